@@ -1,0 +1,5 @@
+# A sanitizer build applies to every target of the tree.
+if(RAVELIN_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,4 @@
+target_sources(ravelin_g_renderer_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/diagnostics_log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_entry.cpp
+)

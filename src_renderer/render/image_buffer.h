@@ -1,0 +1,52 @@
+#pragma once
+// The whole map in memory: width x height pixels, row-major from the top, every pixel starting
+// as transparent white. Reads outside the buffer give four zero bytes; writes outside are dropped.
+
+#include "render/colour.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ravelin {
+
+class ImageBuffer {
+  public:
+    ImageBuffer() = default;
+    // Throws std::bad_alloc when the pixels cannot be allocated; the driver catches it.
+    ImageBuffer(int width, int height)
+        : width_(width), height_(height),
+          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(std::int64_t column, std::int64_t row) const {
+        return column >= 0 && row >= 0 && column < width_ && row < height_;
+    }
+    Colour get(std::int64_t column, std::int64_t row) const {
+        return contains(column, row) ? pixels_[index(column, row)] : Colour{0, 0, 0, 0};
+    }
+    void set(std::int64_t column, std::int64_t row, Colour colour) {
+        if (contains(column, row)) pixels_[index(column, row)] = colour;
+    }
+    // A pixel for in-place compositing; the caller has checked contains().
+    Colour& at(std::int64_t column, std::int64_t row) { return pixels_[index(column, row)]; }
+
+    const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::vector<Colour>& pixels() const { return pixels_; }
+    void release() {
+        std::vector<Colour>().swap(pixels_);
+        width_ = height_ = 0;
+    }
+
+  private:
+    std::size_t index(std::int64_t column, std::int64_t row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column);
+    }
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Colour> pixels_;
+};
+
+} // namespace ravelin

@@ -1,0 +1,48 @@
+#pragma once
+// The per-run drawing state: chunk sizes, opacity and tile colour tables, the working arrays of
+// the chunk being drawn, the run's counters and its random generator.
+
+#include "render/colour.h"
+#include "render/crt_random.h"
+#include "world/decoded_chunk.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace ravelin {
+
+constexpr int kTileCount = 256;
+constexpr int kTileEntries = 257; // entry 0 the average, entries 1..256 the texels row by row
+
+// One byte per cell, index y + 128 * z + 2048 * x.
+struct ChunkArrays {
+    std::vector<std::uint8_t> blockLight;
+    std::vector<std::uint8_t> skyLight;
+    std::vector<std::uint8_t> blockIds;
+    std::vector<std::uint8_t> dataValues; // the 16384 packed nibbles, as stored
+
+    void allocate();
+    void release();
+};
+
+class MapRenderer {
+  public:
+    MapRenderer(); // fills blockAlpha, zeroes the counters; tiles start transparent white
+
+    int chunkSizeX = 16;
+    int chunkSizeZ = 16;
+    int chunkSizeY = 128;
+
+    std::array<Colour, 256> blockAlpha{};       // only the alpha of each entry is used
+    std::vector<Colour> tileColours = std::vector<Colour>(kTileCount * kTileEntries);
+    ChunkArrays arrays;
+    std::array<std::uint32_t, 256> blockCounts{};
+    MobCounts mobCounts{};
+    CrtRandom random;
+
+    Colour& tile(int tileIndex, int entry) { return tileColours[tileIndex * kTileEntries + entry]; }
+    const Colour& tile(int tileIndex, int entry) const { return tileColours[tileIndex * kTileEntries + entry]; }
+};
+
+} // namespace ravelin
