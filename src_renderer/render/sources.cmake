@@ -1,2 +1,3 @@
+include(${CMAKE_CURRENT_LIST_DIR}/colour_sources.cmake)
 target_sources(ravelin_g_renderer_core PRIVATE
 )

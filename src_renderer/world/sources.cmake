@@ -1,2 +1,2 @@
-target_sources(ravelin_g_renderer_core PRIVATE
-)
+include(${CMAKE_CURRENT_LIST_DIR}/discovery_sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/format_sources.cmake)

@@ -1,0 +1,2 @@
+target_sources(ravelin_g_renderer_core PRIVATE
+)
