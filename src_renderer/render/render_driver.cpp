@@ -1,8 +1,153 @@
 #include "render/render_driver.h"
 
+#include "cli/diagnostics_log.h"
+#include "cli/progress_report.h"
+#include "output/statistics_file.h"
+#include "output/write_image.h"
+#include "render/image_buffer.h"
+#include "render/map_geometry.h"
+#include "render/map_renderer.h"
+#include "render/render_chunk.h"
+#include "render/textures.h"
+#include "world/decoded_chunk.h"
+#include "world/world_discovery.h"
+
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <new>
+
 namespace ravelin {
 
-// The run itself comes with the chunk loop; for now nothing is drawn.
-void renderWorld(RenderOptions&, bool, const RunHooks&) {}
+namespace {
+
+constexpr const char* kMemoryWarning =
+    "Assembling final image, this requires a lot of RAM, especially with big worlds or 3D maps. \nIf there is "
+    "insufficient memory Ravelin G will be terminated by your operating system upon attempting this. \nIf so, "
+    "consider rendering on a computer or virtual machine with more RAM and with a 64bit operating system.";
+
+std::string rangeText(const SlantedExtent& slanted) {
+    return "range: " + std::to_string(slanted.minSum) + "~" + std::to_string(slanted.maxSum) + " by " +
+           std::to_string(slanted.minDifference) + "~" + std::to_string(slanted.maxDifference) + "\n";
+}
+
+SlantedExtent slantedExtent(const WorldDiscovery& world, const RenderOptions& options) {
+    SlantedExtent slanted;
+    const bool logging = options.verbosity > 0;
+    if (logging) diagnosticsLog("Calculating slanted dimensions\n");
+    for (std::size_t k = 0; k < world.records.size(); ++k) {
+        const ChunkEntry& record = world.records[k];
+        if (!record.valid && record.exclusion != 2) continue;
+        const TurnedChunk turned = turnedChunk(record.first, record.second, world.extent, options);
+        const auto difference = static_cast<int>(turned.x - turned.z);
+        const auto sum = static_cast<int>(turned.x + turned.z);
+        if (difference < slanted.minDifference) slanted.minDifference = difference;
+        if (difference > slanted.maxDifference) slanted.maxDifference = difference;
+        if (sum < slanted.minSum) slanted.minSum = sum;
+        if (sum > slanted.maxSum) slanted.maxSum = sum;
+        if (options.verbosity > 2) {
+            diagnosticsLog("Calculating slanted dimensions of chunk " + std::to_string(k) + " at " +
+                           std::to_string(record.second) + " by " + std::to_string(record.first) + ", it's " +
+                           std::to_string(sum) + " by " + std::to_string(difference) + "; " + rangeText(slanted));
+        }
+    }
+    if (logging) diagnosticsLog("Slanted dimension " + rangeText(slanted));
+    return slanted;
+}
+
+// The image buffer, or nothing when the size cannot be held: an int per side and memory for every pixel.
+std::unique_ptr<ImageBuffer> allocateImage(const ImageSize& size) {
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    if (size.width > kIntMax || size.height > kIntMax) return nullptr;
+    if (size.width > std::numeric_limits<std::int64_t>::max() / 4 / size.height) return nullptr;
+    try {
+        return std::make_unique<ImageBuffer>(static_cast<int>(size.width), static_cast<int>(size.height));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::length_error&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
+    WorldDiscovery world = discoverWorld(options);
+    if (world.outcome != DiscoveryOutcome::Records) return;
+    const std::string& statusBase = world.worldName;
+    const bool logging = options.verbosity > 0;
+
+    auto renderer = std::make_unique<MapRenderer>();
+    std::string textureMessage;
+    if (!loadTextures(*renderer, textureMessage)) {
+        writeStatusFile(statusBase, textureMessage);
+        std::cerr << textureMessage << "\n";
+        return;
+    }
+
+    const SlantedExtent slanted = isDiagonalStyle(options.style) ? slantedExtent(world, options) : SlantedExtent{};
+
+    if (logging) diagnosticsLog("Calculating final image dimensions\n");
+    const ImageSize size = imageSize(options, world.extent, slanted);
+    if (logging) {
+        diagnosticsLog("Final image dimensions calculated as: " + std::to_string(size.width) + " by " +
+                       std::to_string(size.height) + ", making buffer\n");
+    }
+    if (size.width < 1 || size.height < 1) {
+        writeStatusFile(statusBase, "Error: Could not calculate dimension. Please check chunk/region file names.");
+        return;
+    }
+    std::unique_ptr<ImageBuffer> image = allocateImage(size);
+    if (!image) {
+        const std::string message = "Error: Not enough memory for an image of " + std::to_string(size.width) +
+                                    " by " + std::to_string(size.height) + " pixels.";
+        writeStatusFile(statusBase, message);
+        std::cerr << message << "\n";
+        return;
+    }
+
+    const std::vector<std::size_t> order = drawingOrder(world.records, options);
+    if (logging) diagnosticsLog("Calculating location of chunks on final image and rendering each to the buffer\n");
+    DecodedChunk scratch;
+    const auto recordCount = static_cast<std::int64_t>(world.records.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        ChunkEntry& record = world.records[order[k]];
+        if (record.valid) {
+            const std::int64_t x = record.first;
+            const std::int64_t z = record.second;
+            const ChunkSpot spot = chunkSpot(x, z, options, world.extent, slanted);
+            record.chunkX = x;
+            record.chunkZ = z;
+            record.first = spot.column;
+            record.second = spot.row;
+            if (options.verbosity > 2) {
+                diagnosticsLog("Calculating location of chunk " + std::to_string(k) + " at " + std::to_string(z) +
+                               " by " + std::to_string(x) + "; it's " + std::to_string(spot.row) + " by " +
+                               std::to_string(spot.column) + ". Rendering ... ");
+            }
+            const int result = options.worldFormat == kFormatChunkFiles
+                                   ? readChunkFile(*renderer, record, *image, options, world.blockListBase, scratch)
+                                   : readRegionChunk(*renderer, record, *image, options, world.blockListBase, scratch);
+            if (options.verbosity > 2) diagnosticsLog(" done!\n");
+            if (result > 0 && logging) {
+                diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");
+            }
+        }
+        reportProgress(options, statusBase, static_cast<std::int64_t>(k), recordCount, record.valid != 0);
+    }
+
+    if (logging) diagnosticsLog("Rendered all chunks to buffer, generating file name.\n");
+    writeStatusFile(statusBase, kMemoryWarning);
+
+    const std::string imageFileName = writeImage(options, *image, world.records, world.worldName);
+    writeStatistics(world.worldName,
+                    MapStatistics{renderer->blockCounts, renderer->mobCounts, world.validCount, world.extent, slanted},
+                    options.verbosity);
+    writeOffsetFile(options, world.worldName, imageFileName, world.extent);
+
+    if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
+    clearProgressFile(options);
+    if (logging) diagnosticsLog("Finished all tasks\n");
+}
 
 } // namespace ravelin

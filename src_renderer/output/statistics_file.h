@@ -1,0 +1,37 @@
+#pragma once
+// The statistics file "<world name>.txt" (it replaces the status file at the end of a run) and the
+// offset file "<world name>Offset.txt" with the world coordinates at the image's corners.
+
+#include "cli/render_options.h"
+#include "render/map_geometry.h"
+#include "world/chunk_entry.h"
+#include "world/decoded_chunk.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ravelin {
+
+struct MapStatistics {
+    const std::array<std::uint32_t, 256>& blockCounts;
+    const MobCounts& mobCounts;
+    int validCount;
+    Extent extent;
+    SlantedExtent slanted;
+};
+
+// The statistics text: map surface, the 119 block rows, creatures, extents and, with verbosity
+// above 0, the raw counters. No final line break.
+std::string formatStatistics(const MapStatistics& statistics, int verbosity);
+
+// Writes "<base>.txt"; a file that cannot be opened is passed over.
+void writeStatistics(const std::string& base, const MapStatistics& statistics, int verbosity);
+
+std::string formatOffsetFile(const std::string& imageFileName, int rotate, int flip, const Extent& extent);
+
+// Writes "<base>Offset.txt" when makeOffsetFile is set.
+void writeOffsetFile(const RenderOptions& options, const std::string& base, const std::string& imageFileName,
+                     const Extent& extent);
+
+} // namespace ravelin

@@ -1,0 +1,67 @@
+#include "output/write_image.h"
+
+#include "cli/diagnostics_log.h"
+#include "output/output_name.h"
+#include "output/png_writer.h"
+#include "render/image_buffer.h"
+
+#include <utility>
+
+namespace ravelin {
+
+namespace {
+
+constexpr const char* kMemoryNote =
+    "~~\nNote: this requires a lot of RAM, especially with big worlds or 3D maps. \nIf there is insufficient memory "
+    "Ravelin G will be terminated by your operating system upon attempting this. \nIf so, consider rendering on a "
+    "computer or virtual machine with more RAM and with a 64bit operating system.\nYou can also try rendering with "
+    "libpng\n~~\n";
+
+void mirrorInPlace(ImageBuffer& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        Colour* row = image.row(y);
+        for (int left = 0, right = image.width() - 1; left < right; ++left, --right) std::swap(row[left], row[right]);
+    }
+}
+
+} // namespace
+
+std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::vector<ChunkEntry>& records,
+                       const std::string& worldName) {
+    const bool logging = options.verbosity > 0;
+    const std::string fileName = composeOutputName(options, worldName);
+    const std::string statisticsLine = "Cleaning and writing statistics to " + worldName + ".txt\n";
+
+    if (options.lowRamWrite) {
+        // Row by row, mirrored by reading each row backwards: one row of extra memory.
+        if (logging) diagnosticsLog("Preparing libpng and opening file\n");
+        writePng(fileName, image, options.mirror, [&] {
+            if (logging) diagnosticsLog("Start writing to file with libpng...");
+        });
+        if (logging) {
+            diagnosticsLog(" Done!\n");
+            diagnosticsLog(statisticsLine);
+        }
+    } else {
+        if (options.mirror) {
+            if (logging) diagnosticsLog("Mirroring buffer...\n");
+            mirrorInPlace(image);
+        }
+        if (logging) {
+            diagnosticsLog("Assembling final image from buffer\n");
+            diagnosticsLog(kMemoryNote);
+        }
+        std::vector<ChunkEntry>().swap(records);
+        if (logging) diagnosticsLog("Saving final image to " + fileName + "\n");
+        writePng(fileName, image, false);
+        if (logging) {
+            diagnosticsLog("Done!\n");
+            diagnosticsLog(statisticsLine);
+        }
+    }
+    std::vector<ChunkEntry>().swap(records);
+    image.release();
+    return fileName;
+}
+
+} // namespace ravelin

@@ -1,0 +1,29 @@
+#pragma once
+// What every drawing style asks of a cell: whether it can be seen through, and how much light
+// falls on it by day, twilight or night.
+
+namespace ravelin {
+
+class MapRenderer;
+
+// The block id at local (x, z, y); 0 outside the chunk.
+int blockAt(const MapRenderer& renderer, int x, int z, int y);
+
+// True when (x, z, y) lies outside the chunk or holds a see-through id.
+bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y);
+
+// The sun factor S of a dayNight code: day 1.0, twilight 0.5, night 0.0. Other codes are taken as day.
+double sunFactor(int dayNight);
+
+struct LightingOptions {
+    bool water = true;            // cleared by ignorewater
+    int style = -1;               // the style code
+    bool forceBrightness = false;
+};
+
+// The light falling on (x, z, y), from 1 to 16: 1 + the larger of S * sky light and the block light
+// times L (or the full daylight 15 * S when brightness is forced, or in the normal style without water).
+double cellBrightness(const MapRenderer& renderer, int x, int z, int y, const LightingOptions& lighting,
+                      double sun, double lightFactor);
+
+} // namespace ravelin

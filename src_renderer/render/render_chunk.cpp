@@ -1,0 +1,54 @@
+#include "render/render_chunk.h"
+
+#include "cli/render_options.h"
+#include "render/cave_view.h"
+#include "render/chunk_preparation.h"
+#include "render/image_buffer.h"
+#include "render/map_renderer.h"
+#include "render/top_down_styles.h"
+#include "world/chunk_decoding.h"
+#include "world/chunk_entry.h"
+#include "world/decoded_chunk.h"
+
+namespace ravelin {
+
+void renderChunk(ImageBuffer& image, DecodedChunk& chunk, MapRenderer& renderer, const ChunkEntry& entry,
+                 const RenderOptions& options, const std::string& blockListBase) {
+    prepareChunkArrays(renderer, chunk, options);
+    (void)blockListBase; // the block list is written here once it exists
+
+    if (options.style >= kStyleOblique) {
+        // The three-dimensional views come with their own drawing code.
+    } else if (options.cave != 0) {
+        drawTopDownCave(image, renderer, entry.first, entry.second, options);
+    } else {
+        drawTopDown(image, renderer, entry.first, entry.second, options);
+    }
+}
+
+namespace {
+
+int drawDecoded(int result, MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image,
+                const RenderOptions& options, const std::string& blockListBase, DecodedChunk& chunk) {
+    if (result != 0) return result;
+    for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.mobs[kind];
+    renderer.arrays.allocate();
+    renderChunk(image, chunk, renderer, entry, options, blockListBase);
+    renderer.arrays.release();
+    return 0;
+}
+
+} // namespace
+
+int readChunkFile(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image, const RenderOptions& options,
+                  const std::string& blockListBase, DecodedChunk& scratch) {
+    return drawDecoded(decodeChunkFile(entry.path, scratch), renderer, entry, image, options, blockListBase,
+                       scratch);
+}
+
+int readRegionChunk(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image,
+                    const RenderOptions& options, const std::string& blockListBase, DecodedChunk& scratch) {
+    return drawDecoded(decodeRegionChunk(entry, scratch), renderer, entry, image, options, blockListBase, scratch);
+}
+
+} // namespace ravelin
