@@ -1,0 +1,94 @@
+#include "output/png_writer.h"
+#include "output/write_image.h"
+#include "render/image_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("ravelin_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A 5 x 3 image (odd width) whose every pixel differs.
+    static ImageBuffer sample() {
+        ImageBuffer image(5, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                image.set(x, y, Colour{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(70 * y), 9,
+                                       static_cast<std::uint8_t>(x == 2 ? 128 : 255)});
+        return image;
+    }
+
+    static std::vector<Colour> pixelsOf(const fs::path& file) {
+        int width = 0, height = 0;
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(readPng(file.string(), width, height, bytes));
+        EXPECT_EQ(width, 5);
+        EXPECT_EQ(height, 3);
+        std::vector<Colour> pixels;
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+        return pixels;
+    }
+
+    std::string render(bool lowRamWrite, bool mirror, const std::string& name) {
+        RenderOptions options;
+        options.lowRamWrite = lowRamWrite;
+        options.mirror = mirror;
+        options.customOutput = true;
+        options.outputName = (folder / name).string();
+        ImageBuffer image = sample();
+        std::vector<ChunkEntry> records(3);
+        const std::string written = writeImage(options, image, records, "world");
+        EXPECT_TRUE(records.empty());
+        EXPECT_EQ(image.width(), 0);
+        return written;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PngOutput, BothWritersGiveTheSamePixels) {
+    const auto whole = pixelsOf(render(false, false, "whole.png"));
+    const auto rows = pixelsOf(render(true, false, "rows.png"));
+    EXPECT_EQ(whole, rows);
+    const ImageBuffer original = sample();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(whole[y * 5 + x], original.get(x, y));
+}
+
+TEST_F(PngOutput, MirrorReversesEveryRowWithBothWriters) {
+    const auto whole = pixelsOf(render(false, true, "whole.png"));
+    const auto rows = pixelsOf(render(true, true, "rows.png"));
+    EXPECT_EQ(whole, rows);
+    const ImageBuffer original = sample();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(whole[y * 5 + x], original.get(4 - x, y));
+    EXPECT_EQ(whole[2], original.get(2, 0)); // the middle column of an odd width stays in place
+}
+
+TEST_F(PngOutput, AFileThatCannotBeCreatedLeavesNothingBehind) {
+    for (bool lowRamWrite : {false, true}) {
+        const std::string name = render(lowRamWrite, false, "missing-folder/map.png");
+        EXPECT_FALSE(fs::exists(name));
+        EXPECT_FALSE(fs::exists(folder / "missing-folder"));
+    }
+    EXPECT_FALSE(writePng((folder / "empty.png").string(), ImageBuffer{}, false));
+    EXPECT_FALSE(fs::exists(folder / "empty.png"));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+} // namespace
+} // namespace ravelin
