@@ -13,4 +13,9 @@ class MapRenderer;
 // sets `message` to a text fit for the status file; the tables are then left as they were.
 bool loadTextures(MapRenderer& renderer, std::string& message);
 
+// The same from the two given files (loadTextures passes the ones it found); the messages name
+// the images by their usual names.
+bool loadTextureFiles(MapRenderer& renderer, const std::string& texturePath, const std::string& wlfPath,
+                      std::string& message);
+
 } // namespace ravelin
