@@ -1,0 +1,118 @@
+// The per-id tables and the renderer's start state.
+
+#include "render/block_tables.h"
+#include "render/map_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace ravelin {
+namespace {
+
+TEST(BlockAlpha, MatchesTheOpacityTableForEveryId) {
+    const std::map<int, int> exceptions = {{0, 0},     {255, 0},   {8, 51},    {9, 51},  {79, 51},
+                                           {160, 100}, {161, 100}, {162, 100}, {20, 64}, {27, 180},
+                                           {28, 180},  {66, 180},  {51, 200},  {65, 32}, {75, 32}};
+    const MapRenderer renderer;
+    for (int id = 0; id < 256; ++id) {
+        const auto found = exceptions.find(id);
+        const int expected = found == exceptions.end() ? 255 : found->second;
+        EXPECT_EQ(blockAlphaValue(id), expected) << id;
+        EXPECT_EQ(renderer.blockAlpha[id].alpha, expected) << id;
+    }
+    EXPECT_EQ(blockAlphaValue(kGrassSidePseudoId), 255);
+    EXPECT_EQ(blockAlphaValue(-1), 0);
+    EXPECT_EQ(blockAlphaValue(256), 0);
+}
+
+TEST(BlockTile, GivesTheListedTiles) {
+    const std::map<int, int> samples = {{1, 1},     {2, 0},
+                                        {3, 2},     {7, 18},
+                                        {8, 253},   {9, 253},
+                                        {10, 254},  {11, 254},
+                                        {12, 18},   {21, 160},
+                                        {51, 255},  {53, 4},
+                                        {55, 164},  {70, 1},
+                                        {78, 66},   {80, 66},
+                                        {90, 148},  {96, 84},
+                                        {128, 64},  {135, 114},
+                                        {143, 113}, {144, 20},
+                                        {146, 117}, {160, 53},
+                                        {161, 133}, {162, 132},
+                                        {176, 6},   {193, 208},
+                                        {195, 16},  {208, 15},
+                                        {210, 79},  {225, 0},
+                                        {226, 0},   {kGrassSidePseudoId, 3}};
+    for (const auto& [id, tile] : samples)
+        EXPECT_EQ(blockTile(id), tile) << id;
+}
+
+TEST(BlockTile, CountsTheIdsWithATile) {
+    // 78 plain ids from 1 to 96, 16 wool, 3 logs, 3 leaves, 8 slabs, 3 saplings, 2 tall grass
+    int withTile = 0;
+    for (int id = 0; id < 256; ++id) {
+        const int tile = blockTile(id);
+        EXPECT_GE(tile, -1) << id;
+        EXPECT_LT(tile, 256) << id;
+        if (tile >= 0) ++withTile;
+    }
+    EXPECT_EQ(withTile, 78 + 16 + 3 + 3 + 8 + 3 + 2);
+    for (const int id :
+         {0,  6,  17,  18,  29,  31,  33,  34,  35,  36,  43,  44,  50,  60,  63,  68, 69,  76,
+          77, 97, 127, 147, 159, 163, 175, 180, 191, 196, 207, 211, 224, 227, 255, -5, 256, 1002})
+        EXPECT_EQ(blockTile(id), -1) << id;
+}
+
+TEST(SeeThrough, HoldsExactlyTheListedIds) {
+    const std::set<int> listed = {0,  8,  9,  10, 18, 20, 27, 28, 37, 38, 39, 40, 50, 55,  63,  64,
+                                  65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 83, 160, 161, 162};
+    for (int id = 0; id < 256; ++id)
+        EXPECT_EQ(isSeeThroughId(id), listed.count(id) == 1) << id;
+}
+
+TEST(OverlayId, GivesTheColourOfFlatOverlaysOnly) {
+    const std::map<int, int> overlays = {{27, 27}, {28, 28}, {55, 55}, {66, 66},
+                                         {70, 70}, {72, 72}, {78, 80}};
+    for (int id = -2; id < 258; ++id) {
+        const auto found = overlays.find(id);
+        EXPECT_EQ(overlayId(id), found == overlays.end() ? 0 : found->second) << id;
+    }
+}
+
+TEST(MapRenderer, StartsWithSizesZeroCountersAndTransparentWhiteTiles) {
+    MapRenderer renderer;
+    EXPECT_EQ(renderer.chunkSizeX, 16);
+    EXPECT_EQ(renderer.chunkSizeZ, 16);
+    EXPECT_EQ(renderer.chunkSizeY, 128);
+    for (const auto count : renderer.blockCounts)
+        EXPECT_EQ(count, 0u);
+    for (const auto count : renderer.mobCounts)
+        EXPECT_EQ(count, 0);
+    ASSERT_EQ(renderer.tileColours.size(), static_cast<std::size_t>(256 * 257));
+    for (const Colour& c : renderer.tileColours)
+        ASSERT_EQ(c, (Colour{255, 255, 255, 0}));
+    EXPECT_TRUE(renderer.arrays.blockIds.empty());
+}
+
+TEST(ChunkArrays, AllocateGivesFourZeroedArraysAndReleaseFreesThem) {
+    ChunkArrays arrays;
+    arrays.allocate();
+    for (const auto* array : {&arrays.blockLight, &arrays.skyLight, &arrays.blockIds, &arrays.dataValues}) {
+        ASSERT_EQ(array->size(), 32768u);
+        for (const auto byte : *array)
+            ASSERT_EQ(byte, 0);
+    }
+    arrays.blockIds[5] = 7;
+    arrays.allocate(); // the next chunk starts clean
+    EXPECT_EQ(arrays.blockIds[5], 0);
+    arrays.release();
+    for (const auto* array : {&arrays.blockLight, &arrays.skyLight, &arrays.blockIds, &arrays.dataValues}) {
+        EXPECT_TRUE(array->empty());
+        EXPECT_EQ(array->capacity(), 0u);
+    }
+}
+
+} // namespace
+} // namespace ravelin
