@@ -24,9 +24,10 @@ constexpr std::pair<int, std::uint8_t> kAlphaExceptions[] = {
 };
 
 // Which tile of the atlas colours each block id (extended ids included). Ids not listed have no
-// tile. Tiles 253 to 255 are water, lava and fire from the second image.
+// tile. Tiles 253 to 255 are water, lava and fire from the second image. Bedrock takes its own
+// tile 17: the older table gave it sand's tile 18, which drew the floor of the world as a beach.
 constexpr std::pair<int, int> kBlockTiles[] = {
-    {1, 1},     {2, 0},     {3, 2},     {4, 16},    {5, 4},     {7, 18},    {8, 253},   {9, 253},
+    {1, 1},     {2, 0},     {3, 2},     {4, 16},    {5, 4},     {7, 17},    {8, 253},   {9, 253},
     {10, 254},  {11, 254},  {12, 18},   {13, 19},   {14, 32},   {15, 33},   {16, 34},   {19, 48},
     {20, 49},   {21, 160},  {22, 144},  {23, 46},   {24, 208},  {25, 74},   {26, 134},  {27, 179},
     {28, 195},  {30, 11},   {32, 55},   {37, 13},   {38, 12},   {39, 29},   {40, 28},   {41, 23},

@@ -29,7 +29,7 @@ TEST(BlockAlpha, MatchesTheOpacityTableForEveryId) {
 
 TEST(BlockTile, GivesTheListedTiles) {
     const std::map<int, int> samples = {{1, 1},     {2, 0},
-                                        {3, 2},     {7, 18},
+                                        {3, 2},     {7, 17},
                                         {8, 253},   {9, 253},
                                         {10, 254},  {11, 254},
                                         {12, 18},   {21, 160},
