@@ -17,7 +17,7 @@ namespace ravelin {
 namespace {
 
 using test::fileNames;
-using test::PngSpec;
+using test::PngLayout;
 using test::TemporaryFolder;
 using Rows = std::vector<std::vector<RgbaPixel>>;
 
@@ -51,7 +51,7 @@ TEST(PngFile, ReadsEveryColourTypeAsRgba) {
     const RgbaPixel gray64{64, 64, 64, 255};
     const struct {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         Rows expected;
     } cases[] = {
         {"gray 8",
@@ -74,7 +74,7 @@ TEST(PngFile, ReadsEveryColourTypeAsRgba) {
     TemporaryFolder folder;
     for (const auto& test : cases) {
         const std::string path = folder.file("case.png");
-        test::writeTestPng(path, test.spec);
+        test::writeTestPng(path, test.layout);
         RgbaImage image;
         std::string error;
         ASSERT_TRUE(readPng(path, image, error)) << test.name << ": " << error;
@@ -84,19 +84,19 @@ TEST(PngFile, ReadsEveryColourTypeAsRgba) {
 
 TEST(PngFile, PutsInterlacedImagesTogether) {
     // 9 x 9 covers all seven interlace passes; every pixel carries its own position.
-    PngSpec spec{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
+    PngLayout layout{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
     Rows expected;
     for (std::uint8_t y = 0; y < 9; ++y) {
         expected.emplace_back();
         for (std::uint8_t x = 0; x < 9; ++x) {
             const RgbaPixel pixel{x, y, static_cast<std::uint8_t>(x * 9 + y),
                                   static_cast<std::uint8_t>(255 - x)};
-            spec.samples.insert(spec.samples.end(), {pixel.red, pixel.green, pixel.blue, pixel.alpha});
+            layout.samples.insert(layout.samples.end(), {pixel.red, pixel.green, pixel.blue, pixel.alpha});
             expected.back().push_back(pixel);
         }
     }
     TemporaryFolder folder;
-    test::writeTestPng(folder.file("interlaced.png"), spec);
+    test::writeTestPng(folder.file("interlaced.png"), layout);
     RgbaImage image;
     std::string error;
     ASSERT_TRUE(readPng(folder.file("interlaced.png"), image, error)) << error;

@@ -52,19 +52,19 @@ int channels(int colourType) {
 
 // Packs 8-bit samples into one row of the file's bit depth: 16-bit samples repeat the byte
 // (so 0xAB becomes 0xABAB), samples below 8 bits keep their top bits; palette indexes go as they are.
-std::vector<png_byte> packRow(const PngSpec& spec, const std::uint8_t* samples, std::size_t count) {
+std::vector<png_byte> packRow(const PngLayout& layout, const std::uint8_t* samples, std::size_t count) {
     std::vector<png_byte> row;
-    if (spec.bitDepth == 16) {
+    if (layout.bitDepth == 16) {
         for (std::size_t i = 0; i < count; ++i)
             row.insert(row.end(), {samples[i], samples[i]});
-    } else if (spec.bitDepth == 8) {
+    } else if (layout.bitDepth == 8) {
         row.assign(samples, samples + count);
     } else {
-        const int depth = spec.bitDepth;
+        const int depth = layout.bitDepth;
         row.assign((count * depth + 7) / 8, 0);
         for (std::size_t i = 0; i < count; ++i) {
             const int value =
-                spec.colourType == PNG_COLOR_TYPE_PALETTE ? samples[i] : samples[i] >> (8 - depth);
+                layout.colourType == PNG_COLOR_TYPE_PALETTE ? samples[i] : samples[i] >> (8 - depth);
             const std::size_t bit = i * depth;
             row[bit / 8] |= static_cast<png_byte>(value << (8 - depth - bit % 8));
         }
@@ -74,19 +74,20 @@ std::vector<png_byte> packRow(const PngSpec& spec, const std::uint8_t* samples, 
 
 } // namespace
 
-void writeTestPng(const std::filesystem::path& path, const PngSpec& spec) {
-    const std::size_t perRow = std::size_t{spec.width} * channels(spec.colourType);
-    if (spec.samples.size() != perRow * spec.height) throw std::invalid_argument("wrong number of samples");
+void writeTestPng(const std::filesystem::path& path, const PngLayout& layout) {
+    const std::size_t perRow = std::size_t{layout.width} * channels(layout.colourType);
+    if (layout.samples.size() != perRow * layout.height)
+        throw std::invalid_argument("wrong number of samples");
     std::vector<std::vector<png_byte>> rows;
-    for (std::uint32_t y = 0; y < spec.height; ++y)
-        rows.push_back(packRow(spec, spec.samples.data() + y * perRow, perRow));
+    for (std::uint32_t y = 0; y < layout.height; ++y)
+        rows.push_back(packRow(layout, layout.samples.data() + y * perRow, perRow));
     std::vector<png_bytep> rowPointers;
     for (auto& row : rows)
         rowPointers.push_back(row.data());
     std::vector<png_color> palette;
-    for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
-    std::vector<png_byte> paletteAlpha(spec.paletteAlpha.begin(), spec.paletteAlpha.end());
+    for (std::size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+        palette.push_back({layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
+    std::vector<png_byte> paletteAlpha(layout.paletteAlpha.begin(), layout.paletteAlpha.end());
 
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) throw std::runtime_error("cannot create " + path.string());
@@ -95,8 +96,8 @@ void writeTestPng(const std::filesystem::path& path, const PngSpec& spec) {
     // The data is built above, so libpng has nothing to fail on but the disk; no setjmp needed
     // for a test helper that would abort anyway.
     png_init_io(png, file);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!paletteAlpha.empty())

@@ -38,7 +38,7 @@ inline constexpr RgbaPixel A{10, 0, 0, 255}, B{20, 0, 0, 255}, C{30, 0, 0, 255},
 
 // Writes a PNG with libpng of any colour type and bit depth from 8-bit samples given per pixel
 // (1 for gray, 2 for gray + alpha, 3 for RGB, 4 for RGBA, 1 index for a palette).
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     int colourType = 6; // PNG_COLOR_TYPE_RGB_ALPHA
@@ -48,7 +48,7 @@ struct PngSpec {
     std::vector<std::uint8_t> palette;      // RGB triples, palette images only
     std::vector<std::uint8_t> paletteAlpha; // tRNS entries, palette images only
 };
-void writeTestPng(const std::filesystem::path& path, const PngSpec& spec);
+void writeTestPng(const std::filesystem::path& path, const PngLayout& layout);
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TemporaryFolder {
