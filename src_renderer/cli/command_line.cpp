@@ -1,0 +1,344 @@
+#include "cli/command_line.h"
+
+#include "cli/diagnostics_log.h"
+#include "cli/number_reading.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace ravelin {
+
+namespace {
+
+using FilterTable = std::array<std::uint8_t, 256>;
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Filter numbers come unchecked from the command line; a number that names no entry is ignored.
+void setFilterEntry(FilterTable& table, int index, std::uint8_t value) {
+    if (index >= 0 && static_cast<std::size_t>(index) < table.size())
+        table[static_cast<std::size_t>(index)] = value;
+}
+
+// ---- The legacy positional form: a world number, a style word, then values by position. ----
+
+enum class LegacySlot { OnlyBlock, Water, Cave, DayNight, SliceLevel, Flip, Rotate, Output, CustomPath };
+
+struct LegacyLayout {
+    std::string_view word;
+    int style;
+    std::array<LegacySlot, 7> slots; // the meaning of words 3, 4, ...
+    std::size_t slotCount;
+};
+
+using S = LegacySlot;
+constexpr std::array<LegacyLayout, 6> kLegacyLayouts{{
+    {"normal", kStyleNormal, {S::OnlyBlock, S::Water, S::Cave, S::DayNight, S::Output, S::CustomPath}, 6},
+    {"heightcolor", kStyleHeightColour, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
+    {"heightgray", kStyleHeightGray, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
+    {"slice", kStyleSlice, {S::SliceLevel, S::OnlyBlock, S::Output, S::CustomPath}, 4},
+    {"oblique",
+     kStyleOblique,
+     {S::OnlyBlock, S::Flip, S::Rotate, S::Cave, S::DayNight, S::Output, S::CustomPath},
+     7},
+    {"obliqueangle",
+     kStyleObliqueAngled,
+     {S::OnlyBlock, S::Flip, S::Rotate, S::Cave, S::DayNight, S::Output, S::CustomPath},
+     7},
+}};
+
+void readLegacyValues(const std::vector<std::string>& words, RenderOptions& options) {
+    if (words.size() < 3) return;
+    for (const LegacyLayout& layout : kLegacyLayouts) {
+        if (words[2] != layout.word) continue;
+        options.style = layout.style;
+        // Words beyond the end of the line are simply absent: their fields keep their values.
+        for (std::size_t i = 0; i < layout.slotCount && 3 + i < words.size(); ++i) {
+            const std::string& word = words[3 + i];
+            switch (layout.slots[i]) {
+            case S::OnlyBlock:
+                options.onlyBlock = readNumber(word);
+                break;
+            case S::Water:
+                options.water = readNumber(word) != 0;
+                break;
+            case S::Cave:
+                options.cave = readNumber(word);
+                break;
+            case S::DayNight:
+                options.dayNight = readNumber(word);
+                break;
+            case S::SliceLevel:
+                options.sliceLevel = readNumber(word);
+                break;
+            case S::Flip:
+                options.flip = readNumber(word);
+                break;
+            case S::Rotate:
+                options.rotate = readNumber(word);
+                break;
+            case S::Output:
+                if (word != "0") {
+                    options.outputName = word;
+                    options.customOutput = true;
+                }
+                break;
+            case S::CustomPath:
+                if (options.worldSelector == 6) options.customPath = word;
+                break;
+            }
+        }
+        return;
+    }
+}
+
+// ---- The keyword form. ----
+
+enum Direction : int { kNoDirection = 0, kNorth = 1, kEast = 2, kSouth = 3, kWest = 4 };
+
+// Every alias names another keyword; the tests after the alias step see the replacement.
+constexpr std::array<std::array<std::string_view, 2>, 7> kAliases{{
+    {"exclude", "onlyblock"},
+    {"only", "onlyblock"},
+    {"cut", "onlylayer"},
+    {"onlylayers", "onlylayerlist"},
+    {"notlayers", "notlayerlist"},
+    {"onlyblocks", "onlyblocklist"},
+    {"notblocks", "notblocklist"},
+}};
+
+// The scan looks at one word at a time and runs every test on it in a fixed order. A keyword
+// with values reads them from the words that follow and moves onto its last value, so the tests
+// after it in the same pass look at that value word. The filter keywords read their values
+// without moving: the value words come round again as words of their own and, being numbers,
+// match nothing. A keyword whose values would lie past the end of the line is ignored.
+class KeywordScan {
+  public:
+    KeywordScan(const std::vector<std::string>& words, RenderOptions& options) : words_(words), o_(options) {}
+
+    int run() {
+        for (p_ = 2; p_ < words_.size(); ++p_)
+            examineWord();
+        return direction_;
+    }
+
+  private:
+    // True when n value words follow the word at p.
+    bool hasValues(std::size_t n) const { return n < words_.size() - p_; }
+    int numberAfter(std::size_t k) const { return readNumber(words_[p_ + k]); }
+    // Moves p onto its n-th value word, which the remaining tests of this pass then examine.
+    void moveTo(std::size_t n) {
+        p_ += n;
+        word_ = words_[p_];
+    }
+
+    void examineWord();
+    void readFilterList(FilterTable& table, std::uint8_t value);
+
+    const std::vector<std::string>& words_;
+    RenderOptions& o_;
+    std::size_t p_ = 0;
+    std::string_view word_;
+    int direction_ = kNoDirection;
+};
+
+void KeywordScan::examineWord() {
+    word_ = words_[p_];
+
+    if (word_ == "normal") o_.style = kStyleNormal;
+    if (word_ == "heightmapcolor") o_.style = kStyleHeightColour;
+    if (word_ == "heightmapgray") o_.style = kStyleHeightGray;
+    if (word_ == "oblique") o_.style = kStyleOblique;
+    if (word_ == "obliqueangled") o_.style = kStyleObliqueAngled;
+    if (word_ == "slice") o_.style = kStyleSlice;
+    if (word_ == "isometric") o_.style = kStyleIsometric;
+    if (word_ == "flip") o_.flip = 1;
+    if (word_ == "rotate") o_.rotate = 1;
+    if (word_ == "mirror") o_.mirror = true;
+    if (word_ == "cave") o_.cave = 1;
+    if (word_ == "wooloscopy") o_.wooloscopy = 1;
+    if (word_ == "ignorewater") o_.water = false;
+    if (word_ == "nether" || word_ == "nethermode") o_.nether = 1;
+    if (word_ == "forcebrightness") o_.forceBrightness = true;
+    if (word_ == "day") o_.dayNight = 0;
+    if (word_ == "twilight") o_.dayNight = 1;
+    if (word_ == "night") o_.dayNight = 2;
+    if (word_ == "daynight" && hasValues(1)) {
+        o_.dayNight = numberAfter(1);
+        moveTo(1);
+    }
+    if (word_ == "granularity" && hasValues(1)) {
+        o_.granularity = static_cast<double>(numberAfter(1));
+        moveTo(1);
+    }
+    if (word_ == "verbosity" && hasValues(1)) {
+        o_.verbosity = numberAfter(1);
+        // The log starts afresh only for a level that writes to it; level 0 leaves it untouched.
+        if (o_.verbosity > 0) restartDiagnosticsLog();
+        moveTo(1);
+    }
+    if (word_ == "progress" && hasValues(1)) {
+        o_.progressFile = words_[p_ + 1];
+        writeTextFile(o_.progressFile, true, "");
+        moveTo(1);
+    }
+    if (word_ == "alpha") o_.worldFormat = kFormatChunkFiles;
+    if (word_ == "beta") o_.worldFormat = kFormatRegionFiles;
+    if (word_ == "name" && hasValues(1)) {
+        o_.worldName = words_[p_ + 1];
+        moveTo(1);
+    }
+    if ((word_ == "output" || word_ == "outfile") && hasValues(1)) {
+        o_.outputName = words_[p_ + 1];
+        o_.customOutput = true;
+        moveTo(1);
+    }
+    if (word_ == "environment" && hasValues(1)) {
+        o_.environment = words_[p_ + 1];
+        moveTo(1);
+    }
+    if (word_ == "fool_cake") o_.foolCake = 1;
+    if (word_ == "fool_upsidedown") o_.foolUpsideDown = 1;
+    if (word_ == "fool_xray") o_.foolXray = 1;
+    if (word_ == "mirror") o_.mirror = true;
+    if (word_ == "automirror") o_.autoMirror = true;
+    if (word_ == "lowramwrite") o_.lowRamWrite = true;
+    if (word_ == "north") direction_ = kNorth;
+    if (word_ == "east") direction_ = kEast;
+    if (word_ == "south") direction_ = kSouth;
+    if (word_ == "west") direction_ = kWest;
+    if (word_ == "makeoffsetfile") o_.makeOffsetFile = 1;
+    if (word_ == "listallblocks") o_.listAllBlocks = 1;
+    if ((word_ == "rectangle" || word_ == "spacedrectangle") && hasValues(4)) {
+        o_.rectangleMode = word_ == "rectangle" ? 1 : 2;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int value = numberAfter(1 + i);
+            // Positive bounds are raised by 16; held at INT_MAX instead of overflowing.
+            o_.rectangle[i] = value > 0 ? (value > kIntMax - 16 ? kIntMax : value + 16) : value;
+        }
+        moveTo(4);
+    }
+    for (const auto& [alias, keyword] : kAliases) {
+        if (word_ == alias) word_ = keyword;
+    }
+    if (word_ == "onlylayer" || word_ == "onlylayerlist") o_.layerFilter.fill(0);
+    if (word_ == "onlyblock" || word_ == "onlyblocklist") o_.blockFilter.fill(0);
+    if (word_ == "onlylayer" && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 1);
+    if (word_ == "notlayer" && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 0);
+    if (word_ == "onlyblock" && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 1);
+    if (word_ == "notblock" && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 0);
+    if (word_ == "onlylayerlist") readFilterList(o_.layerFilter, 1);
+    if (word_ == "notlayerlist") readFilterList(o_.layerFilter, 0);
+    if (word_ == "onlyblocklist") readFilterList(o_.blockFilter, 1);
+    if (word_ == "notblocklist") readFilterList(o_.blockFilter, 0);
+}
+
+// A count n, then n entry numbers. A list that runs past the end of the line is ignored whole.
+void KeywordScan::readFilterList(FilterTable& table, std::uint8_t value) {
+    if (!hasValues(1)) return;
+    const int count = numberAfter(1);
+    if (count <= 0 || !hasValues(1 + static_cast<std::size_t>(count))) return;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        setFilterEntry(table, numberAfter(2 + i), value);
+}
+
+bool isAngledView(int style) {
+    return style == kStyleObliqueAngled || style == kStyleIsometric;
+}
+
+// Turns the compass word into rotate, flip and mirror. For the oblique-angled and isometric views
+// with automirror, the direction (given, or derived from rotate and flip) sets all three so that
+// the map comes out the right way round without a separate mirroring step.
+void resolveViewDirection(RenderOptions& o, int direction) {
+    const bool angled = isAngledView(o.style);
+    switch (direction) {
+    case kNorth:
+        o.rotate = 1;
+        break;
+    case kSouth:
+        o.flip = 1;
+        if (!angled) o.rotate = 1;
+        break;
+    case kWest:
+        o.flip = 1;
+        if (angled) o.rotate = 1;
+        break;
+    default:
+        break;
+    }
+    if (!angled || !o.autoMirror) return;
+
+    if (direction == kNoDirection) {
+        if (o.rotate == 1 && o.flip == 0)
+            direction = kNorth;
+        else if (o.rotate == 1 && o.flip == 1)
+            direction = kWest;
+        else if (o.rotate == 0 && o.flip == 0)
+            direction = kEast;
+        else if (o.rotate == 0 && o.flip == 1)
+            direction = kSouth;
+        else
+            return;
+    }
+
+    struct Setting {
+        int rotate, flip;
+        bool mirror;
+    };
+    // Rows north, east, south, west; columns: mirror not given, mirror given.
+    constexpr std::array<std::array<Setting, 2>, 4> kAutoMirror{{
+        {{{1, 0, false}, {1, 1, false}}},
+        {{{0, 0, true}, {1, 0, true}}},
+        {{{0, 1, false}, {0, 0, false}}},
+        {{{1, 1, true}, {0, 1, true}}},
+    }};
+    const Setting& setting = kAutoMirror[static_cast<std::size_t>(direction - 1)][o.mirror ? 1 : 0];
+    o.rotate = setting.rotate;
+    o.flip = setting.flip;
+    o.mirror = setting.mirror;
+}
+
+} // namespace
+
+void parseCommandLine(const std::vector<std::string>& words, RenderOptions& options) {
+    if (words.size() < 2) return;
+
+    options.worldSelector = readNumber(words[1]);
+    readLegacyValues(words, options);
+
+    options.wooloscopy = 0;
+    options.nether = 0;
+    options.mirror = false;
+    options.worldFormat = kFormatAutomatic;
+    options.layerFilter.fill(1);
+    options.blockFilter.fill(1);
+
+    const std::string& form = words[1];
+    const bool hasWorldWord = words.size() > 2;
+    if (form == "world") {
+        if (hasWorldWord) options.worldSelector = readNumber(words[2]);
+    } else if (form == "custom" || form == "folder") {
+        options.worldSelector = form == "custom" ? 6 : 7;
+        if (hasWorldWord) options.customPath = words[2];
+    } else {
+        return; // the legacy values stand
+    }
+
+    options.style = kStyleNormal;
+    options.onlyBlock = 0;
+    options.flip = 0;
+    options.rotate = 0;
+    options.cave = 0;
+    options.dayNight = 0;
+    options.sliceLevel = 0;
+    options.water = true;
+    options.outputName = "world.png";
+
+    if (!hasWorldWord) return;
+    const int direction = KeywordScan(words, options).run();
+    resolveViewDirection(options, direction);
+}
+
+} // namespace ravelin
