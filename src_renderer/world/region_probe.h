@@ -1,0 +1,22 @@
+#pragma once
+// Whether a region file holds a chunk. A region file starts with its location table: 1024 entries
+// of 4 bytes, one per chunk, at byte 4 x (32 x (z mod 32) + (x mod 32)). Bytes 0 to 2 of an entry
+// are the chunk's first sector (big-endian, 4096-byte sectors), 0 for a chunk that is absent;
+// byte 3 is its sector count.
+
+#include <string>
+
+namespace ravelin {
+
+enum RegionProbeResult : int {
+    kRegionChunkPresent = 1,
+    kRegionFileNotOpened = -1,
+    kRegionSeekFailed = -2,
+    kRegionChunkAbsent = -4,
+};
+
+// Opens `path`, reads the location entry of the chunk at local (x, z) and closes the file. A file
+// too short to hold the whole entry holds no such chunk.
+int regionChunkExists(int x, int z, const std::string& path);
+
+} // namespace ravelin
