@@ -1,0 +1,102 @@
+#pragma once
+// The main window (`Form1`, "Ravelin G"): the layer editor column with its three option panels,
+// and, in the wide form, the middle buttons, the render stack and the job options. The widgets are
+// a view of a MainWindowModel: every user change goes to the model, and the widgets are then
+// brought back in line with it.
+
+#include <QWidget>
+
+#include <array>
+
+#include "editor/layer_controls.h"
+#include "editor/main_window_model.h"
+#include "editor/window_layout.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ravelin::forms {
+
+class Form2;
+class Form3;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    MainWindowModel& model() { return model_; }
+    // Brings every control in line with the model, without running any change handler.
+    void refresh();
+    // Switches between the compact and the wide width (`toggleAdvanced`).
+    void toggleAdvanced();
+    // Hides the three option panels (`hideframes`).
+    void hideframes();
+    // The pickers, once they have been opened.
+    Form2* layerPicker() const { return form2_; }
+    Form3* blockPicker() const { return form3_; }
+
+  signals:
+    // "Render" pressed: the job generator writes and starts a job.
+    void renderRequested();
+    // "Advanced Interface Settings" pressed: the settings window is shown, not modal.
+    void advancedInterfaceSettingsRequested();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildEditorColumn();
+    void buildPanels();
+    void buildMiddleColumn();
+    void buildStackAndJobOptions();
+    void bindEditor();
+    void bindStack();
+    void bindJobOptions();
+    void startUp();
+    void togglePanel(Panel panel);
+    void showPanels();
+    void openLayerPicker();
+    void openBlockPicker();
+    void refreshJobOptions();
+    // Runs a change on the model, then shows its outcome.
+    template <typename Change> void change(Change&& apply);
+
+    MainWindowModel model_;
+    OptionPanels panels_;
+
+    std::array<QCheckBox*, kCheckCount> checks_{};
+    std::array<QComboBox*, kChoiceCount> choices_{};
+    // The custom path is the text of the editable drop-down `txtcustompath`; the other fields are
+    // text boxes.
+    std::array<QLineEdit*, kFieldCount> fields_{};
+    QComboBox* customPath_ = nullptr;
+    QLabel* frameLocation_ = nullptr;
+    std::array<QGroupBox*, kPanelCount> panelFrames_{};
+    QListWidget* stackList_ = nullptr;
+
+    QComboBox* mapFormat_ = nullptr;
+    QComboBox* verbosity_ = nullptr;
+    QCheckBox* disableLogging_ = nullptr;
+    QCheckBox* disablePostProcessor_ = nullptr;
+    QLineEdit* outputFile_ = nullptr;
+    QCheckBox* suppressStacking_ = nullptr;
+    QCheckBox* suppressDeletion_ = nullptr;
+    QCheckBox* suppressAutoMirroring_ = nullptr;
+    QCheckBox* mirror_ = nullptr;
+    QComboBox* mirroring_ = nullptr;
+    QComboBox* background_ = nullptr;
+    QComboBox* rotation_ = nullptr;
+    QPushButton* render_ = nullptr;
+
+    Form2* form2_ = nullptr; // children of the window, created when first opened
+    Form3* form3_ = nullptr;
+};
+
+} // namespace ravelin::forms
