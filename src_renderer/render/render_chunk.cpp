@@ -1,10 +1,12 @@
 #include "render/render_chunk.h"
 
 #include "cli/render_options.h"
+#include "render/block_list.h"
 #include "render/cave_view.h"
 #include "render/chunk_preparation.h"
 #include "render/image_buffer.h"
 #include "render/map_renderer.h"
+#include "render/projected_views.h"
 #include "render/top_down_styles.h"
 #include "world/chunk_decoding.h"
 #include "world/chunk_entry.h"
@@ -15,10 +17,10 @@ namespace ravelin {
 void renderChunk(ImageBuffer& image, DecodedChunk& chunk, MapRenderer& renderer, const ChunkEntry& entry,
                  const RenderOptions& options, const std::string& blockListBase) {
     prepareChunkArrays(renderer, chunk, options);
-    (void)blockListBase; // the block list is written here once it exists
+    if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, entry.chunkX, entry.chunkZ);
 
     if (options.style >= kStyleOblique) {
-        // The three-dimensional views come with their own drawing code.
+        drawProjection(image, renderer, entry.first, entry.second, options);
     } else if (options.cave != 0) {
         drawTopDownCave(image, renderer, entry.first, entry.second, options);
     } else {

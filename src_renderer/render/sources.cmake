@@ -1,3 +1,4 @@
+include(${CMAKE_CURRENT_LIST_DIR}/projection_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/colour_sources.cmake)
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cave_view.cpp

@@ -1,0 +1,119 @@
+// The oblique-angled view: the map turned by an eighth of a turn, every block a 2 x 2 sprite whose
+// top-left pixel P00 lies at column x0 + g + m, row y0 + 144 + g - m - y. The upper pixels of a cell
+// are the lower pixels of the cell above it, which is drawn first and so stays in front.
+
+#include "render/cave_view.h"
+#include "render/diagonal_walk.h"
+#include "render/projected_cave.h"
+#include "render/projected_views.h"
+
+namespace ravelin {
+
+namespace {
+
+// Pixels: P00 (0, 0), P01 (1, 0), P10 (0, 1), P11 (1, 1). The front z face lands on P10, the
+// front x face on P11.
+constexpr SpriteWrite kAirUnderOverlay[] = {{0, 0, Paint::Top, ShadeBase::Top, 1.0}};
+constexpr SpriteWrite kGrass[] = {
+    {1, 1, Paint::Top, ShadeBase::Top, 1.0},
+    {0, 1, Paint::Dirt, ShadeBase::FrontZ, 0.65},
+    {1, 1, Paint::Dirt, ShadeBase::FrontX, 0.5},
+    {1, 0, Paint::Top, ShadeBase::Top, 0.8},
+};
+// Lava glows with its own light: fixed shades whatever the time of day.
+constexpr SpriteWrite kLava[] = {
+    {0, 0, Paint::Own, ShadeBase::Fixed, 128},
+    {0, 1, Paint::Own, ShadeBase::Fixed, 64},
+    {1, 1, Paint::Own, ShadeBase::Fixed, 83},
+    {1, 0, Paint::Own, ShadeBase::Fixed, 102},
+};
+constexpr SpriteWrite kLightSource[] = {{0, 1, Paint::Own, ShadeBase::Fixed, 128}};
+constexpr SpriteWrite kUpright[] = {{0, 1, Paint::Own, ShadeBase::Cell, 1.0}};
+constexpr SpriteWrite kWater[] = {
+    {0, 0, Paint::Shared, ShadeBase::Cell, 1.0},
+    {0, 1, Paint::Shared, ShadeBase::Cell, 0.65},
+    {1, 1, Paint::Shared, ShadeBase::Cell, 0.5},
+    {1, 0, Paint::Shared, ShadeBase::Cell, 0.8},
+};
+constexpr SpriteWrite kBlock[] = {
+    {1, 1, Paint::Top, ShadeBase::Top, 1.0},
+    {0, 1, Paint::Own, ShadeBase::FrontZ, 0.75},
+    {1, 1, Paint::Own, ShadeBase::FrontX, 0.5},
+    {1, 0, Paint::Top, ShadeBase::Top, 0.8},
+};
+// Cave colouring, with c in the cell's shade base.
+constexpr SpriteWrite kCave[] = {
+    {0, 0, Paint::Shared, ShadeBase::Cell, 1.0},
+    {0, 1, Paint::Shared, ShadeBase::Cell, 0.5},
+    {1, 1, Paint::Shared, ShadeBase::Cell, 0.65},
+    {1, 0, Paint::Shared, ShadeBase::Cell, 0.8},
+};
+
+void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSettings& settings,
+              const DiagonalCell& at, std::int64_t column, std::int64_t row) {
+    CellFaces faces;
+    if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
+    switch (faces.id) {
+    case 0:
+        painter.paint(column, row, kAirUnderOverlay, faces);
+        break;
+    case 2:
+        painter.paint(column, row, kGrass, faces);
+        break;
+    case 10:
+    case 11:
+        painter.paint(column, row, kLava, faces);
+        break;
+    case 50:
+    case 51:
+    case 76:
+        painter.paint(column, row, kLightSource, faces);
+        break;
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 59:
+    case 63:
+    case 65:
+    case 75:
+        painter.paint(column, row, kUpright, faces);
+        break;
+    case 8:
+    case 9:
+    case 79:
+        if (diagonalWaterShows(renderer, at.cell, faces.aboveId)) {
+            Colour water = painter.colourOf(faces.id);
+            water.alpha = 128;
+            painter.paint(column, row, kWater, faces, water);
+        }
+        break;
+    default:
+        painter.paint(column, row, kBlock, faces);
+        break;
+    }
+}
+
+} // namespace
+
+void drawObliqueAngled(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                       const RenderOptions& options) {
+    const ProjectionSettings settings(options);
+    SpritePainter painter(image, renderer, settings.granularity);
+    const bool cave = options.cave != 0;
+    walkDiagonalCells(options, [&](const DiagonalCell& at) {
+        const std::int64_t column = x0 + at.g + at.m;
+        const std::int64_t row = y0 + 144 + at.g - at.m - at.cell.y;
+        if (cave) {
+            const int level = diagonalCaveLevel(renderer, at.cell);
+            CellFaces faces;
+            faces.cell = static_cast<int>(0.5 * at.cell.y + 64);
+            painter.paint(column, row, kCave, faces,
+                          caveLightColour(level, blockAt(renderer, at.cell.x, at.cell.z, at.cell.y)));
+        } else {
+            drawCell(painter, renderer, settings, at, column, row);
+        }
+    });
+}
+
+} // namespace ravelin

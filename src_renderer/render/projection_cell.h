@@ -1,0 +1,108 @@
+#pragma once
+// What the three-dimensional views share for every cell: whether a cell can be seen at all, the
+// brightnesses and shade bases of its faces, and the small sprites of composited pixels that each
+// kind of block leaves in the image.
+//
+// Every cell becomes a sprite composited behind what the image already holds, so the views visit
+// cells from the nearest to the farthest and from the top down.
+
+#include "render/cell_lighting.h"
+#include "render/colour.h"
+
+#include <cstdint>
+#include <span>
+
+namespace ravelin {
+
+class ImageBuffer;
+class MapRenderer;
+struct RenderOptions;
+
+struct CellPosition {
+    int x;
+    int z;
+    int y;
+};
+
+// The options a view reads for every cell, taken once per chunk.
+struct ProjectionSettings {
+    explicit ProjectionSettings(const RenderOptions& options);
+
+    LightingOptions lighting;
+    double sun;    // the sun factor of dayNight
+    int onlyBlock; // 0 when every block is drawn
+    double granularity;
+};
+
+// A visible cell: its id, what lies above it, and the shade bases of its faces,
+// each 0.8 x brightness + 0.4 x y.
+struct CellFaces {
+    int id = 0;
+    int aboveId = 0;
+    int overlay = 0;         // the colour id of a flat overlay lying on the cell, else 0
+    int aboveBrightness = 0; // B_above (taken two cells up under a flat overlay)
+    double top = 0.0;        // from B_above
+    double cell = 0.0;       // from the cell's own brightness
+    double frontZ = 0.0;     // from the front neighbour along z (the one front of the oblique view)
+    double frontX = 0.0;     // from the front neighbour along x
+};
+
+// The tests that decide whether a cell is drawn, and its brightnesses when it is. `fronts` holds the
+// view's front neighbours: the z neighbour first, then the x neighbour when the view has one. Returns
+// false when the cell is passed over: a flat overlay (drawn as the top of the block under it), air
+// without an overlay on it, or a cell hidden on every tested side, unless a single block is selected
+// and the cell holds it (then that block is drawn wherever it lies, and nothing else is).
+bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
+                 std::span<const CellPosition> fronts, CellFaces& faces);
+
+// Water and ice in the diagonal views: drawn under air, or at a side where the next cell along z or x
+// inside the chunk is air (whatever the view's turn).
+bool diagonalWaterShows(const MapRenderer& renderer, CellPosition cell, int aboveId);
+
+// Which colour a sprite pixel gets. Each write draws its own colour (and so its own random texel),
+// except Shared, which is one colour given for the whole sprite.
+enum class Paint : std::uint8_t {
+    Top,       // the cell's top: the overlay lying on it, else its own colour
+    Own,       // the cell's id
+    Dirt,      // the side of a grass block in the oblique and oblique-angled views
+    GrassSide, // the side of a grass block in the isometric view
+    Planks,    // the stick of a torch in the isometric view
+    Shared,
+};
+
+// Which shade base a write multiplies by its factor; Fixed takes the factor as the shade itself.
+enum class ShadeBase : std::uint8_t { Top, Cell, FrontZ, FrontX, AboveBrightness, Fixed };
+
+// One pixel of a sprite: its place relative to the sprite's anchor, its colour and its shade
+// trunc(base x factor).
+struct SpriteWrite {
+    std::int8_t column;
+    std::int8_t row;
+    Paint paint;
+    ShadeBase base;
+    double factor;
+};
+
+// Composites sprites into the image. Pixels outside the image are never written, but their colours
+// are still drawn, so that the random texels of the cells do not depend on where the image ends.
+class SpritePainter {
+  public:
+    SpritePainter(ImageBuffer& image, MapRenderer& renderer, double granularity)
+        : image_(image), renderer_(renderer), granularity_(granularity) {}
+
+    // The writes in order, at the anchor (column, row).
+    void paint(std::int64_t column, std::int64_t row, std::span<const SpriteWrite> writes,
+               const CellFaces& faces, Colour shared = Colour{});
+
+    // One pixel: colour put behind what the pixel holds, at the shade.
+    void put(std::int64_t column, std::int64_t row, Colour colour, int shade);
+
+    Colour colourOf(int id);
+
+  private:
+    ImageBuffer& image_;
+    MapRenderer& renderer_;
+    double granularity_;
+};
+
+} // namespace ravelin
