@@ -52,6 +52,9 @@ class Form1 : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The height of both widths, in pixels.
+    static constexpr int kWindowHeight = 584;
+
     void buildEditorColumn();
     void buildPanels();
     void buildMiddleColumn();
@@ -66,7 +69,10 @@ class Form1 : public QWidget {
     void openBlockPicker();
     void refreshJobOptions();
     // Runs a change on the model, then shows its outcome.
-    template <typename Change> void change(Change&& apply);
+    template <typename Change> void change(Change&& apply) {
+        apply();
+        refresh();
+    }
 
     MainWindowModel model_;
     OptionPanels panels_;

@@ -35,7 +35,10 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
     auto* uncheckAll = makeButton(this, "Command5", "Uncheck all", {356, 314, 108, 26});
     auto* confirm = makeButton(this, "Command3", "Confirm", {356, 350, 108, 26});
 
+    // A choice of the user (also of the category shown) and a change made by code both rebuild the list.
     connect(category_, &QComboBox::activated, this,
+            [this](int index) { change([&] { picker_.selectCategory(index); }); });
+    connect(category_, &QComboBox::currentIndexChanged, this,
             [this](int index) { change([&] { picker_.selectCategory(index); }); });
     connect(blockList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         picker_.setBlockChecked(static_cast<std::size_t>(blockList_->row(item)),

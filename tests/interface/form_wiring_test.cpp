@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -189,6 +190,16 @@ TEST_F(FormWiringTest, SelectingAnEntryLoadsIt) {
     EXPECT_EQ(find<QComboBox>("combostyle")->currentIndex(), 0);
 }
 
+TEST_F(FormWiringTest, EnterPressesRenderAndSettingsButtonAsksForTheSettingsWindow) {
+    QSignalSpy render(window.get(), &Form1::renderRequested);
+    QSignalSpy settings(window.get(), &Form1::advancedInterfaceSettingsRequested);
+    QTest::keyClick(find<QLineEdit>("txtmapname"), Qt::Key_Return);
+    EXPECT_EQ(render.count(), 1);
+    press("Command14");
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(render.count(), 1);
+}
+
 TEST_F(FormWiringTest, AdvancedOptionsSwitchesTheWidth) {
     EXPECT_EQ(window->width(), 350);
     press("Command6");
@@ -257,7 +268,6 @@ TEST_F(FormWiringTest, BlockPickerConfirmWritesTheFilter) {
     EXPECT_EQ(itemsOf(find<QComboBox>(picker, "comboonlyfilter")), listOf(kBlockCategories));
 
     find<QComboBox>(picker, "comboonlyfilter")->setCurrentIndex(5);
-    emit find<QComboBox>(picker, "comboonlyfilter")->activated(5);
     EXPECT_EQ(blocks->item(12)->text(), "12 ");
     blocks->item(12)->setCheckState(Qt::Checked);
     press(picker, "Command4");
