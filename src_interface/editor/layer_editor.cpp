@@ -78,11 +78,7 @@ bool LayerEditor::clickWorld(int index) {
         controls_.choices[slot(Choice::World)] = index;
         ++changes_;
     }
-    if (handlers_.worldListClicked) {
-        handlers_.worldListClicked(*this);
-    } else {
-        defaultWorldListHandler();
-    }
+    runWorldListHandler();
     return true;
 }
 
@@ -94,11 +90,7 @@ void LayerEditor::setWorldItems(std::vector<std::string> items) {
 void LayerEditor::controlChanged(Control kind, std::size_t id) {
     ++changes_;
     if (kind == Control::Choice && id == slot(Choice::World)) {
-        if (handlers_.worldListClicked) {
-            handlers_.worldListClicked(*this);
-        } else {
-            defaultWorldListHandler();
-        }
+        runWorldListHandler();
         return;
     }
     if (kind == Control::Text && id == slot(Field::CustomPath) && handlers_.customPathChanged) {
@@ -110,6 +102,14 @@ void LayerEditor::controlChanged(Control kind, std::size_t id) {
         return;
     }
     writeleveloptions();
+}
+
+void LayerEditor::runWorldListHandler() {
+    if (handlers_.worldListClicked) {
+        handlers_.worldListClicked(*this);
+    } else {
+        defaultWorldListHandler();
+    }
 }
 
 void LayerEditor::defaultWorldListHandler() {

@@ -94,6 +94,7 @@ class LayerEditor {
   private:
     enum class Control { Check, Choice, Text };
     void controlChanged(Control kind, std::size_t id);
+    void runWorldListHandler();
     void applyToken(std::size_t position);
     std::string_view tokenAt(std::size_t position) const;
     void readFilterList(Field field, std::size_t countPosition);
