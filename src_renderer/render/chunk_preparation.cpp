@@ -1,0 +1,150 @@
+#include "render/chunk_preparation.h"
+
+#include "cli/render_options.h"
+#include "render/map_renderer.h"
+#include "world/decoded_chunk.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace ravelin {
+
+namespace {
+
+constexpr std::size_t kColumnHeight = 128;
+constexpr std::size_t kColumnsPerSide = 16;
+constexpr std::uint8_t kCaveFillId = 255;
+constexpr std::uint8_t kWoolId = 35;
+constexpr std::uint8_t kCakeId = 92;
+
+// The array at `offset`, or at the start of the buffer when it would not fit (the scan never
+// reports such an offset; this keeps a hand-made chunk from reading past the buffer).
+std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::size_t size) {
+    return offset <= chunk.buffer.size() && size <= chunk.buffer.size() - offset ? offset : 0;
+}
+
+std::uint8_t nibble(const std::uint8_t* packed, std::size_t cell) {
+    const std::uint8_t byte = packed[cell / 2];
+    return (cell % 2 == 0) ? byte & 0x0F : byte >> 4;
+}
+
+// The seven kinds whose look depends on the data value get their own ids from 128 on; every
+// other id stays as it is.
+std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
+    switch (id) {
+    case 35: // wool: sixteen colours
+        return static_cast<std::uint8_t>(128 + data);
+    case 17: // log: three woods
+        return static_cast<std::uint8_t>(144 + (data > 2 ? 0 : data));
+    case 18: // leaves: three woods
+        return static_cast<std::uint8_t>(160 + (data > 2 ? 0 : data));
+    case 44: // slab: four materials
+        return static_cast<std::uint8_t>(176 + (data > 3 ? 0 : data));
+    case 43: // double slab: four materials
+        return static_cast<std::uint8_t>(192 + (data > 3 ? 0 : data));
+    case 6: // sapling: the low two bits pick the wood, the high two count its growth
+        return static_cast<std::uint8_t>(208 + (data & 3));
+    case 31: // tall grass
+        return static_cast<std::uint8_t>(224 + data);
+    default:
+        return id;
+    }
+}
+
+// X-ray: a column keeps only the blocks lying directly under an air cell met on the way down,
+// after the air, logs, leaves and glass at its top are cleared.
+void xrayColumn(std::uint8_t* column) {
+    int y = static_cast<int>(kColumnHeight) - 1;
+    for (; y >= 0; --y) {
+        const std::uint8_t id = column[y];
+        if (id != 0 && id != 17 && id != 18 && id != 20) break;
+        column[y] = 0;
+    }
+    while (y >= 0) {
+        if (column[y] == 0) {
+            y -= 2;
+        } else {
+            column[y] = 0;
+            y -= 1;
+        }
+    }
+}
+
+void upsideDownColumn(std::uint8_t* column) {
+    for (std::size_t y = 0; y < kColumnHeight / 2; ++y)
+        std::swap(column[y], column[kColumnHeight - 1 - y]);
+}
+
+void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
+    if (options.foolXray == 0 && options.foolUpsideDown == 0) return;
+    for (std::size_t z = 0; z < kColumnsPerSide; ++z) {
+        for (std::size_t x = 0; x < kColumnsPerSide; ++x) {
+            std::uint8_t* column = blocks + kColumnHeight * z + kColumnHeight * kColumnsPerSide * x;
+            if (options.foolXray != 0) xrayColumn(column);
+            if (options.foolUpsideDown != 0) upsideDownColumn(column);
+        }
+    }
+}
+
+void unpackNibbles(const std::uint8_t* packed, std::vector<std::uint8_t>& cells) {
+    for (std::size_t cell = 0; cell < kBlocksSize; ++cell)
+        cells[cell] = nibble(packed, cell);
+}
+
+void ensureSize(std::vector<std::uint8_t>& array, std::size_t size) {
+    if (array.size() < size) array.resize(size, 0);
+}
+
+} // namespace
+
+void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const RenderOptions& options) {
+    if (chunk.buffer.size() < kDecompressedSize) chunk.buffer.resize(kDecompressedSize, kFillByte);
+    ChunkArrays& arrays = renderer.arrays;
+    ensureSize(arrays.blockIds, kBlocksSize);
+    ensureSize(arrays.dataValues, kNibbleArraySize);
+    ensureSize(arrays.skyLight, kBlocksSize);
+    ensureSize(arrays.blockLight, kBlocksSize);
+
+    std::uint8_t* const bytes = chunk.buffer.data();
+    std::uint8_t* const blocks = bytes + fittingOffset(chunk, chunk.offsets.blocks, kBlocksSize);
+    const std::uint8_t* const data = bytes + fittingOffset(chunk, chunk.offsets.data, kNibbleArraySize);
+    const std::uint8_t* const skyLight =
+        bytes + fittingOffset(chunk, chunk.offsets.skyLight, kNibbleArraySize);
+    const std::uint8_t* const blockLight =
+        bytes + fittingOffset(chunk, chunk.offsets.blockLight, kNibbleArraySize);
+
+    applyBufferModes(blocks, options);
+    std::memcpy(arrays.dataValues.data(), data, kNibbleArraySize);
+
+    const bool cave = options.cave != 0;
+    const bool wool = options.wooloscopy != 0;
+    const bool cake = options.foolCake != 0;
+    const auto& blockFilter = options.blockFilter;
+    const auto& layerFilter = options.layerFilter;
+    auto& counts = renderer.blockCounts;
+    std::uint8_t* const ids = arrays.blockIds.data();
+    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
+        const std::size_t y = cell % kColumnHeight;
+        std::uint8_t id = blocks[cell];
+        if (blockFilter[id] == 0) id = 0;
+        if (layerFilter[y] == 0) id = 0;
+        if (cave) {
+            // Cells the filters remove become solid, so the cave view sees past them only where
+            // the block filter keeps air.
+            if (blockFilter[id] == 0) id = kCaveFillId;
+            if (layerFilter[y] == 0) id = kCaveFillId;
+        }
+        if (wool && id != 0) id = kWoolId;
+        if (cake && id != 0) id = kCakeId;
+        const std::uint8_t extended = extendedId(id, nibble(data, cell));
+        if (extended != id) ++counts[id];
+        ++counts[extended];
+        ids[cell] = extended;
+    }
+
+    unpackNibbles(skyLight, arrays.skyLight);
+    unpackNibbles(blockLight, arrays.blockLight);
+}
+
+} // namespace ravelin
