@@ -1,0 +1,70 @@
+#pragma once
+// The game's files on disk: Alpha chunk files, McRegion region files and level.dat.
+//
+// Alpha: one gzip member per chunk, named c.<x>.<z>.dat with x and z in base 36 (digits then
+// lower-case letters, '-' before a negative number), in the folder <base36(x & 63)>/<base36(z & 63)>
+// of the world (or of its DIM-1 folder for the Nether).
+// McRegion: region/r.<x >> 5>.<z >> 5>.mcr in decimal, layout described in src_renderer's
+// world/region_decoding.h.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ravelin::test_support {
+
+std::string base36(std::int64_t value);
+
+// The chunk file's path below the world (or DIM-1) folder.
+std::filesystem::path chunkFilePath(const std::filesystem::path& folder, std::int64_t chunkX,
+                                    std::int64_t chunkZ);
+
+// The region file name holding the chunk: "r.<x>.<z>.mcr".
+std::string regionFileName(std::int64_t chunkX, std::int64_t chunkZ);
+
+// Writes bytes, making the folders on the way. Throws on failure.
+void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Gzips `nbt` into the chunk's file below `folder`; returns the file's path.
+std::filesystem::path writeChunkFile(const std::filesystem::path& folder, std::int64_t chunkX,
+                                     std::int64_t chunkZ, std::span<const std::uint8_t> nbt, int level = -1);
+
+// A minimal level.dat: a gzipped root compound with a Data compound (spawn, time, seed, name;
+// "version" 19132 for McRegion worlds).
+void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion);
+
+// What one slot of a region file holds; the defaults make a sound chunk.
+struct RegionSlot {
+    std::vector<std::uint8_t> payload;         // the bytes after the compression type
+    std::uint8_t compression = 2;              // 1 gzip, 2 zlib
+    std::optional<std::uint32_t> storedLength; // default payload size + 1
+    std::optional<std::uint8_t> sectorCount;   // default enough for the 5-byte header and payload
+    std::optional<std::uint32_t> firstSector;  // default the next free sector
+};
+
+// One region file assembled in memory: location table, timestamp table, then each slot in the
+// order added, padded to whole sectors.
+class RegionFileBuilder {
+  public:
+    // The chunk's document as a zlib stream (type 2). Throws when the stream would not fit the
+    // 65536 bytes a reader accepts.
+    void putChunk(std::int64_t chunkX, std::int64_t chunkZ, std::span<const std::uint8_t> nbt,
+                  int level = -1);
+    void putSlot(std::int64_t chunkX, std::int64_t chunkZ, RegionSlot slot);
+
+    bool empty() const { return slots_.empty(); }
+    std::vector<std::uint8_t> bytes() const;
+    void write(const std::filesystem::path& path) const { writeBytes(path, bytes()); }
+
+  private:
+    struct Placed {
+        int entry;
+        RegionSlot slot;
+    };
+    std::vector<Placed> slots_;
+};
+
+} // namespace ravelin::test_support
