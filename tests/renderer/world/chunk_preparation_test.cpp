@@ -1,0 +1,298 @@
+// Turning a decoded chunk into the renderer's working arrays: filters and modes at their fixed
+// points, extended ids, counting, and the unpacked light.
+
+#include "render/chunk_preparation.h"
+
+#include "cli/render_options.h"
+#include "render/map_renderer.h"
+#include "world/chunk_scan.h"
+
+#include "world_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using test_support::ChunkBuilder;
+using test_support::ChunkLayout;
+
+constexpr std::size_t cell(int x, int z, int y) {
+    return ChunkBuilder::cellIndex(x, z, y);
+}
+
+// Decodes the chunk the way a chunk file is decoded, so the arrays sit where the game puts them.
+DecodedChunk decoded(const ChunkBuilder& chunk) {
+    DecodedChunk result = world_tests::decodedFrom(chunk.toNbt(ChunkLayout::Alpha));
+    scanChunkFile(result);
+    return result;
+}
+
+struct Prepared {
+    MapRenderer renderer;
+    DecodedChunk chunk;
+};
+
+std::unique_ptr<Prepared> prepare(const ChunkBuilder& builder, const RenderOptions& options = {}) {
+    auto prepared = std::make_unique<Prepared>();
+    prepared->chunk = decoded(builder);
+    prepared->renderer.arrays.allocate();
+    prepareChunkArrays(prepared->renderer, prepared->chunk, options);
+    return prepared;
+}
+
+TEST(ChunkPreparation, DataDependentKindsBecomeExtendedIdsCountedTwice) {
+    struct Case {
+        std::uint8_t id;
+        std::uint8_t data;
+        std::uint8_t extended;
+    };
+    const std::vector<Case> cases = {
+        {17, 3, 144}, {17, 1, 145},  {17, 2, 146},  {18, 2, 162}, {18, 7, 160}, {44, 3, 179},
+        {44, 4, 176}, {43, 2, 194},  {43, 9, 192},  {6, 9, 209},  {6, 3, 211},  {6, 12, 208},
+        {31, 1, 225}, {31, 15, 239}, {35, 15, 143}, {35, 0, 128}, {35, 7, 135},
+    };
+    for (const Case& c : cases) {
+        ChunkBuilder builder;
+        builder.setBlock(2, 3, 70, c.id, c.data);
+        const auto prepared = prepare(builder);
+        const MapRenderer& renderer = prepared->renderer;
+        EXPECT_EQ(renderer.arrays.blockIds[cell(2, 3, 70)], c.extended) << int(c.id) << " d" << int(c.data);
+        EXPECT_EQ(renderer.blockCounts[c.id], 1u) << int(c.id);
+        EXPECT_EQ(renderer.blockCounts[c.extended], 1u) << int(c.extended);
+        EXPECT_EQ(renderer.blockCounts[0], kBlocksSize - 1);
+    }
+}
+
+TEST(ChunkPreparation, OtherIdsAreKeptAndCountedOnce) {
+    ChunkBuilder builder;
+    builder.setBlock(0, 0, 0, 7, 5);
+    builder.setBlock(15, 15, 127, 1, 9);
+    builder.setBlock(8, 1, 3, 255, 0);
+    const auto prepared = prepare(builder);
+    const MapRenderer& renderer = prepared->renderer;
+    EXPECT_EQ(renderer.arrays.blockIds[cell(0, 0, 0)], 7);
+    EXPECT_EQ(renderer.arrays.blockIds[cell(15, 15, 127)], 1);
+    EXPECT_EQ(renderer.arrays.blockIds[cell(8, 1, 3)], 255);
+    EXPECT_EQ(renderer.blockCounts[7], 1u);
+    EXPECT_EQ(renderer.blockCounts[1], 1u);
+    EXPECT_EQ(renderer.blockCounts[255], 1u);
+    EXPECT_EQ(renderer.blockCounts[0], kBlocksSize - 3);
+}
+
+TEST(ChunkPreparation, NoStoredIdOfTheSevenKindsRemains) {
+    ChunkBuilder builder;
+    const std::uint8_t kinds[] = {6, 17, 18, 31, 35, 43, 44};
+    for (int x = 0; x < 7; ++x)
+        for (int d = 0; d < 16; ++d)
+            builder.setBlock(x, d, 10, kinds[x], static_cast<std::uint8_t>(d));
+    const auto prepared = prepare(builder);
+    for (std::uint8_t id : prepared->renderer.arrays.blockIds) {
+        for (std::uint8_t kind : kinds)
+            EXPECT_NE(id, kind);
+    }
+}
+
+TEST(ChunkPreparation, CopiesDataValuesAndUnpacksBothLights) {
+    ChunkBuilder builder;
+    builder.setData(1, 2, 10, 0xA); // even cell: low nibble
+    builder.setData(1, 2, 11, 0x5); // odd cell: high nibble
+    builder.setSkyLight(4, 4, 64, 15);
+    builder.setSkyLight(4, 4, 65, 7);
+    builder.setBlockLight(9, 0, 0, 3);
+    builder.setBlockLight(9, 0, 1, 14);
+    const auto prepared = prepare(builder);
+    const ChunkArrays& arrays = prepared->renderer.arrays;
+    EXPECT_EQ(arrays.dataValues[cell(1, 2, 10) / 2], 0x5A);
+    EXPECT_TRUE(std::equal(arrays.dataValues.begin(), arrays.dataValues.begin() + kNibbleArraySize,
+                           builder.packedData().begin()));
+    EXPECT_EQ(arrays.skyLight[cell(4, 4, 64)], 15);
+    EXPECT_EQ(arrays.skyLight[cell(4, 4, 65)], 7);
+    EXPECT_EQ(arrays.skyLight[cell(4, 4, 66)], 0);
+    EXPECT_EQ(arrays.blockLight[cell(9, 0, 0)], 3);
+    EXPECT_EQ(arrays.blockLight[cell(9, 0, 1)], 14);
+    for (std::size_t k = 0; k < kBlocksSize; ++k) {
+        ASSERT_EQ(arrays.skyLight[k],
+                  builder.skyLight(static_cast<int>(k >> 11), static_cast<int>((k >> 7) & 15),
+                                   static_cast<int>(k & 127)));
+    }
+}
+
+TEST(ChunkPreparation, MissingArraysAreReadFromTheStartOfTheBuffer) {
+    ChunkBuilder builder;
+    DecodedChunk chunk = world_tests::decodedFrom(builder.toNbt({test_support::ChunkTag::Blocks}));
+    scanChunkFile(chunk);
+    ASSERT_EQ(chunk.offsets.skyLight, 0u);
+    MapRenderer renderer;
+    renderer.arrays.allocate();
+    prepareChunkArrays(renderer, chunk, RenderOptions{});
+    // The buffer starts 0A 00 00 0A: the root compound's header.
+    EXPECT_EQ(renderer.arrays.skyLight[0], 0x0A);
+    EXPECT_EQ(renderer.arrays.skyLight[1], 0x00);
+    EXPECT_EQ(renderer.arrays.skyLight[6], 0x0A);
+    EXPECT_EQ(renderer.arrays.blockLight[0], 0x0A);
+}
+
+TEST(ChunkPreparation, CountsGrowOverTheRun) {
+    ChunkBuilder builder;
+    builder.fillGround(10, 1);
+    MapRenderer renderer;
+    for (int chunk = 0; chunk < 2; ++chunk) {
+        DecodedChunk decodedChunk = decoded(builder);
+        renderer.arrays.allocate();
+        prepareChunkArrays(renderer, decodedChunk, RenderOptions{});
+        renderer.arrays.release();
+    }
+    EXPECT_EQ(renderer.blockCounts[1], 2u * 256 * 10);
+    EXPECT_EQ(renderer.blockCounts[0], 2u * 256 * 118);
+}
+
+// One column of stone (0..63) under air, with a wool cell at 40 and diamond ore at 20, run
+// through each per-cell step.
+TEST(ChunkPreparation, PerCellStepsInTheirOrder) {
+    ChunkBuilder builder;
+    builder.fillColumn(5, 5, 0, 63, 1);
+    builder.setBlock(5, 5, 40, 35, 4);
+    builder.setBlock(5, 5, 20, 56);
+
+    struct Expect {
+        int y;
+        std::uint8_t id;
+    };
+    struct Case {
+        const char* name;
+        RenderOptions options;
+        std::vector<Expect> cells;
+    };
+    RenderOptions notStone;
+    notStone.blockFilter[1] = 0;
+    RenderOptions notStoneCave = notStone;
+    notStoneCave.cave = 1;
+    RenderOptions onlyDiamond;
+    onlyDiamond.blockFilter.fill(0);
+    onlyDiamond.blockFilter[56] = 1;
+    RenderOptions onlyDiamondCave = onlyDiamond;
+    onlyDiamondCave.cave = 1;
+    RenderOptions lowLayers;
+    std::fill(lowLayers.layerFilter.begin() + 61, lowLayers.layerFilter.end(), 0);
+    RenderOptions lowLayersCave = lowLayers;
+    lowLayersCave.cave = 1;
+    RenderOptions wool;
+    wool.wooloscopy = 1;
+    RenderOptions cake;
+    cake.foolCake = 1;
+    RenderOptions woolCake = wool;
+    woolCake.foolCake = 1;
+    RenderOptions caveOnly;
+    caveOnly.cave = 1;
+
+    const std::vector<Case> cases = {
+        {"no filter", {}, {{10, 1}, {20, 56}, {40, 132}, {64, 0}}},
+        {"notblock 1", notStone, {{10, 0}, {20, 56}, {40, 132}, {64, 0}}},
+        {"notblock 1 with cave", notStoneCave, {{10, 0}, {20, 56}, {64, 0}}},
+        {"onlyblock 56", onlyDiamond, {{10, 0}, {20, 56}, {40, 0}, {100, 0}}},
+        {"onlyblock 56 with cave", onlyDiamondCave, {{10, 255}, {20, 56}, {40, 255}, {100, 255}}},
+        {"layers 0-60", lowLayers, {{10, 1}, {60, 1}, {61, 0}, {63, 0}, {100, 0}}},
+        {"layers 0-60 with cave", lowLayersCave, {{10, 1}, {60, 1}, {61, 255}, {100, 255}, {127, 255}}},
+        {"cave alone", caveOnly, {{10, 1}, {64, 0}}},
+        {"wooloscopy", wool, {{10, 128}, {20, 128}, {40, 132}, {64, 0}}},
+        {"fool_cake", cake, {{10, 92}, {40, 92}, {64, 0}}},
+        {"wooloscopy and fool_cake", woolCake, {{10, 92}, {40, 92}, {64, 0}}},
+    };
+    for (const Case& c : cases) {
+        const auto prepared = prepare(builder, c.options);
+        for (const Expect& e : c.cells) {
+            EXPECT_EQ(prepared->renderer.arrays.blockIds[cell(5, 5, e.y)], e.id) << c.name << " at y " << e.y;
+        }
+    }
+}
+
+TEST(ChunkPreparation, FilteredCellsAreCountedUnderTheirFinalIds) {
+    ChunkBuilder builder;
+    builder.fillGround(64, 1);
+    RenderOptions options;
+    options.wooloscopy = 1;
+    options.cave = 1;
+    std::fill(options.layerFilter.begin() + 100, options.layerFilter.end(), 0);
+    const auto prepared = prepare(builder, options);
+    const auto& counts = prepared->renderer.blockCounts;
+    // Stone becomes white wool, counted under 35 and under 128; so do layers 100 to 127, which
+    // the layer filter empties, cave mode fills with 255 and the wool view turns to wool.
+    EXPECT_EQ(counts[35], 256u * (64 + 28));
+    EXPECT_EQ(counts[128], 256u * (64 + 28));
+    EXPECT_EQ(counts[1], 0u);
+    EXPECT_EQ(counts[255], 0u);
+    EXPECT_EQ(counts[0], 256u * (100 - 64));
+}
+
+TEST(ChunkPreparation, XrayKeepsWhatLiesUnderAirMetOnTheWayDown) {
+    ChunkBuilder builder;
+    builder.fillColumn(3, 7, 0, 63, 1);
+    builder.setBlock(3, 7, 30, 0);
+    // A second column topped by a tree and glass, with a hollow under the ground.
+    builder.fillColumn(9, 2, 0, 50, 3);
+    builder.fillColumn(9, 2, 51, 55, 17);
+    builder.fillColumn(9, 2, 56, 58, 18);
+    builder.setBlock(9, 2, 59, 20);
+    builder.fillColumn(9, 2, 10, 12, 0);
+    RenderOptions options;
+    options.foolXray = 1;
+    const auto prepared = prepare(builder, options);
+    const auto& ids = prepared->renderer.arrays.blockIds;
+    for (int y = 0; y < 128; ++y) {
+        EXPECT_EQ(ids[cell(3, 7, y)], y == 29 ? 1 : 0) << "y " << y;
+        // 12 is air, so 11 (air) is passed over; 10 is air, so 9 (dirt) is kept; all else goes.
+        EXPECT_EQ(ids[cell(9, 2, y)], y == 9 ? 3 : 0) << "y " << y;
+    }
+    // The mode works on the Blocks bytes in the buffer.
+    EXPECT_EQ(prepared->chunk.buffer[prepared->chunk.offsets.blocks + cell(3, 7, 10)], 0);
+}
+
+TEST(ChunkPreparation, UpsideDownMirrorsEachColumn) {
+    ChunkBuilder builder;
+    builder.setBlock(0, 0, 0, 7);
+    builder.setBlock(0, 0, 1, 1);
+    builder.setBlock(15, 3, 64, 2);
+    builder.setBlock(15, 3, 63, 3);
+    RenderOptions options;
+    options.foolUpsideDown = 1;
+    const auto prepared = prepare(builder, options);
+    const auto& ids = prepared->renderer.arrays.blockIds;
+    EXPECT_EQ(ids[cell(0, 0, 127)], 7);
+    EXPECT_EQ(ids[cell(0, 0, 126)], 1);
+    EXPECT_EQ(ids[cell(0, 0, 0)], 0);
+    EXPECT_EQ(ids[cell(15, 3, 63)], 2);
+    EXPECT_EQ(ids[cell(15, 3, 64)], 3);
+}
+
+TEST(ChunkPreparation, XrayComesBeforeUpsideDown) {
+    ChunkBuilder builder;
+    builder.fillColumn(3, 7, 0, 63, 1);
+    builder.setBlock(3, 7, 30, 0);
+    RenderOptions options;
+    options.foolXray = 1;
+    options.foolUpsideDown = 1;
+    const auto prepared = prepare(builder, options);
+    const auto& ids = prepared->renderer.arrays.blockIds;
+    for (int y = 0; y < 128; ++y)
+        EXPECT_EQ(ids[cell(3, 7, y)], y == 127 - 29 ? 1 : 0) << "y " << y;
+}
+
+TEST(ChunkPreparation, OffsetsThatDoNotFitAreReadFromTheStart) {
+    ChunkBuilder builder;
+    DecodedChunk chunk = decoded(builder);
+    chunk.offsets.blocks = kDecompressedSize - 100;
+    chunk.offsets.data = kDecompressedSize;
+    chunk.offsets.skyLight = static_cast<std::size_t>(-1);
+    MapRenderer renderer;
+    renderer.arrays.allocate();
+    prepareChunkArrays(renderer, chunk, RenderOptions{});
+    EXPECT_EQ(renderer.arrays.blockIds[0], 0x0A); // the first byte of the buffer
+    EXPECT_EQ(renderer.arrays.dataValues[0], 0x0A);
+    EXPECT_EQ(renderer.arrays.skyLight[0], 0x0A);
+}
+
+} // namespace
+} // namespace ravelin

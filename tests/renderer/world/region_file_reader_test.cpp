@@ -1,0 +1,227 @@
+// Decoding McRegion chunks: location entry, sector, header checks, zlib, region scan. Every case
+// runs through the file reader and the in-memory reader, which must agree.
+
+#include "world/chunk_decoding.h"
+#include "world/region_decoding.h"
+
+#include "compression.h"
+#include "nbt_writer.h"
+#include "world_builder.h"
+#include "world_files.h"
+#include "world_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using test_support::ChunkBuilder;
+using test_support::ChunkLayout;
+using test_support::RegionFileBuilder;
+using test_support::RegionSlot;
+using test_support::TempFolder;
+
+std::vector<std::uint8_t> chunkDocument(int chunkX, int chunkZ) {
+    ChunkBuilder chunk(chunkX, chunkZ);
+    chunk.fillGround(40 + (chunkX & 15), 1);
+    chunk.addEntity("Cow");
+    return chunk.toNbt(ChunkLayout::Beta);
+}
+
+RegionSlot zlibSlot(std::span<const std::uint8_t> document) {
+    RegionSlot slot;
+    slot.payload = test_support::zlibCompress(document);
+    return slot;
+}
+
+struct Decoded {
+    int fileCode;
+    int memoryCode;
+    DecodedChunk fromFile;
+    DecodedChunk fromMemory;
+};
+
+// Decodes the chunk from `region` written to a file and held in memory.
+Decoded decodeBoth(const std::vector<std::uint8_t>& region, std::int64_t chunkX, std::int64_t chunkZ) {
+    TempFolder folder;
+    const auto path = folder.path() / "r.0.0.mcr";
+    test_support::writeBytes(path, region);
+    ChunkEntry entry;
+    entry.chunkX = chunkX;
+    entry.chunkZ = chunkZ;
+    entry.path = path.string();
+    Decoded result{0, 0, {}, {}};
+    result.fileCode = decodeRegionChunk(entry, result.fromFile);
+    result.memoryCode = decodeRegionChunkBytes(region, chunkX, chunkZ, result.fromMemory);
+    return result;
+}
+
+TEST(RegionLocation, LowFiveBitsOfEachCoordinatePickTheEntry) {
+    struct Case {
+        std::int64_t x;
+        std::int64_t z;
+        std::size_t offset;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{-1, -1, 4092}, Case{31, 0, 124}, Case{0, 1, 128},
+                          Case{-32, -32, 0}, Case{33, -31, 4 * (1 * 32 + 1)}, Case{-1, 0, 124}}) {
+        EXPECT_EQ(regionLocationOffset(c.x, c.z), c.offset) << c.x << "," << c.z;
+    }
+}
+
+TEST(RegionReader, ReadsEachChunkFromItsOwnSlot) {
+    RegionFileBuilder builder;
+    const std::vector<std::pair<int, int>> chunks = {{-1, -1}, {-32, -32}, {-5, -20}, {-32, -1}};
+    for (auto [x, z] : chunks)
+        builder.putChunk(x, z, chunkDocument(x, z));
+    const std::vector<std::uint8_t> region = builder.bytes();
+    for (auto [x, z] : chunks) {
+        Decoded decoded = decodeBoth(region, x, z);
+        ASSERT_EQ(decoded.fileCode, kRegionOk);
+        ASSERT_EQ(decoded.memoryCode, kRegionOk);
+        const std::vector<std::uint8_t> document = chunkDocument(x, z);
+        EXPECT_EQ(decoded.fromFile.length, document.size());
+        EXPECT_TRUE(std::equal(document.begin(), document.end(), decoded.fromFile.buffer.begin()));
+        EXPECT_EQ(decoded.fromFile.buffer, decoded.fromMemory.buffer);
+        world_tests::expectOffsets(decoded.fromFile.offsets, world_tests::trueOffsets(document));
+        EXPECT_EQ(decoded.fromFile.mobs[kCow], 1);
+        EXPECT_EQ(decoded.fromMemory.mobs, decoded.fromFile.mobs);
+    }
+}
+
+TEST(RegionReader, ResultCodesOfDamagedChunks) {
+    const std::vector<std::uint8_t> document = chunkDocument(0, 0);
+    const RegionSlot sound = zlibSlot(document);
+
+    // A stream of exactly 65535 bytes: the sound stream followed by bytes inflation never reads.
+    RegionSlot largest = sound;
+    largest.payload.resize(65535, 0);
+
+    struct Case {
+        const char* name;
+        RegionSlot slot;
+        int code;
+    };
+    auto with = [&](RegionSlot slot, auto change) {
+        change(slot);
+        return slot;
+    };
+    const std::vector<Case> cases = {
+        {"sound", sound, kRegionOk},
+        {"length 65536", largest, kRegionOk},
+        {"length 65537", with(largest, [](RegionSlot& s) { s.storedLength = 65537; }), kRegionBadLength},
+        {"length 0", with(sound, [](RegionSlot& s) { s.storedLength = 0; }), kRegionBadLength},
+        {"length beyond its sectors",
+         with(sound,
+              [](RegionSlot& s) { s.storedLength = 4097, s.sectorCount = 1, s.payload.resize(5000, 0); }),
+         kRegionBadLength},
+        {"length filling its sectors exactly",
+         with(sound,
+              [](RegionSlot& s) { s.storedLength = 4096, s.sectorCount = 1, s.payload.resize(5000, 0); }),
+         kRegionOk},
+        {"length with the top bit set", with(sound, [](RegionSlot& s) { s.storedLength = 0xFFFFFFF0u; }),
+         kRegionBadLength},
+        {"gzip compression", with(sound, [](RegionSlot& s) { s.compression = 1; }), kRegionBadCompression},
+        {"unknown compression", with(sound, [](RegionSlot& s) { s.compression = 0x13; }),
+         kRegionBadCompression},
+        {"length 1", with(sound, [](RegionSlot& s) { s.storedLength = 1; }), kRegionDataShort},
+        {"first sector beyond the file", with(sound, [](RegionSlot& s) { s.firstSector = 900; }),
+         kRegionHeaderShort},
+    };
+    for (const Case& c : cases) {
+        RegionFileBuilder builder;
+        builder.putSlot(0, 0, c.slot);
+        std::vector<std::uint8_t> region = builder.bytes();
+        if (c.slot.firstSector) region.resize(3 * 4096); // the file ends long before that sector
+        const Decoded decoded = decodeBoth(region, 0, 0);
+        EXPECT_EQ(decoded.fileCode, c.code) << c.name;
+        EXPECT_EQ(decoded.memoryCode, c.code) << c.name;
+    }
+}
+
+TEST(RegionReader, ShortFilesGiveTheCodeOfTheFirstReadThatFails) {
+    RegionFileBuilder builder;
+    builder.putChunk(0, 0, chunkDocument(0, 0));
+    const std::vector<std::uint8_t> whole = builder.bytes();
+    const std::size_t dataEnd = 2 * 4096 + 5 + test_support::zlibCompress(chunkDocument(0, 0)).size();
+    struct Case {
+        std::size_t size;
+        int code;
+    };
+    for (const Case& c : {Case{0, kRegionLocationSeekFailed}, Case{3, kRegionLocationSeekFailed},
+                          Case{4095, kRegionLocationSeekFailed}, Case{2 * 4096, kRegionHeaderShort},
+                          Case{2 * 4096 + 4, kRegionHeaderShort}, Case{2 * 4096 + 5, kRegionDataShort},
+                          Case{dataEnd - 1, kRegionDataShort}, Case{dataEnd, kRegionOk}}) {
+        const std::vector<std::uint8_t> region(whole.begin(),
+                                               whole.begin() + static_cast<std::ptrdiff_t>(c.size));
+        const Decoded decoded = decodeBoth(region, 0, 0);
+        EXPECT_EQ(decoded.fileCode, c.code) << c.size;
+        EXPECT_EQ(decoded.memoryCode, c.code) << c.size;
+    }
+}
+
+TEST(RegionReader, AMissingFileGivesCodeOne) {
+    TempFolder folder;
+    ChunkEntry entry;
+    entry.path = (folder.path() / "r.0.0.mcr").string();
+    DecodedChunk chunk;
+    EXPECT_EQ(decodeRegionChunk(entry, chunk), kRegionOpenFailed);
+}
+
+TEST(RegionReader, AStreamCutShortIsStillDecodedWithFillBehind) {
+    const std::vector<std::uint8_t> document = chunkDocument(0, 0);
+    RegionSlot slot = zlibSlot(document);
+    slot.payload.resize(slot.payload.size() * 2 / 3);
+    RegionFileBuilder builder;
+    builder.putSlot(0, 0, slot);
+    const Decoded decoded = decodeBoth(builder.bytes(), 0, 0);
+    ASSERT_EQ(decoded.fileCode, kRegionOk);
+    ASSERT_EQ(decoded.memoryCode, kRegionOk);
+    const DecodedChunk& chunk = decoded.fromFile;
+    ASSERT_GT(chunk.length, 0u);
+    ASSERT_LT(chunk.length, document.size());
+    const auto delivered = static_cast<std::ptrdiff_t>(chunk.length);
+    EXPECT_TRUE(std::equal(chunk.buffer.begin(), chunk.buffer.begin() + delivered, document.begin()));
+    EXPECT_TRUE(std::all_of(chunk.buffer.begin() + delivered, chunk.buffer.end(),
+                            [](std::uint8_t byte) { return byte == kFillByte; }));
+}
+
+TEST(RegionReader, CutsALongChunkAtTheBufferSize) {
+    test_support::NbtWriter nbt;
+    nbt.beginCompound("");
+    nbt.beginCompound("Level");
+    nbt.byteArrayTag("Padding", std::vector<std::uint8_t>(kDecompressedSize + 1000, 0x2A));
+    nbt.endCompound();
+    nbt.endCompound();
+    RegionFileBuilder builder;
+    builder.putChunk(0, 0, nbt.bytes());
+    const Decoded decoded = decodeBoth(builder.bytes(), 0, 0);
+    ASSERT_EQ(decoded.fileCode, kRegionOk);
+    EXPECT_EQ(decoded.fromFile.length, kDecompressedSize);
+    EXPECT_EQ(decoded.fromFile.buffer.back(), 0x2A);
+    EXPECT_EQ(decoded.fromMemory.buffer, decoded.fromFile.buffer);
+}
+
+TEST(RegionReader, AFailedChunkLeavesNothingOfTheChunkBefore) {
+    RegionFileBuilder builder;
+    builder.putChunk(0, 0, chunkDocument(0, 0));
+    RegionSlot typeOne = zlibSlot(chunkDocument(1, 0));
+    typeOne.compression = 1;
+    builder.putSlot(1, 0, typeOne);
+    const std::vector<std::uint8_t> region = builder.bytes();
+
+    DecodedChunk chunk;
+    ASSERT_EQ(decodeRegionChunkBytes(region, 0, 0, chunk), kRegionOk);
+    ASSERT_EQ(decodeRegionChunkBytes(region, 1, 0, chunk), kRegionBadCompression);
+    EXPECT_EQ(chunk.length, 0u);
+    EXPECT_EQ(chunk.mobs, MobCounts{});
+    world_tests::expectOffsets(chunk.offsets, ChunkOffsets{});
+    EXPECT_TRUE(
+        std::all_of(chunk.buffer.begin(), chunk.buffer.end(), [](std::uint8_t b) { return b == kFillByte; }));
+}
+
+} // namespace
+} // namespace ravelin
