@@ -1,0 +1,74 @@
+#include "platform/file_exists.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ravelin::interface_platform {
+
+namespace {
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A folder that is missing (or a file where a folder should be) holds no files; any other error
+// means the search itself failed.
+bool meansMissing(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+} // namespace
+
+bool matchesNoCase(std::string_view pattern, std::string_view name) {
+    // Greedy matching with one back-track point: the last `*` seen and where in the name it took
+    // over. Linear in practice, with no recursion on long names.
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+FileSearch searchFiles(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+    const std::string_view pattern =
+        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    if (pattern.empty()) return FileSearch::NotFound;
+
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    if (error) return meansMissing(error) ? FileSearch::NotFound : FileSearch::Failed;
+    const std::filesystem::directory_iterator end;
+    while (entry != end) {
+        std::error_code typeError;
+        // Follows links: a link to a file counts as the file.
+        if (matchesNoCase(pattern, entry->path().filename().string()) && entry->is_regular_file(typeError))
+            return FileSearch::Found;
+        entry.increment(error);
+        if (error) return FileSearch::Failed;
+    }
+    return FileSearch::NotFound;
+}
+
+bool FileExists(const std::string& name) {
+    return searchFiles(name) != FileSearch::NotFound;
+}
+
+} // namespace ravelin::interface_platform
