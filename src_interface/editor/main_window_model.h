@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/job_options.h"
 #include "editor/layer_editor.h"
@@ -37,6 +38,32 @@ class MainWindowModel {
     // Writes the settings file from the current state (`trysave`); none until the settings file
     // is handled.
     void setSettingsWriter(std::function<void()> writer) { writeSettings_ = std::move(writer); }
+    // `trysave`: writes the settings file through the writer, if one is set.
+    void trysave() const { writeSettings(); }
+
+    // The settings window's answers that a render job needs, wired with the settings window: the
+    // saves folder (`getSavePath`), whether the default application-data location is selected
+    // (`oppathappdata`), and `trysavecustommap`, which remembers the custom path of the layer in
+    // the editor. Unwired, the saves folder is empty, the default location counts as selected and
+    // nothing is remembered.
+    struct SettingsLinks {
+        std::function<std::string()> getSavePath;
+        std::function<bool()> defaultSaveLocation;
+        std::function<void()> trysavecustommap;
+    };
+    void setSettingsLinks(SettingsLinks links) { settingsLinks_ = std::move(links); }
+    std::string getSavePath() const { return settingsLinks_.getSavePath ? settingsLinks_.getSavePath() : ""; }
+    bool defaultSaveLocation() const {
+        return !settingsLinks_.defaultSaveLocation || settingsLinks_.defaultSaveLocation();
+    }
+    void trysavecustommap() const {
+        if (settingsLinks_.trysavecustommap) settingsLinks_.trysavecustommap();
+    }
+
+    // The item list of the custom path box (`txtcustompath`): the custom path history as the main
+    // window lists it. The settings window keeps the same entries in a list of its own.
+    std::vector<std::string>& customPathItems() { return customPathItems_; }
+    const std::vector<std::string>& customPathItems() const { return customPathItems_; }
 
     // The stack part of the start-up, with the default layer.
     void startUp() { editor_.startUp(defaultLayer_); }
@@ -61,6 +88,8 @@ class MainWindowModel {
     JobOptions jobOptions_;
     JobOptions savedJobOptions_;
     std::function<void()> writeSettings_;
+    SettingsLinks settingsLinks_;
+    std::vector<std::string> customPathItems_;
 };
 
 } // namespace ravelin
