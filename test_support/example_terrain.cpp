@@ -61,8 +61,7 @@ constexpr int kLavaLevel = 10; // cave cells at or below turn to lava
 struct Salt {
     static constexpr std::uint32_t height = 1, hills = 2, bumps = 3, cold = 4, forest = 5, seabed = 6,
                                    caveA = 7, caveB = 8, ore = 9, torch = 10, mobs = 11, entrance = 12,
-                                   bedrock = 13, trees = 14, plants = 15, nether = 16, netherBias = 17,
-                                   glow = 18, soul = 19;
+                                   bedrock = 13, trees = 14, plants = 15, nether = 16, glow = 18, soul = 19;
 };
 
 int surfaceHeight(std::uint32_t seed, std::int64_t worldX, std::int64_t worldZ) {
