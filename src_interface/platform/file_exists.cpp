@@ -1,5 +1,6 @@
 #include "platform/file_exists.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -65,6 +66,28 @@ FileSearch searchFiles(const std::string& name) {
         if (error) return FileSearch::Failed;
     }
     return FileSearch::NotFound;
+}
+
+std::string existingNameNoCase(const std::string& name) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(name, error)) return name;
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+    const std::string_view wanted =
+        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    std::filesystem::directory_iterator entry(folder, error);
+    const std::filesystem::directory_iterator end;
+    while (!error && entry != end) {
+        const std::string found = entry->path().filename().string();
+        std::error_code typeError;
+        if (found.size() == wanted.size() &&
+            std::equal(found.begin(), found.end(), wanted.begin(),
+                       [](char a, char b) { return foldCase(a) == foldCase(b); }) &&
+            entry->is_regular_file(typeError))
+            return slash == std::string::npos ? found : name.substr(0, slash + 1) + found;
+        entry.increment(error);
+    }
+    return name;
 }
 
 bool FileExists(const std::string& name) {

@@ -24,6 +24,11 @@ FileSearch searchFiles(const std::string& name);
 // `FileExists`: true when a matching file is found; an error during the search counts as found.
 bool FileExists(const std::string& name);
 
+// The name under which a file is to be opened: the name itself when such a regular file exists,
+// else the first regular file of its folder whose name equals the final part without regard to
+// ASCII case, else the name unchanged (opening it then fails).
+std::string existingNameNoCase(const std::string& name);
+
 // The file name matches the pattern (`*`, `?`), without regard to ASCII case.
 bool matchesNoCase(std::string_view pattern, std::string_view name);
 
