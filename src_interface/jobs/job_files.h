@@ -1,0 +1,36 @@
+#pragma once
+// The files of render job N, all in the interface's working folder:
+//   renderJob<N>.sh            the job script, written by the interface; run by /bin/sh
+//   renderJob<N>.log           the job log: created empty by the interface, one line appended by
+//                              the script as the job starts and one as each task begins; removed
+//                              by the script's last lines (only when logging is enabled)
+//   renderJob<N>progress.log   the renderer's current percentage
+//   renderJob<N>layer<k>.png   layer k of the pending stack, input of the post processor
+
+#include <string>
+#include <string_view>
+
+namespace ravelin {
+
+// Every job file's name begins with this.
+inline constexpr std::string_view kJobFilePrefix = "renderJob";
+// The programs as the script calls them, from the working folder.
+inline constexpr std::string_view kRendererCommand = "./ravelin_g_renderer";
+inline constexpr std::string_view kPostProcessorCommand = "./ravelin_g_post_processor";
+// Job numbers 0 to 99 are tried in turn; when all are taken the job gets this one.
+inline constexpr int kLastJobNumber = 100;
+
+inline std::string jobScriptName(int job) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + ".sh";
+}
+inline std::string jobLogName(int job) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + ".log";
+}
+inline std::string jobProgressName(int job) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + "progress.log";
+}
+inline std::string jobLayerName(int job, int layer) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + "layer" + std::to_string(layer) + ".png";
+}
+
+} // namespace ravelin

@@ -1,0 +1,130 @@
+#include "jobs/progress_watcher.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "editor/blank_text.h"
+#include "editor/number_text.h"
+#include "platform/file_exists.h"
+
+namespace ravelin {
+
+namespace {
+
+// The lines of a text file, read whole; a line feed or CR LF ends a line, and a last line without
+// one counts too (it may still be being written). Nothing when the file cannot be opened.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void ProgressWatcher::watch(int jobNumber, int totalJob) {
+    shown_ = true;
+    resetme();
+    renderjob_ = std::to_string(jobNumber);
+    totaljob_ = std::to_string(totalJob);
+    timerEnabled_ = true;
+}
+
+void ProgressWatcher::resetme() {
+    progresslist_.clear();
+    lblpercentage_.clear();
+    lblpercentagetask_.clear();
+    lbltask_.clear();
+    dontClose_ = false;
+}
+
+void ProgressWatcher::tick(const std::string& now) {
+    if (!timerEnabled_) return;
+    const std::string log = (folder_ / ("renderJob" + renderjob_ + ".log")).string();
+    if (!interface_platform::FileExists(log) || !poll()) jobOver(now);
+}
+
+bool ProgressWatcher::poll() {
+    const std::optional<std::vector<std::string>> lines =
+        readLines(folder_ / ("renderJob" + renderjob_ + ".log"));
+    if (!lines) return false;
+    std::size_t i = 0;
+    for (const std::string& line : *lines) {
+        const std::string shown = i < progresslist_.size() ? progresslist_[i] : std::string();
+        if (shown != line) {
+            if (i == progresslist_.size()) {
+                progresslist_.push_back(line);
+            } else {
+                progresslist_[i] = line;
+            }
+        }
+        // Empty lines take no entry of their own.
+        if (!line.empty()) ++i;
+    }
+
+    const std::string_view tasksText = trimBlanks(totaljob_);
+    if (!readsAsNumber(tasksText)) return false;
+    const double tasks = leadingValue(tasksText);
+    if (tasks == 0 || !std::isfinite(tasks)) return false;
+    const long long count = static_cast<long long>(progresslist_.size());
+    lbltask_ = "Task " + std::to_string(count - 1) + " of " + totaljob_ + " ";
+    // The first line of the log comes before the first task: C - 2 tasks are finished. Halves are
+    // rounded to the even neighbour.
+    const double share = std::nearbyint(100.0 / tasks * static_cast<double>(count - 2));
+    lblpercentage_ = formatNumber(share) + "%";
+    trypercentagetask();
+    return true;
+}
+
+void ProgressWatcher::trypercentagetask() {
+    const std::optional<std::vector<std::string>> lines =
+        readLines(folder_ / ("renderJob" + renderjob_ + "progress.log"));
+    if (!lines || lines->empty()) {
+        lblpercentagetask_.clear();
+        return;
+    }
+    // 37.500000 shows as 37: the fraction is cut off, not rounded.
+    const std::string_view first = trimBlanks(lines->front());
+    lblpercentagetask_ = "(Current task: " + std::string(first.substr(0, first.find('.'))) + "%)";
+}
+
+void ProgressWatcher::jobOver(const std::string& now) {
+    timerEnabled_ = false;
+    lbltask_ = "Task " + totaljob_ + " of " + totaljob_ + " completed at " + now;
+    lblpercentage_ = "100%";
+    if (!dontClose_) {
+        returnToMainScreen();
+    } else {
+        shown_ = true;
+    }
+}
+
+void ProgressWatcher::hideUntilFinished() {
+    shown_ = false;
+    if (!timerEnabled_ || lblpercentage_ == "100%") showMain();
+}
+
+void ProgressWatcher::returnToMainScreen() {
+    shown_ = false;
+    timerEnabled_ = false;
+    showMain();
+}
+
+void ProgressWatcher::showMain() const {
+    if (showMainWindow_) showMainWindow_();
+}
+
+} // namespace ravelin

@@ -1,0 +1,73 @@
+#pragma once
+// The progress window ("Ravelin G Log") without its widgets: it follows a running job from outside
+// through two files of the working folder, polled once a second while its timer runs:
+//   renderJob<N>.log           the job log: a first line, then one line as each task begins; gone
+//                              when the job is over
+//   renderJob<N>progress.log   the renderer's percentage of the current task ("37.500000"), empty
+//                              before and after each render
+// From them it shows the log's lines, "Task <c> of <T> ", the share of finished tasks and
+// "(Current task: <p>%)". When the log is gone (or cannot be read) the job is over: the window
+// returns to the main window, or stays (and reappears) when "Do not close when finished" is ticked.
+// The window never reports an error.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+
+class ProgressWatcher {
+  public:
+    explicit ProgressWatcher(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Shows the main window again (whenever this window leaves).
+    void setMainWindowShower(std::function<void()> show) { showMainWindow_ = std::move(show); }
+
+    // What the job starter does: show the window, reset it, set the job number and the number of
+    // tasks, start the timer.
+    void watch(int jobNumber, int totalJob);
+    // `resetme`: empties the list and the labels, clears "Do not close when finished".
+    void resetme();
+    // One tick of `Timer1`; `now` is the time of day, HH:MM:SS, for the completion message.
+    void tick(const std::string& now);
+    // `trypercentagetask`: the current task's percentage from the progress file.
+    void trypercentagetask();
+    // "Hide until finished" (`Command1`).
+    void hideUntilFinished();
+    // "Return to main screen" (`Command2`); also what closing the window does.
+    void returnToMainScreen();
+
+    void setDontClose(bool ticked) { dontClose_ = ticked; }
+
+    bool isShown() const { return shown_; }
+    bool timerEnabled() const { return timerEnabled_; }
+    bool dontClose() const { return dontClose_; }
+    // The hidden boxes `renderjob` and `totaljob`, "Text1" until set.
+    const std::string& renderjob() const { return renderjob_; }
+    const std::string& totaljob() const { return totaljob_; }
+    const std::vector<std::string>& progresslist() const { return progresslist_; }
+    const std::string& lbltask() const { return lbltask_; }
+    const std::string& lblpercentage() const { return lblpercentage_; }
+    const std::string& lblpercentagetask() const { return lblpercentagetask_; }
+
+  private:
+    // Reads the log into the list; false when it cannot be read or the task count is unusable.
+    bool poll();
+    void jobOver(const std::string& now);
+    void showMain() const;
+
+    std::filesystem::path folder_;
+    std::function<void()> showMainWindow_;
+    bool shown_ = false;
+    bool timerEnabled_ = false;
+    bool dontClose_ = false;
+    std::string renderjob_ = "Text1";
+    std::string totaljob_ = "Text1";
+    std::vector<std::string> progresslist_;
+    std::string lbltask_;
+    std::string lblpercentage_;
+    std::string lblpercentagetask_;
+};
+
+} // namespace ravelin

@@ -1,0 +1,183 @@
+#include "jobs/render_job_writer.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "editor/blank_text.h"
+#include "editor/number_text.h"
+#include "jobs/chunk_range.h"
+#include "jobs/job_files.h"
+#include "jobs/job_script.h"
+#include "jobs/output_naming.h"
+#include "jobs/post_processing.h"
+
+namespace ravelin {
+
+namespace {
+
+// Layer heights a layer can be rendered at one by one. The table has one flag more (128), which a
+// listed 127.5 rounds to and which is never rendered.
+constexpr int kLayerHeights = 128;
+
+// Trailing backslashes of a quoted text are doubled, so that the command-line rules hand them on
+// as they are instead of reading the closing quote as a literal one.
+std::string quotedForCommandLine(const std::string& text) {
+    std::size_t trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\')
+        ++trailing;
+    return "\"" + text + std::string(trailing, '\\') + "\"";
+}
+
+class JobWriter {
+  public:
+    JobWriter(MainWindowModel& model, const RenderJobContext& context) : model_(model), context_(context) {}
+
+    RenderJobWalk walk() {
+        LayerEditor& editor = model_.editor();
+        const int entries = static_cast<int>(editor.stack().size());
+        for (int i = 0; i < entries && !result_.failed; ++i) {
+            editor.stack().select(i);
+            model_.trysavecustommap();
+            if (!editor.controls().checked(Check::EachLayer)) {
+                renderthis();
+                ++result_.totaljobrenders;
+            } else {
+                renderEachLayer();
+            }
+        }
+        if (!result_.failed && tempstackn_ > 0) postprocess(pendingLayer_);
+        return std::move(result_);
+    }
+
+  private:
+    const JobOptions& options() const { return model_.jobOptions(); }
+    const LayerControls& controls() const { return model_.editor().controls(); }
+    bool logging() const { return !options().disableLogging; }
+    int job() const { return context_.jobNumber; }
+
+    void renderEachLayer() {
+        LayerEditor& editor = model_.editor();
+        const bool init = controls().index(Choice::LayerFilter) != 1;
+        std::array<bool, kLayerHeights + 1> flags{};
+        flags.fill(init);
+        for (const std::string& word : splitAtBlanks(controls().text(Field::LayerFilter))) {
+            if (!readsAsNumber(word)) continue;
+            const double value = leadingValue(word);
+            if (!(value > -1 && value < kLayerHeights)) continue;
+            // Halves go to the even neighbour.
+            const double height = std::nearbyint(value);
+            if (height >= 0 && height < kLayerHeights) flags[static_cast<std::size_t>(height)] = !init;
+        }
+        for (int k = 0; k < kLayerHeights && !result_.failed; ++k) {
+            const int filterIndex = controls().index(Choice::LayerFilter);
+            const std::string filterText = controls().text(Field::LayerFilter);
+            const bool suppressStacking = options().suppressStacking;
+            if (flags[static_cast<std::size_t>(k)]) {
+                model_.jobOptions().suppressStacking = true;
+                editor.setChoice(Choice::LayerFilter, 1);
+                editor.setText(Field::LayerFilter, std::to_string(k));
+                renderthis();
+                ++result_.totaljobrenders;
+            }
+            model_.jobOptions().suppressStacking = suppressStacking;
+            editor.setText(Field::LayerFilter, filterText);
+            editor.setChoice(Choice::LayerFilter, filterIndex);
+        }
+    }
+
+    void renderthis() {
+        genfile_ = generateName(controls(), options(), tempstackn_);
+        const bool postProcessing = options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
+        std::string target;
+        std::string label;
+        if (postProcessing && !options().suppressStacking) {
+            ++tempstackn_;
+            pendingLayer_ = controls();
+            target = jobLayerName(job(), tempstackn_ - 1);
+            label = target + " (" + genfile_ + ")";
+        } else if (postProcessing) {
+            target = jobLayerName(job(), 0);
+            label = target + " (" + genfile_ + ")";
+            if (tempstackn_ > 0) postprocess(pendingLayer_);
+        } else {
+            target = "\"" + genfile_ + "\"";
+            label = target;
+        }
+
+        std::string words = "progress " + jobProgressName(job()) + " ";
+        if (!model_.defaultSaveLocation()) words += "environment " + quotedForCommandLine(model_.getSavePath()) + " ";
+        if (options().verbosity > 0) words += "verbosity " + std::to_string(options().verbosity) + " ";
+        if (options().mapFormat == 2) words += "beta ";
+        if (options().mapFormat == 1) words += "alpha ";
+        words += "outfile " + target;
+
+        std::string entry = model_.editor().stack().selectedText();
+        if (controls().index(Choice::LocChunks) == 1) {
+            std::optional<std::string> filled =
+                loadchunkcoordsfromfile(entry, controls().text(Field::MapName), context_.folder);
+            if (!filled) {
+                result_.failed = true;
+                return;
+            }
+            entry = std::move(*filled);
+        }
+
+        JobScriptPart part{JobScriptPart::Kind::Render, {}};
+        if (logging()) {
+            ++result_.totaljob;
+            part.lines += scriptLogLine(job(), "Rendering " + label + " ");
+        }
+        part.lines += scriptCommandLine(kRendererCommand, entry + words);
+        result_.parts.push_back(std::move(part));
+
+        if (!controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 && options().suppressStacking)
+            postprocess(controls());
+    }
+
+    // One post-processing run of the pending stack, named and mirrored after `layer`.
+    void postprocess(const LayerControls& layer) {
+        genfile_ = generateName(layer, options(), tempstackn_);
+        const PostProcessMirroring mirroring = settleMirroring(model_.jobOptions(), context_.mirroringListShown, layer);
+        const std::string command = postProcessCommand(tempstackn_, job(), options(), mirroring, genfile_);
+        JobScriptPart part{JobScriptPart::Kind::PostProcess, {}};
+        if (logging()) {
+            part.lines += scriptLogLine(job(), "Post Processing " + genfile_ + " ");
+            ++result_.totaljob;
+        }
+        part.lines += scriptCommandLine(kPostProcessorCommand, command);
+        tempstackn_ = 0;
+        part.lines += "\n";
+        result_.parts.push_back(std::move(part));
+    }
+
+    MainWindowModel& model_;
+    const RenderJobContext& context_;
+    RenderJobWalk result_;
+    // The layers rendered into the pending stack and not yet post-processed, and the last of them
+    // as the editor showed it. A pending stack is named and mirrored after that layer, also when
+    // its run is written while another layer is loaded (a layer post-processed by itself, or a last
+    // entry that is not post-processed): named after the loaded layer, the stack's image would take
+    // that layer's own name and one of the two images would overwrite the other.
+    int tempstackn_ = 0;
+    LayerControls pendingLayer_;
+    // The output name of the layer or run being written.
+    std::string genfile_;
+};
+
+} // namespace
+
+RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context) {
+    return JobWriter(model, context).walk();
+}
+
+std::string renderJobScript(const RenderJobWalk& walk, const RenderJobContext& context, bool logging) {
+    std::string script = scriptIntroduction(context.jobNumber, logging, context.startTime);
+    for (const JobScriptPart& part : walk.parts)
+        script += part.lines;
+    if (logging) script += scriptDeletionLines(context.jobNumber);
+    return script;
+}
+
+} // namespace ravelin

@@ -1,0 +1,67 @@
+#pragma once
+// Writing a render job as text (`listRenders`, `renderthis`, `postprocess`).
+//
+// The stack is walked from the top layer to the bottom one. Each entry is selected, which loads it
+// into the layer editor, and read back through the editor's controls, exactly as the user sees it.
+// Each layer gives one render line: the layer's text followed by the job words
+//   progress renderJob<N>progress.log [environment "<saves folder>"] [verbosity <v>] [alpha|beta]
+//   outfile <target>
+// The target is a layer image of the pending stack (renderJob<N>layer<k>.png) when the layers are
+// post-processed, or the final name in double quotes when they are not (post processor disabled,
+// or a layer that writes an offset file, which must keep the renderer's own canvas). Stacked layers
+// are merged by one post-processing run after the last entry; a layer whose stacking is
+// suppressed is post-processed by itself, after a run for the layers still pending. A stack's run
+// is named and mirrored after the last layer rendered into it.
+//
+// "Render each layer individually" renders a layer once per chosen height: every height 0 to 127
+// for "Show all layers", the listed ones for "Show only layer(s):", all but the listed ones for
+// "Show all except layer(s):". For each render the editor's layer filter is set to that one height
+// and stacking is suppressed; both are restored afterwards.
+//
+// The walk changes the model as the user would see it: every entry is read back (and so rewritten)
+// through the editor, the selection ends on the last entry, and while the "Mirroring" list is shown
+// the obsolete mirror box follows it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/main_window_model.h"
+
+namespace ravelin {
+
+struct RenderJobContext {
+    int jobNumber = 0;
+    // The time the job is written, as HH:MM:SS.
+    std::string startTime;
+    // The working folder, where marked offset files are read.
+    std::filesystem::path folder;
+    // The "Mirroring" and "Rotation" lists are shown in place of the obsolete mirror box.
+    bool mirroringListShown = false;
+};
+
+// One task's lines of the script, appended to the script as one piece.
+struct JobScriptPart {
+    enum class Kind { Render, PostProcess };
+    Kind kind = Kind::Render;
+    std::string lines;
+};
+
+struct RenderJobWalk {
+    std::vector<JobScriptPart> parts;
+    // The number of task lines the job adds to its log (0 without logging).
+    int totaljob = 0;
+    // The number of renderer runs.
+    int totaljobrenders = 0;
+    // A marked offset file could not be read: the walk stopped there.
+    bool failed = false;
+};
+
+// Walks the stack and writes every render and post-processing run of the job.
+RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context);
+
+// The whole script as the job writes it: introduction, the walk, and the last lines (logging).
+// Nothing useful when the walk failed.
+std::string renderJobScript(const RenderJobWalk& walk, const RenderJobContext& context, bool logging);
+
+} // namespace ravelin

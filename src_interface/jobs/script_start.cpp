@@ -1,0 +1,81 @@
+#include "jobs/script_start.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ravelin {
+
+namespace {
+
+void closeQuietly(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+} // namespace
+
+bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder) {
+    // Everything the children need is prepared here: after fork only async-signal-safe calls are
+    // made (the interface has threads).
+    const std::string shell = "/bin/sh";
+    const std::string scriptText = script.string();
+    const std::string folderText = folder.string();
+    char* const argv[] = {const_cast<char*>(shell.c_str()), const_cast<char*>(scriptText.c_str()), nullptr};
+
+    // The grandchild reports a failed chdir or exec through this pipe; it closes on a good exec.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        closeQuietly(report[0]);
+        closeQuietly(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        // The intermediate child: a new session, then the grandchild, then gone, so that the job
+        // is nobody's child and never waits as a zombie for the interface.
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        int failure = 0;
+        if (::chdir(folderText.c_str()) != 0) {
+            failure = errno;
+        } else {
+            const int devNull = ::open("/dev/null", O_RDWR);
+            if (devNull >= 0) {
+                ::dup2(devNull, STDIN_FILENO);
+                ::dup2(devNull, STDOUT_FILENO);
+                if (devNull > STDERR_FILENO) ::close(devNull);
+            }
+            ::execv(shell.c_str(), argv);
+            failure = errno;
+        }
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int failure = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(report[0], &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    const bool childFine = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return childFine && got == 0;
+}
+
+} // namespace ravelin

@@ -1,0 +1,167 @@
+// The progress window's model: polling the job log and the progress file, the end of the job and
+// the two buttons.
+
+#include "jobs/progress_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include "jobs_test_support.h"
+#include "world_builder.h"
+
+namespace ravelin {
+namespace {
+
+using jobs_test::writeWhole;
+
+class ProgressWatcherTest : public ::testing::Test {
+  protected:
+    ProgressWatcherTest() : watcher(folder.path()) {
+        watcher.setMainWindowShower([this] { ++mainShown; });
+    }
+    void log(const std::string& text) { writeWhole(folder.path() / "renderJob4.log", text); }
+    void progress(const std::string& text) { writeWhole(folder.path() / "renderJob4progress.log", text); }
+    void endJob() { std::filesystem::remove(folder.path() / "renderJob4.log"); }
+
+    test_support::TempFolder folder;
+    ProgressWatcher watcher;
+    int mainShown = 0;
+};
+
+TEST_F(ProgressWatcherTest, StartsIdleWithItsDesignTexts) {
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_FALSE(watcher.timerEnabled());
+    EXPECT_EQ(watcher.renderjob(), "Text1");
+    EXPECT_EQ(watcher.totaljob(), "Text1");
+    watcher.tick("10:00:00");
+    EXPECT_EQ(mainShown, 0);
+}
+
+TEST_F(ProgressWatcherTest, TwoTaskLinesOfFourTasks) {
+    log("Starting at 10:00:00 \nRendering a \nRendering b \n");
+    progress("37.500000");
+    watcher.watch(4, 4);
+    watcher.tick("10:00:01");
+    EXPECT_EQ(watcher.progresslist(),
+              (std::vector<std::string>{"Starting at 10:00:00 ", "Rendering a ", "Rendering b "}));
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 4 ");
+    EXPECT_EQ(watcher.lblpercentage(), "25%");
+    EXPECT_EQ(watcher.lblpercentagetask(), "(Current task: 37%)");
+    EXPECT_TRUE(watcher.timerEnabled());
+}
+
+TEST_F(ProgressWatcherTest, OnlyTheFirstLineGivesANegativeShare) {
+    log("Starting at 10:00:00 \r\n");
+    watcher.watch(4, 3);
+    watcher.tick("10:00:01");
+    EXPECT_EQ(watcher.lbltask(), "Task 0 of 3 ");
+    // 100 / 3 x -1, rounded.
+    EXPECT_EQ(watcher.lblpercentage(), "-33%");
+    EXPECT_EQ(watcher.lblpercentagetask(), "");
+}
+
+TEST_F(ProgressWatcherTest, SharesRoundHalvesToEven) {
+    log("s\nt1\nt2\n");
+    watcher.watch(4, 8);
+    watcher.tick("x");
+    EXPECT_EQ(watcher.lblpercentage(), "12%"); // 12.5
+    log("s\nt1\nt2\nt3\nt4\n");
+    watcher.tick("x");
+    EXPECT_EQ(watcher.lblpercentage(), "38%"); // 37.5
+}
+
+TEST_F(ProgressWatcherTest, ProgressFileIsCutNotRoundedAndBlankWhenEmptyOrMissing) {
+    log("s\nt\n");
+    watcher.watch(4, 2);
+    const std::pair<std::string, std::string> cases[] = {
+        {"99.999000", "(Current task: 99%)"}, {"  5.5  \n", "(Current task: 5%)"}, {"12", "(Current task: 12%)"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) {
+        progress(text);
+        watcher.tick("x");
+        EXPECT_EQ(watcher.lblpercentagetask(), shown) << text;
+    }
+    std::filesystem::remove(folder.path() / "renderJob4progress.log");
+    watcher.tick("x");
+    EXPECT_EQ(watcher.lblpercentagetask(), "");
+}
+
+TEST_F(ProgressWatcherTest, EmptyLinesTakeNoEntryAndShownLinesStay) {
+    log("s\n\nt1\n");
+    watcher.watch(4, 4);
+    watcher.tick("x");
+    EXPECT_EQ(watcher.progresslist(), (std::vector<std::string>{"s", "t1"}));
+    // A line still being written is shown as it is and completed a tick later.
+    log("s\nt1\nRend");
+    watcher.tick("x");
+    EXPECT_EQ(watcher.progresslist(), (std::vector<std::string>{"s", "t1", "Rend"}));
+    log("s\nt1\nRendering c \n");
+    watcher.tick("x");
+    EXPECT_EQ(watcher.progresslist(), (std::vector<std::string>{"s", "t1", "Rendering c "}));
+}
+
+TEST_F(ProgressWatcherTest, EndOfJobReturnsToTheMainWindow) {
+    log("s\nt\n");
+    watcher.watch(4, 2);
+    watcher.tick("10:00:01");
+    watcher.hideUntilFinished();
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_EQ(mainShown, 0);
+    endJob();
+    watcher.tick("10:20:30");
+    EXPECT_FALSE(watcher.timerEnabled());
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_EQ(mainShown, 1);
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 10:20:30");
+    EXPECT_EQ(watcher.lblpercentage(), "100%");
+    // The timer is off: later ticks change nothing.
+    watcher.tick("11:00:00");
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 10:20:30");
+}
+
+TEST_F(ProgressWatcherTest, DoNotCloseKeepsOrBringsBackTheWindow) {
+    log("s\n");
+    watcher.watch(4, 2);
+    watcher.setDontClose(true);
+    watcher.hideUntilFinished();
+    endJob();
+    watcher.tick("10:20:30");
+    EXPECT_TRUE(watcher.isShown());
+    EXPECT_EQ(mainShown, 0);
+    EXPECT_EQ(watcher.lblpercentage(), "100%");
+    // Hiding the finished window shows the main window at once.
+    watcher.hideUntilFinished();
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_EQ(mainShown, 1);
+}
+
+TEST_F(ProgressWatcherTest, TaskCountOfZeroEndsTheJob) {
+    log("s\n");
+    watcher.watch(4, 0);
+    watcher.tick("09:00:00");
+    EXPECT_FALSE(watcher.timerEnabled());
+    EXPECT_EQ(watcher.lbltask(), "Task 0 of 0 completed at 09:00:00");
+    EXPECT_EQ(mainShown, 1);
+}
+
+TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWindow) {
+    log("s\nt\n");
+    watcher.watch(4, 2);
+    watcher.tick("x");
+    watcher.returnToMainScreen();
+    EXPECT_FALSE(watcher.timerEnabled());
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_EQ(mainShown, 1);
+
+    watcher.setDontClose(true);
+    watcher.watch(5, 1);
+    EXPECT_TRUE(watcher.progresslist().empty());
+    EXPECT_EQ(watcher.lbltask(), "");
+    EXPECT_EQ(watcher.lblpercentage(), "");
+    EXPECT_FALSE(watcher.dontClose());
+    EXPECT_EQ(watcher.renderjob(), "5");
+    EXPECT_TRUE(watcher.isShown());
+}
+
+} // namespace
+} // namespace ravelin

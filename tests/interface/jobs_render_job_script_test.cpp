@@ -1,0 +1,235 @@
+// Job scripts written from a stack and the job options: golden files of whole scripts, and the
+// counts and side effects of the walk through the stack.
+
+#include "jobs/render_job_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "jobs_golden.h"
+#include "jobs_test_support.h"
+#include "world_builder.h"
+
+namespace ravelin {
+namespace {
+
+constexpr const char* kOverworld = "folder \"World1\" name \"Overworld\" normal north automirror ";
+constexpr const char* kCaves = "folder \"World1\" name \"Caves\" normal north onlylayers 2 10 11 cave automirror ";
+constexpr const char* kNight = "folder \"World1\" name \"Night\" heightmapcolor east night automirror ";
+
+struct ScriptCase {
+    std::string name;
+    std::vector<std::string> stack;
+    JobOptions options;
+    int job = 0;
+    // Empty: the default saves folder is used, and the renderer finds it by itself.
+    std::string savesFolder;
+    std::map<std::string, std::string> files;
+    int renders = 0;
+    int tasks = 0;
+};
+
+JobOptions options(void (*change)(JobOptions&)) {
+    JobOptions result;
+    change(result);
+    return result;
+}
+
+// Runs the walk of one case on a fresh model and working folder.
+class JobWalk {
+  public:
+    RenderJobWalk walk(const ScriptCase& c) {
+        for (const auto& [name, text] : c.files)
+            jobs_test::writeWhole(folder.path() / name, text);
+        jobs_test::fillModel(model, {"World1"}, c.stack);
+        model.jobOptions() = c.options;
+        MainWindowModel::SettingsLinks links;
+        links.getSavePath = [c] { return c.savesFolder; };
+        links.defaultSaveLocation = [c] { return c.savesFolder.empty(); };
+        links.trysavecustommap = [this] { ++customPathsSaved; };
+        model.setSettingsLinks(links);
+        context = {c.job, "12:34:56", folder.path(), false};
+        return listRenders(model, context);
+    }
+
+    RenderJobWalk walkStack(std::vector<std::string> stack, JobOptions jobOptions = {},
+                            std::string savesFolder = {}) {
+        ScriptCase c;
+        c.stack = std::move(stack);
+        c.options = jobOptions;
+        c.savesFolder = std::move(savesFolder);
+        return walk(c);
+    }
+
+    test_support::TempFolder folder;
+    MainWindowModel model;
+    RenderJobContext context;
+    int customPathsSaved = 0;
+};
+
+const ScriptCase kScriptCases[] = {
+    {"job_three_layer_stack",
+     {kOverworld, kCaves, kNight},
+     options([](JobOptions& o) {
+         o.verbosity = 2;
+         o.rotation = 1;
+         o.background = 1;
+     }),
+     0, "", {}, 3, 4},
+    {"job_post_processor_disabled",
+     {kOverworld, kCaves, kNight},
+     options([](JobOptions& o) {
+         o.disablePostProcessor = 1;
+         o.mapFormat = 2;
+     }),
+     0, "", {}, 3, 3},
+    {"job_each_layer_only_64_65",
+     {"folder \"World1\" name \"Slices\" isometric east onlylayers 2 64 65 checkeachlayer automirror "},
+     options([](JobOptions& o) { o.outputFile = "/maps/slice"; }), 0, "", {}, 2, 4},
+    {"job_offset_file_layer",
+     {"folder \"World1\" name \"Located\" normal north automirror makeoffsetfile ", kOverworld, kCaves},
+     JobOptions{}, 0, "", {}, 3, 4},
+    {"job_offset_layer_after_pending_stack",
+     {kOverworld, "folder \"World1\" name \"Located\" normal north automirror makeoffsetfile "},
+     JobOptions{}, 0, "", {}, 2, 3},
+    {"job_logging_disabled",
+     {kOverworld, kCaves},
+     options([](JobOptions& o) { o.disableLogging = true; }), 0, "", {}, 2, 0},
+    {"job_marked_offset_file",
+     {"folder \"World1\" name \"Region\" oblique south automirror rectangle fileminx filemaxx fileminz "
+      "filemaxz "},
+     JobOptions{}, 0, "", {{"RegionOffset.txt", "Offset: 1 2\r\nMinX: -4\r\nMaxX: 12\r\nMinZ: 0\r\nMaxZ: 7\r\n"}},
+     1, 2},
+    {"job_each_layer_after_pending_stack",
+     {kOverworld, "folder \"World1\" name \"Cut\" normal north onlylayers 1 5 checkeachlayer automirror "},
+     JobOptions{}, 2, "", {}, 2, 4},
+    {"job_custom_saves_hostile_names",
+     {"custom \"/tmp/odd path/World's $(x)\" name \"$(touch pwned)\" normal north automirror ",
+      "folder \"World1\" name \"a'b; rm -rf x\" normal north automirror "},
+     options([](JobOptions& o) {
+         o.suppressStacking = true;
+         o.verbosity = 1;
+         o.mapFormat = 1;
+         o.outputFile = "/maps/`id`/";
+     }),
+     3, "/home/user/My Saves/", {}, 2, 4},
+};
+
+class GoldenScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(GoldenScript, MatchesItsGoldenFileAndCounts) {
+    const ScriptCase& c = GetParam();
+    JobWalk job;
+    const RenderJobWalk result = job.walk(c);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.totaljobrenders, c.renders);
+    EXPECT_EQ(result.totaljob, c.tasks);
+    EXPECT_EQ(job.customPathsSaved, static_cast<int>(c.stack.size()));
+    jobs_test::expectGolden(c.name, "renderJob.sh", renderJobScript(result, job.context, !c.options.disableLogging));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, GoldenScript, ::testing::ValuesIn(kScriptCases),
+                         [](const ::testing::TestParamInfo<ScriptCase>& param) { return param.param.name; });
+
+
+// Lines of the script that call the renderer.
+std::vector<std::string> renderLines(const RenderJobWalk& walk) {
+    std::vector<std::string> lines;
+    for (const JobScriptPart& part : walk.parts) {
+        std::size_t start = 0;
+        while (start < part.lines.size()) {
+            const std::size_t end = part.lines.find('\n', start);
+            const std::string line = part.lines.substr(start, end - start);
+            if (line.starts_with("./ravelin_g_renderer")) lines.push_back(line);
+            start = end + 1;
+        }
+    }
+    return lines;
+}
+
+TEST(RenderEachLayer, RendersTheChosenHeightsAndRestoresTheEntry) {
+    struct Case {
+        std::string filter;
+        int renders;
+        std::string firstLayer;
+    };
+    const Case cases[] = {
+        // "Show all layers": every height but the listed ones.
+        {"", 128, "'onlylayers' '1' '0'"},
+        {"onlylayers 0  ", 0, ""},
+        {"onlylayers 4 64.5 65.5 -0.6 127.5 ", 2, "'onlylayers' '1' '64'"},
+        {"onlylayers 3 x 1e2 -0.4 ", 1, "'onlylayers' '1' '0'"},
+        {"notlayers 2 0 127 ", 126, "'onlylayers' '1' '1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const std::string entry = "folder \"World1\" name \"E\" normal north " + c.filter + "checkeachlayer automirror ";
+        JobWalk job;
+        const RenderJobWalk result = job.walkStack({entry});
+        EXPECT_EQ(result.totaljobrenders, c.renders);
+        EXPECT_EQ(result.totaljob, 2 * c.renders);
+        const std::vector<std::string> lines = renderLines(result);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.renders));
+        if (!lines.empty()) {
+            EXPECT_NE(lines.front().find(c.firstLayer), std::string::npos) << lines.front();
+        }
+        // The entry, the filter and the job option are as before.
+        EXPECT_EQ(job.model.editor().stack().selectedText(), entry);
+        EXPECT_FALSE(job.model.jobOptions().suppressStacking);
+    }
+}
+
+TEST(RenderJobWalk, GreyedPostProcessorCountsAsDisabled) {
+    const std::vector<std::string> stack{kOverworld, kCaves};
+    JobWalk ticked;
+    JobWalk greyed;
+    const RenderJobWalk a = ticked.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 1; }));
+    const RenderJobWalk b = greyed.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 2; }));
+    EXPECT_EQ(renderJobScript(a, ticked.context, true), renderJobScript(b, greyed.context, true));
+    EXPECT_EQ(b.totaljob, 2);
+}
+
+TEST(RenderJobWalk, SavesFolderReachesTheRendererWithItsTrailingSeparator) {
+    for (const std::string saves : {"C:\\Users\\me\\saves\\", "/home/me/saves/", "/home/me/saves"}) {
+        JobWalk job;
+        const RenderJobWalk result = job.walkStack({kOverworld}, {}, saves);
+        const std::vector<std::string> lines = renderLines(result);
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_NE(lines[0].find("'progress' 'renderJob0progress.log' 'environment' '" + saves + "' 'outfile'"),
+                  std::string::npos)
+            << lines[0];
+    }
+}
+
+TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLastEntry) {
+    JobWalk job;
+    jobs_test::fillModel(job.model, {"World1"}, {kOverworld, kCaves});
+    job.model.jobOptions().mirroring = 1;
+    const RenderJobContext context{0, "00:00:00", job.folder.path(), true};
+    const RenderJobWalk result = listRenders(job.model, context);
+    EXPECT_TRUE(job.model.jobOptions().mirror);
+    EXPECT_EQ(job.model.editor().stack().selectedIndex(), 1);
+    EXPECT_NE(renderJobScript(result, context, true).find("'mirror' 'horizontally'"), std::string::npos);
+    // Entries are read back through the editor: the legacy form comes back written out.
+    JobWalk legacy;
+    legacy.walkStack({"world 1 normal north "});
+    EXPECT_EQ(legacy.model.editor().stack().selectedText(), "folder \"World1\" name \"\" normal north automirror ");
+}
+
+TEST(RenderJobWalk, MarkedRangeIsFilledInTheLineButTheEntryKeepsThePlaceholder) {
+    const std::string entry = "folder \"World1\" name \"R\" normal north automirror spacedrectangle fileminx "
+                              "filemaxx fileminz filemaxz ";
+    JobWalk job;
+    jobs_test::writeWhole(job.folder.path() / "ROffset.txt", "MinX: 1\nMaxX: 2\nMinZ: 3\nMaxZ: 4\n");
+    const RenderJobWalk result = job.walkStack({entry});
+    const std::vector<std::string> lines = renderLines(result);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines[0].find("'spacedrectangle' '1' '2' '3' '4' 'progress'"), std::string::npos) << lines[0];
+    EXPECT_EQ(job.model.editor().stack().selectedText(), entry);
+}
+
+} // namespace
+} // namespace ravelin
