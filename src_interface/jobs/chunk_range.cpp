@@ -3,7 +3,6 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "platform/file_exists.h"
 
@@ -11,27 +10,14 @@ namespace ravelin {
 
 namespace {
 
-// The file as it is named, or else the first file of the folder whose name matches it without
-// regard to case (the existence test found it that way).
-std::optional<std::string> readMatchingFile(const std::filesystem::path& folder, const std::string& name) {
-    auto readWhole = [](const std::filesystem::path& path) -> std::optional<std::string> {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) return std::nullopt;
-        return text;
-    };
-    std::error_code error;
-    const std::filesystem::path exact = folder / name;
-    if (std::filesystem::is_regular_file(exact, error)) return readWhole(exact);
-    std::filesystem::directory_iterator entries(folder, error);
-    for (const std::filesystem::directory_iterator end; !error && entries != end; entries.increment(error)) {
-        std::error_code kindError;
-        if (interface_platform::matchesNoCase(name, entries->path().filename().string()) &&
-            entries->is_regular_file(kindError))
-            return readWhole(entries->path());
-    }
-    return std::nullopt;
+// The whole file, under its name or a name that differs only in case (as the existence test finds
+// it); nothing when it cannot be read.
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream in(interface_platform::existingNameNoCase(path.string()), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -41,9 +27,9 @@ std::optional<std::string> loadchunkcoordsfromfile(std::string_view inputstackli
     constexpr std::array<std::string_view, 4> kPrefixes{"MinX: ", "MaxX: ", "MinZ: ", "MaxZ: "};
     std::array<std::string, 4> bounds{"0", "0", "0", "0"};
 
-    const std::string fileName = std::string(mapName) + "Offset.txt";
-    if (interface_platform::FileExists((folder / fileName).string())) {
-        const std::optional<std::string> text = readMatchingFile(folder, fileName);
+    const std::filesystem::path file = folder / (std::string(mapName) + "Offset.txt");
+    if (interface_platform::FileExists(file.string())) {
+        const std::optional<std::string> text = readWhole(file);
         if (!text) return std::nullopt;
         std::size_t start = 0;
         while (start < text->size()) {
