@@ -8,6 +8,7 @@
 
 #include "forms/form2.h"
 #include "forms/form3.h"
+#include "forms/form5.h"
 #include "forms/widget_factory.h"
 
 namespace ravelin::forms {
@@ -56,7 +57,7 @@ int valueOf(Qt::CheckState state) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(QWidget* parent, Form5* settingsWindow) : QWidget(parent), form5_(settingsWindow) {
     setObjectName("Form1");
     setWindowTitle("Ravelin G");
     buildEditorColumn();
@@ -101,6 +102,9 @@ void Form1::bindEditor() {
     connect(customPath_, &QComboBox::editTextChanged, this, [this, &editor](const QString& text) {
         change([&] { editor.setText(Field::CustomPath, toStdString(text)); });
     });
+    // A click on an item runs the box's handler also when the text stays the same.
+    connect(customPath_, &QComboBox::activated, this,
+            [this, &editor] { change([&] { settings_->customPathChanged(editor); }); });
 }
 
 void Form1::bindStack() {
@@ -143,13 +147,34 @@ void Form1::bindJobOptions() {
 }
 
 void Form1::startUp() {
-    // Before the stack: the settings window is loaded, the job option lists stand at their first
-    // items, the default files and the settings file are read, the post processor is looked for
-    // and the world folders are listed. Until the saves folder is listed the world list holds
-    // "Custom" alone.
+    // 1. The settings window is loaded without being shown (it fills its default saves folders);
+    //    after a restart it is the one already loaded, with its state.
+    if (form5_ == nullptr) form5_ = new Form5(this);
+    settings_ = std::make_unique<MainWindowSettings>(model_, form5_->model());
+    connect(form5_, &Form5::mainWindowChanged, this, &Form1::refresh);
+    connect(this, &Form1::advancedInterfaceSettingsRequested, form5_, [this] {
+        form5_->refresh();
+        form5_->show();
+        form5_->raise();
+    });
+    // 2. The job option lists stand at their first items: the model starts so.
+    // 3. The default files and the settings file, the post processor, the world folders.
+    settings_->loadStartUpFiles();
+    const std::string worldListWarning = settings_->loadworldfolders();
+    // 4 to 11: the stack with the default layer, read into the editor.
     toggleAdvanced();
     model_.startUp();
     refresh();
+    form5_->refresh();
+    if (!worldListWarning.empty()) {
+        // Not waited for: the window comes up with the fallback list behind the message.
+        QString text = toQString(worldListWarning);
+        text.replace('\r', '\n');
+        auto* box = new QMessageBox(QMessageBox::Warning, "Ravelin G", text, QMessageBox::Ok, this);
+        box->setObjectName("worldlistwarning");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
 }
 
 void Form1::refresh() {
@@ -162,6 +187,7 @@ void Form1::refresh() {
         syncIndex(choices_[i], controls.choices[i]);
     for (std::size_t i = 0; i < kFieldCount; ++i)
         if (fields_[i] != nullptr) syncText(fields_[i], controls.fields[i]);
+    syncItems(customPath_, model_.customPathItems());
     const QString customPath = toQString(controls.text(Field::CustomPath));
     if (customPath_->currentText() != customPath) {
         const QSignalBlocker blocker(customPath_);

@@ -7,10 +7,13 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "editor/layer_controls.h"
 #include "editor/main_window_model.h"
 #include "editor/window_layout.h"
+#include "settings/main_window_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,12 +27,15 @@ namespace ravelin::forms {
 
 class Form2;
 class Form3;
+class Form5;
 
 class Form1 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Form1(QWidget* parent = nullptr);
+    // The settings window is loaded once and outlives the main windows that a restart replaces;
+    // without one, the main window loads its own.
+    explicit Form1(QWidget* parent = nullptr, Form5* settingsWindow = nullptr);
 
     MainWindowModel& model() { return model_; }
     // Brings every control in line with the model, without running any change handler.
@@ -41,6 +47,9 @@ class Form1 : public QWidget {
     // The pickers, once they have been opened.
     Form2* layerPicker() const { return form2_; }
     Form3* blockPicker() const { return form3_; }
+    // The settings window (`Form5`) and the main window's side of the settings.
+    Form5* settingsWindow() const { return form5_; }
+    MainWindowSettings& settings() { return *settings_; }
 
   signals:
     // "Render" pressed: the job generator writes and starts a job.
@@ -103,6 +112,9 @@ class Form1 : public QWidget {
 
     Form2* form2_ = nullptr; // children of the window, created when first opened
     Form3* form3_ = nullptr;
+    Form5* form5_ = nullptr;
+    // Declared after the model: it unhooks itself from the model when the window goes.
+    std::unique_ptr<MainWindowSettings> settings_;
 };
 
 } // namespace ravelin::forms

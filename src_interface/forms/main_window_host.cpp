@@ -1,0 +1,33 @@
+#include "forms/main_window_host.h"
+
+#include "forms/form1.h"
+#include "forms/form5.h"
+
+namespace ravelin::forms {
+
+MainWindowHost::MainWindowHost(const EnvironmentLookup& environment)
+    : form5_(std::make_unique<Form5>(nullptr, environment)) {
+    connect(form5_.get(), &Form5::restartRequested, this, &MainWindowHost::restart);
+}
+
+MainWindowHost::~MainWindowHost() = default;
+
+void MainWindowHost::show() {
+    if (!form1_) form1_ = std::make_unique<Form1>(nullptr, form5_.get());
+    form1_->show();
+}
+
+void MainWindowHost::restart() {
+    // The fresh window is shown before the old one goes, so that the program never runs without
+    // a visible main window (which would end it).
+    auto fresh = std::make_unique<Form1>(nullptr, form5_.get());
+    if (form1_) fresh->move(form1_->pos());
+    fresh->show();
+    std::swap(form1_, fresh);
+    if (fresh) {
+        fresh->hide();
+        fresh.release()->deleteLater();
+    }
+}
+
+} // namespace ravelin::forms
