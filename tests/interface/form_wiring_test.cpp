@@ -165,7 +165,10 @@ TEST_F(FormWiringTest, ControlChangesRewriteTheSelectedEntry) {
     find<QComboBox>("combostyle")->setCurrentIndex(5);
     find<QComboBox>("combogranularity")->setCurrentIndex(2);
     QTest::keyClicks(find<QComboBox>("txtcustompath")->lineEdit(), "/srv/w");
-    EXPECT_EQ(entry(0), "custom \"/srv/w\" name \"My map\" isometric north cave granularity 2 automirror ");
+    // Typing a custom path proposes its map name; this one holds no level.dat.
+    EXPECT_EQ(
+        entry(0),
+        "custom \"/srv/w\" name \"Level.dat NOT FOUND\" isometric north cave granularity 2 automirror ");
 }
 
 TEST_F(FormWiringTest, SelectingAnEntryLoadsIt) {
