@@ -23,11 +23,10 @@ void MainWindowHost::restart() {
     auto fresh = std::make_unique<Form1>(nullptr, form5_.get());
     if (form1_) fresh->move(form1_->pos());
     fresh->show();
+    // The old window goes at once: the restart comes from the settings window, never from code
+    // of the old main window that would still run.
     std::swap(form1_, fresh);
-    if (fresh) {
-        fresh->hide();
-        fresh.release()->deleteLater();
-    }
+    fresh.reset();
 }
 
 } // namespace ravelin::forms
