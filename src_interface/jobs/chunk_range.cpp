@@ -43,7 +43,8 @@ std::optional<std::string> loadchunkcoordsfromfile(std::string_view inputstackli
         }
     }
 
-    const std::string range = "rectangle " + bounds[0] + " " + bounds[1] + " " + bounds[2] + " " + bounds[3] + " ";
+    const std::string range =
+        "rectangle " + bounds[0] + " " + bounds[1] + " " + bounds[2] + " " + bounds[3] + " ";
     std::string result;
     std::size_t from = 0;
     for (;;) {

@@ -8,7 +8,8 @@
 namespace ravelin {
 
 std::string clearAllFilesQuestion() {
-    return "This will delete all files whose name start with \"renderJob\", including any files you chose not "
+    return "This will delete all files whose name start with \"renderJob\", including any files you chose "
+           "not "
            "to delete or renamed as such.\rAre you sure you want to continue?";
 }
 

@@ -15,7 +15,8 @@ constexpr int kWest = 3;
 
 } // namespace
 
-PostProcessMirroring settleMirroring(JobOptions& options, bool mirroringListShown, const LayerControls& layer) {
+PostProcessMirroring settleMirroring(JobOptions& options, bool mirroringListShown,
+                                     const LayerControls& layer) {
     PostProcessMirroring mirroring;
     mirroring.vertical = options.mirroring == 2;
     if (mirroringListShown) options.mirror = options.mirroring == 1;

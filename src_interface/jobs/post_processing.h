@@ -31,7 +31,8 @@ struct PostProcessMirroring {
 
 // Settles the mirroring of one run from the job options and the layer in the editor. While the
 // "Mirroring" list is shown it sets the obsolete check box (`options.mirror`) from its choice.
-PostProcessMirroring settleMirroring(JobOptions& options, bool mirroringListShown, const LayerControls& layer);
+PostProcessMirroring settleMirroring(JobOptions& options, bool mirroringListShown,
+                                     const LayerControls& layer);
 
 // The command words after the program name, as a command line (the output path in double quotes).
 std::string postProcessCommand(int pendingLayers, int jobNumber, const JobOptions& options,

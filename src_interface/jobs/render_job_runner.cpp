@@ -61,7 +61,8 @@ std::string loggingScreenWarning() {
     return "Warning: could not open logging screen";
 }
 
-RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& request, const RenderJobHooks& hooks) {
+RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& request,
+                              const RenderJobHooks& hooks) {
     RenderJobOutcome outcome;
     const int job = loadrenderjob(request.folder);
     outcome.jobNumber = job;
@@ -76,11 +77,12 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
     };
 
     const RenderJobContext context{job, request.time, request.folder, request.mirroringListShown};
-    if (!writeText(script, scriptIntroduction(job, logging, request.time), false)) return fail(introductionWarning(job));
+    if (!writeText(script, scriptIntroduction(job, logging, request.time), false))
+        return fail(introductionWarning(job));
     // Kept runnable by itself, for a user who renames it to run it again.
     std::error_code permissionError;
-    std::filesystem::permissions(script, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add,
-                                 permissionError);
+    std::filesystem::permissions(script, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add, permissionError);
 
     const int remembered = model.editor().stack().selectedIndex();
     call(hooks.hideMainWindow);
@@ -88,8 +90,9 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
     if (walk.failed) return fail(introductionWarning(job));
     for (const JobScriptPart& part : walk.parts) {
         if (writeText(script, part.lines, true)) continue;
-        outcome.warnings.push_back(part.kind == JobScriptPart::Kind::Render ? renderCommandWarning(job)
-                                                                           : postProcessingCommandWarning(job));
+        outcome.warnings.push_back(part.kind == JobScriptPart::Kind::Render
+                                       ? renderCommandWarning(job)
+                                       : postProcessingCommandWarning(job));
     }
     outcome.totaljob = walk.totaljob;
     outcome.totaljobrenders = walk.totaljobrenders;

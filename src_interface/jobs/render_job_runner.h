@@ -70,6 +70,7 @@ std::string deletionWarning(int job);
 std::string loggingScreenWarning();
 
 // The "Render" button (`Command5_Click`).
-RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& request, const RenderJobHooks& hooks);
+RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& request,
+                              const RenderJobHooks& hooks);
 
 } // namespace ravelin

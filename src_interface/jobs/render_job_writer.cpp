@@ -89,7 +89,8 @@ class JobWriter {
 
     void renderthis() {
         genfile_ = generateName(controls(), options(), tempstackn_);
-        const bool postProcessing = options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
+        const bool postProcessing =
+            options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
         std::string target;
         std::string label;
         if (postProcessing && !options().suppressStacking) {
@@ -107,7 +108,8 @@ class JobWriter {
         }
 
         std::string words = "progress " + jobProgressName(job()) + " ";
-        if (!model_.defaultSaveLocation()) words += "environment " + quotedForCommandLine(model_.getSavePath()) + " ";
+        if (!model_.defaultSaveLocation())
+            words += "environment " + quotedForCommandLine(model_.getSavePath()) + " ";
         if (options().verbosity > 0) words += "verbosity " + std::to_string(options().verbosity) + " ";
         if (options().mapFormat == 2) words += "beta ";
         if (options().mapFormat == 1) words += "alpha ";
@@ -132,14 +134,16 @@ class JobWriter {
         part.lines += scriptCommandLine(kRendererCommand, entry + words);
         result_.parts.push_back(std::move(part));
 
-        if (!controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 && options().suppressStacking)
+        if (!controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 &&
+            options().suppressStacking)
             postprocess(controls());
     }
 
     // One post-processing run of the pending stack, named and mirrored after `layer`.
     void postprocess(const LayerControls& layer) {
         genfile_ = generateName(layer, options(), tempstackn_);
-        const PostProcessMirroring mirroring = settleMirroring(model_.jobOptions(), context_.mirroringListShown, layer);
+        const PostProcessMirroring mirroring =
+            settleMirroring(model_.jobOptions(), context_.mirroringListShown, layer);
         const std::string command = postProcessCommand(tempstackn_, job(), options(), mirroring, genfile_);
         JobScriptPart part{JobScriptPart::Kind::PostProcess, {}};
         if (logging()) {

@@ -12,8 +12,9 @@ namespace {
 
 using jobs_test::writeWhole;
 
-constexpr const char* kLayer = "folder \"W\" name \"Map\" normal north automirror rectangle fileminx filemaxx "
-                               "fileminz filemaxz ";
+constexpr const char* kLayer =
+    "folder \"W\" name \"Map\" normal north automirror rectangle fileminx filemaxx "
+    "fileminz filemaxz ";
 
 class ChunkRangeTest : public ::testing::Test {
   protected:

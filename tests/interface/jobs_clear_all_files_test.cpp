@@ -18,8 +18,9 @@ void touch(const std::filesystem::path& path) {
 TEST(ClearAllFiles, RemovesEveryFileBeginningWithRenderJobAndNothingElse) {
     test_support::TempFolder folder;
     const auto& dir = folder.path();
-    for (const char* name : {"renderJob0.sh", "renderJob0.log", "renderJob12progress.log", "renderJob3layer0.png",
-                             "renderJobDelete.sh", "RENDERJOBcopy.txt", "renderjob7.sh"})
+    for (const char* name :
+         {"renderJob0.sh", "renderJob0.log", "renderJob12progress.log", "renderJob3layer0.png",
+          "renderJobDelete.sh", "RENDERJOBcopy.txt", "renderjob7.sh"})
         touch(dir / name);
     for (const char* name : {"settings.dat", "myrenderJob.sh", "World1_normal_north.png", "renderJo.sh"})
         touch(dir / name);

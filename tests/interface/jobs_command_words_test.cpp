@@ -54,8 +54,20 @@ TEST(ShellWord, QuotesEveryWordAndEscapesSingleQuotes) {
 // The shell hands every word to a program exactly as it is, and runs none of it.
 TEST(ShellWord, ShellPassesHostileWordsThroughUnchanged) {
     test_support::TempFolder folder;
-    const Words words{"$(touch pwned)", "a'b; rm -rf x", "`touch pwned`", "*", "$HOME", "\\", "'", "\"",
-                      "", "two  blanks", "line\nbreak", "; touch pwned #", "&& touch pwned", "!$"};
+    const Words words{"$(touch pwned)",
+                      "a'b; rm -rf x",
+                      "`touch pwned`",
+                      "*",
+                      "$HOME",
+                      "\\",
+                      "'",
+                      "\"",
+                      "",
+                      "two  blanks",
+                      "line\nbreak",
+                      "; touch pwned #",
+                      "&& touch pwned",
+                      "!$"};
     std::string command = "cd " + shellWord(folder.path().string()) + " && printf '<%s>\\n'";
     for (const std::string& word : words)
         command += " " + shellWord(word);

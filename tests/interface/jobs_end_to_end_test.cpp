@@ -67,9 +67,10 @@ TEST(RenderJobEndToEnd, TwoLayerStackBecomesOneMapAndHostileNamesStayText) {
     writeWhole(program / "x" / "keep.txt", "keep");
 
     MainWindowModel model;
-    jobs_test::fillModel(model, {"MyWorld"},
-                         {"folder \"MyWorld\" name \"$(touch pwned)\" normal north automirror ",
-                          "folder \"MyWorld\" name \"a'b; rm -rf x\" normal north onlylayers 1 59 automirror "});
+    jobs_test::fillModel(
+        model, {"MyWorld"},
+        {"folder \"MyWorld\" name \"$(touch pwned)\" normal north automirror ",
+         "folder \"MyWorld\" name \"a'b; rm -rf x\" normal north onlylayers 1 59 automirror "});
     MainWindowModel::SettingsLinks links;
     links.getSavePath = [&] { return saves.string() + "/"; };
     links.defaultSaveLocation = [] { return false; };
@@ -121,7 +122,8 @@ TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {
     for (int i = 0; i < 600 && !fs::exists(result); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(result));
-    EXPECT_EQ(fs::path(readWhole(result).substr(0, readWhole(result).size() - 1)), fs::canonical(folder.path()));
+    EXPECT_EQ(fs::path(readWhole(result).substr(0, readWhole(result).size() - 1)),
+              fs::canonical(folder.path()));
 }
 
 TEST(StartScriptDetached, MissingFolderIsReported) {

@@ -86,7 +86,8 @@ TEST(GenerateName, FilterPartsCountItemsOfTheTrimmedList) {
         set(controls, Field::LayerFilter, c.layerText);
         set(controls, Choice::BlockFilter, c.blockMode);
         set(controls, Field::BlockFilter, c.blockText);
-        EXPECT_EQ(generateName(controls, {}, 0), c.expected) << "'" << c.layerText << "' '" << c.blockText << "'";
+        EXPECT_EQ(generateName(controls, {}, 0), c.expected)
+            << "'" << c.layerText << "' '" << c.blockText << "'";
     }
 }
 
@@ -99,16 +100,17 @@ TEST(GenerateName, EveryWordInItsOrder) {
     set(controls, Choice::BlockFilter, 1);
     set(controls, Field::BlockFilter, "3");
     set(controls, Choice::Time, 1);
-    for (Check check : {Check::Water, Check::Cave, Check::Nether, Check::Wooloscopy, Check::Brightness, Check::Flip,
-                        Check::Rotate, Check::Xray, Check::Cake, Check::UpsideDown, Check::MapMirror,
-                        Check::LocWhitespace, Check::LocOffset})
+    for (Check check : {Check::Water, Check::Cave, Check::Nether, Check::Wooloscopy, Check::Brightness,
+                        Check::Flip, Check::Rotate, Check::Xray, Check::Cake, Check::UpsideDown,
+                        Check::MapMirror, Check::LocWhitespace, Check::LocOffset})
         set(controls, check);
     set(controls, Choice::LocChunks, 2);
     JobOptions options;
     options.mirror = true;
-    EXPECT_EQ(generateName(controls, options, 4),
-              "m_oblique_west-mirrored_hide-2-layers_only-block-3_twilight_no-water_caves_nether_wooloscopic_bright"
-              "_flipped_rotated_xray_cakeoscopy_upside-down_mirrored_partial-spaced_offset-canvas_4-renders.png");
+    EXPECT_EQ(
+        generateName(controls, options, 4),
+        "m_oblique_west-mirrored_hide-2-layers_only-block-3_twilight_no-water_caves_nether_wooloscopic_bright"
+        "_flipped_rotated_xray_cakeoscopy_upside-down_mirrored_partial-spaced_offset-canvas_4-renders.png");
 }
 
 TEST(GenerateName, WhitespaceCountsOnlyWithAChunkRange) {

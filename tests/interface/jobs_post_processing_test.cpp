@@ -44,20 +44,23 @@ JobOptions withOptions(int rotation, int background, int mirroring, bool mirror,
 TEST(PostProcessCommand, GoldenCommandLines) {
     const CommandCase cases[] = {
         // Job 0, three stacked layers, rotation 90 degrees, background White, nothing else.
-        {"pp_three_layers_rotated_white", 3, withOptions(1, 1, 0, false, false, false), true, layer(0, 0, false)},
+        {"pp_three_layers_rotated_white", 3, withOptions(1, 1, 0, false, false, false), true,
+         layer(0, 0, false)},
         {"pp_one_layer_defaults", 1, withOptions(0, 0, 0, false, false, false), true, layer(0, 0, false)},
         {"pp_all_options", 2, withOptions(3, 6, 2, false, false, true), true, layer(0, 0, false)},
         // Isometric facing east, "Suppress auto mirroring" and horizontal mirroring cancel out.
         {"pp_isometric_east_cancels", 1, withOptions(0, 0, 1, false, false, false), true, layer(5, 1, true)},
         // ... unless the obsolete "Suppress auto mirroring (obsolete)" is ticked.
-        {"pp_isometric_east_obsolete_keeps", 1, withOptions(0, 0, 1, false, true, false), true, layer(5, 1, true)},
+        {"pp_isometric_east_obsolete_keeps", 1, withOptions(0, 0, 1, false, true, false), true,
+         layer(5, 1, true)},
         // Lists hidden: the obsolete box alone decides horizontal; vertical and rotation still apply.
         {"pp_lists_hidden", 1, withOptions(2, 0, 2, true, false, false), false, layer(0, 0, false)},
     };
     for (const CommandCase& c : cases) {
         JobOptions options = c.options;
         const PostProcessMirroring mirroring = settleMirroring(options, c.listShown, c.layer);
-        const std::string command = postProcessCommand(c.pending, 0, options, mirroring, "/maps/World1 map.png");
+        const std::string command =
+            postProcessCommand(c.pending, 0, options, mirroring, "/maps/World1 map.png");
         jobs_test::expectGolden(c.name, "command.txt", command + "\n");
     }
 }

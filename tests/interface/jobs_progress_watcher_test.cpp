@@ -73,7 +73,9 @@ TEST_F(ProgressWatcherTest, ProgressFileIsCutNotRoundedAndBlankWhenEmptyOrMissin
     log("s\nt\n");
     watcher.watch(4, 2);
     const std::pair<std::string, std::string> cases[] = {
-        {"99.999000", "(Current task: 99%)"}, {"  5.5  \n", "(Current task: 5%)"}, {"12", "(Current task: 12%)"},
+        {"99.999000", "(Current task: 99%)"},
+        {"  5.5  \n", "(Current task: 5%)"},
+        {"12", "(Current task: 12%)"},
         {"", ""},
     };
     for (const auto& [text, shown] : cases) {

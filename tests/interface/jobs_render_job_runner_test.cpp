@@ -83,12 +83,14 @@ TEST_F(RunnerTest, LoggingJobCreatesTheLogOpensTheWindowStartsAndReselects) {
     EXPECT_TRUE(outcome.warnings.empty());
     EXPECT_EQ(outcome.totaljobrenders, 2);
     EXPECT_EQ(outcome.totaljob, 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"hide main", "progress 0 3", "start renderJob0.sh", "trysave"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"hide main", "progress 0 3", "start renderJob0.sh", "trysave"}));
     EXPECT_TRUE(logAtProgress);
     EXPECT_EQ(readWhole(folder.path() / "renderJob0.log"), "");
     const std::string script = readWhole(folder.path() / "renderJob0.sh");
-    EXPECT_TRUE(script.starts_with("#!/bin/sh\nprintf '%s\\n' 'Rename this batchfile if you want to use it again'\n"
-                                   "printf '%s\\n' 'Starting at 08:09:10 ' >> renderJob0.log\n"));
+    EXPECT_TRUE(
+        script.starts_with("#!/bin/sh\nprintf '%s\\n' 'Rename this batchfile if you want to use it again'\n"
+                           "printf '%s\\n' 'Starting at 08:09:10 ' >> renderJob0.log\n"));
     EXPECT_TRUE(script.ends_with("\nrm -f renderJob0.log\nrm -f renderJob0progress.log\n"));
     EXPECT_EQ(model.editor().stack().selectedIndex(), 1);
     // A second job while the first one's log exists takes the next number.
@@ -111,7 +113,8 @@ TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten
     for (int i = 2; i < 20; ++i)
         model.editor().stack().append(kLayer);
     EXPECT_EQ(run().totaljobrenders, 20);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("question"); }),
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("question"); }),
               0);
 
     std::filesystem::remove(folder.path() / "renderJob0.log");
@@ -120,10 +123,11 @@ TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten
     answer = false;
     const RenderJobOutcome outcome = run();
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Declined);
-    EXPECT_EQ(events, (std::vector<std::string>{"hide main",
-                                                "question: You have requested to render 21 images, which can take a "
-                                                "long time.\rAre you sure you want to continue?",
-                                                "show main"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"hide main",
+                                        "question: You have requested to render 21 images, which can take a "
+                                        "long time.\rAre you sure you want to continue?",
+                                        "show main"}));
     // The script stays, complete but for the last lines; nothing was started and no log made.
     EXPECT_EQ(readWhole(folder.path() / "renderJob0.sh"), scriptAtQuestion);
     EXPECT_NE(scriptAtQuestion.find("'merge' '21'"), std::string::npos);
@@ -136,12 +140,14 @@ TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten
 }
 
 TEST_F(RunnerTest, ScriptThatCannotBeWrittenEndsTheJob) {
-    const RenderJobOutcome outcome = runRenderJob(model, {folder.path() / "missing", "08:09:10", false}, hooks);
+    const RenderJobOutcome outcome =
+        runRenderJob(model, {folder.path() / "missing", "08:09:10", false}, hooks);
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
     ASSERT_EQ(outcome.warnings.size(), 1U);
-    EXPECT_EQ(outcome.warnings[0],
-              "Warning: could not write introduction to renderJob0.sh\rPlease make sure you run Ravelin G with "
-              "writing rights and if necessary not in a subfolder to your desktop or documents folder");
+    EXPECT_EQ(
+        outcome.warnings[0],
+        "Warning: could not write introduction to renderJob0.sh\rPlease make sure you run Ravelin G with "
+        "writing rights and if necessary not in a subfolder to your desktop or documents folder");
     EXPECT_EQ(events, std::vector<std::string>{"show main"});
 }
 
@@ -170,7 +176,8 @@ TEST_F(RunnerTest, ProgressWindowOrStartFailureEndsTheJobAndFreesItsNumber) {
     events.clear();
     outcome = run();
     EXPECT_EQ(outcome.warnings, std::vector<std::string>{"Warning: could not open logging screen"});
-    EXPECT_EQ(events, (std::vector<std::string>{"hide main", "progress 0 3", "start renderJob0.sh", "show main"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"hide main", "progress 0 3", "start renderJob0.sh", "show main"}));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "renderJob0.log"));
 
     model.jobOptions().disableLogging = true;

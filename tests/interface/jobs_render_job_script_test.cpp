@@ -17,7 +17,8 @@ namespace ravelin {
 namespace {
 
 constexpr const char* kOverworld = "folder \"World1\" name \"Overworld\" normal north automirror ";
-constexpr const char* kCaves = "folder \"World1\" name \"Caves\" normal north onlylayers 2 10 11 cave automirror ";
+constexpr const char* kCaves =
+    "folder \"World1\" name \"Caves\" normal north onlylayers 2 10 11 cave automirror ";
 constexpr const char* kNight = "folder \"World1\" name \"Night\" heightmapcolor east night automirror ";
 
 struct ScriptCase {
@@ -78,34 +79,71 @@ const ScriptCase kScriptCases[] = {
          o.rotation = 1;
          o.background = 1;
      }),
-     0, "", {}, 3, 4},
+     0,
+     "",
+     {},
+     3,
+     4},
     {"job_post_processor_disabled",
      {kOverworld, kCaves, kNight},
      options([](JobOptions& o) {
          o.disablePostProcessor = 1;
          o.mapFormat = 2;
      }),
-     0, "", {}, 3, 3},
+     0,
+     "",
+     {},
+     3,
+     3},
     {"job_each_layer_only_64_65",
      {"folder \"World1\" name \"Slices\" isometric east onlylayers 2 64 65 checkeachlayer automirror "},
-     options([](JobOptions& o) { o.outputFile = "/maps/slice"; }), 0, "", {}, 2, 4},
+     options([](JobOptions& o) { o.outputFile = "/maps/slice"; }),
+     0,
+     "",
+     {},
+     2,
+     4},
     {"job_offset_file_layer",
      {"folder \"World1\" name \"Located\" normal north automirror makeoffsetfile ", kOverworld, kCaves},
-     JobOptions{}, 0, "", {}, 3, 4},
+     JobOptions{},
+     0,
+     "",
+     {},
+     3,
+     4},
     {"job_offset_layer_after_pending_stack",
      {kOverworld, "folder \"World1\" name \"Located\" normal north automirror makeoffsetfile "},
-     JobOptions{}, 0, "", {}, 2, 3},
+     JobOptions{},
+     0,
+     "",
+     {},
+     2,
+     3},
     {"job_logging_disabled",
      {kOverworld, kCaves},
-     options([](JobOptions& o) { o.disableLogging = true; }), 0, "", {}, 2, 0},
+     options([](JobOptions& o) { o.disableLogging = true; }),
+     0,
+     "",
+     {},
+     2,
+     0},
     {"job_marked_offset_file",
      {"folder \"World1\" name \"Region\" oblique south automirror rectangle fileminx filemaxx fileminz "
       "filemaxz "},
-     JobOptions{}, 0, "", {{"RegionOffset.txt", "Offset: 1 2\r\nMinX: -4\r\nMaxX: 12\r\nMinZ: 0\r\nMaxZ: 7\r\n"}},
-     1, 2},
+     JobOptions{},
+     0,
+     "",
+     {{"RegionOffset.txt", "Offset: 1 2\r\nMinX: -4\r\nMaxX: 12\r\nMinZ: 0\r\nMaxZ: 7\r\n"}},
+     1,
+     2},
     {"job_each_layer_after_pending_stack",
      {kOverworld, "folder \"World1\" name \"Cut\" normal north onlylayers 1 5 checkeachlayer automirror "},
-     JobOptions{}, 2, "", {}, 2, 4},
+     JobOptions{},
+     2,
+     "",
+     {},
+     2,
+     4},
     {"job_custom_saves_hostile_names",
      {"custom \"/tmp/odd path/World's $(x)\" name \"$(touch pwned)\" normal north automirror ",
       "folder \"World1\" name \"a'b; rm -rf x\" normal north automirror "},
@@ -115,7 +153,11 @@ const ScriptCase kScriptCases[] = {
          o.mapFormat = 1;
          o.outputFile = "/maps/`id`/";
      }),
-     3, "/home/user/My Saves/", {}, 2, 4},
+     3,
+     "/home/user/My Saves/",
+     {},
+     2,
+     4},
 };
 
 class GoldenScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -128,12 +170,12 @@ TEST_P(GoldenScript, MatchesItsGoldenFileAndCounts) {
     EXPECT_EQ(result.totaljobrenders, c.renders);
     EXPECT_EQ(result.totaljob, c.tasks);
     EXPECT_EQ(job.customPathsSaved, static_cast<int>(c.stack.size()));
-    jobs_test::expectGolden(c.name, "renderJob.sh", renderJobScript(result, job.context, !c.options.disableLogging));
+    jobs_test::expectGolden(c.name, "renderJob.sh",
+                            renderJobScript(result, job.context, !c.options.disableLogging));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, GoldenScript, ::testing::ValuesIn(kScriptCases),
                          [](const ::testing::TestParamInfo<ScriptCase>& param) { return param.param.name; });
-
 
 // Lines of the script that call the renderer.
 std::vector<std::string> renderLines(const RenderJobWalk& walk) {
@@ -166,7 +208,8 @@ TEST(RenderEachLayer, RendersTheChosenHeightsAndRestoresTheEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
-        const std::string entry = "folder \"World1\" name \"E\" normal north " + c.filter + "checkeachlayer automirror ";
+        const std::string entry =
+            "folder \"World1\" name \"E\" normal north " + c.filter + "checkeachlayer automirror ";
         JobWalk job;
         const RenderJobWalk result = job.walkStack({entry});
         EXPECT_EQ(result.totaljobrenders, c.renders);
@@ -186,8 +229,10 @@ TEST(RenderJobWalk, GreyedPostProcessorCountsAsDisabled) {
     const std::vector<std::string> stack{kOverworld, kCaves};
     JobWalk ticked;
     JobWalk greyed;
-    const RenderJobWalk a = ticked.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 1; }));
-    const RenderJobWalk b = greyed.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 2; }));
+    const RenderJobWalk a =
+        ticked.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 1; }));
+    const RenderJobWalk b =
+        greyed.walkStack(stack, options([](JobOptions& o) { o.disablePostProcessor = 2; }));
     EXPECT_EQ(renderJobScript(a, ticked.context, true), renderJobScript(b, greyed.context, true));
     EXPECT_EQ(b.totaljob, 2);
 }
@@ -198,8 +243,9 @@ TEST(RenderJobWalk, SavesFolderReachesTheRendererWithItsTrailingSeparator) {
         const RenderJobWalk result = job.walkStack({kOverworld}, {}, saves);
         const std::vector<std::string> lines = renderLines(result);
         ASSERT_EQ(lines.size(), 1U);
-        EXPECT_NE(lines[0].find("'progress' 'renderJob0progress.log' 'environment' '" + saves + "' 'outfile'"),
-                  std::string::npos)
+        EXPECT_NE(
+            lines[0].find("'progress' 'renderJob0progress.log' 'environment' '" + saves + "' 'outfile'"),
+            std::string::npos)
             << lines[0];
     }
 }
@@ -216,7 +262,8 @@ TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLas
     // Entries are read back through the editor: the legacy form comes back written out.
     JobWalk legacy;
     legacy.walkStack({"world 1 normal north "});
-    EXPECT_EQ(legacy.model.editor().stack().selectedText(), "folder \"World1\" name \"\" normal north automirror ");
+    EXPECT_EQ(legacy.model.editor().stack().selectedText(),
+              "folder \"World1\" name \"\" normal north automirror ");
 }
 
 TEST(RenderJobWalk, MarkedRangeIsFilledInTheLineButTheEntryKeepsThePlaceholder) {
