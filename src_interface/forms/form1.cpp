@@ -67,6 +67,7 @@ Form1::Form1(QWidget* parent, Form5* settingsWindow) : QWidget(parent), form5_(s
     bindEditor();
     bindStack();
     bindJobOptions();
+    buildJobControls();
     model_.editor().setWarningHandler(
         [this](std::string_view text) { QMessageBox::warning(this, "Ravelin G", toQString(text)); });
     // As designed the window is wider than both of its widths.
@@ -160,6 +161,7 @@ void Form1::startUp() {
     // 2. The job option lists stand at their first items: the model starts so.
     // 3. The default files and the settings file, the post processor, the world folders.
     settings_->loadStartUpFiles();
+    checkpostprocessor();
     const std::string worldListWarning = settings_->loadworldfolders();
     // 4 to 11: the stack with the default layer, read into the editor.
     toggleAdvanced();

@@ -27,6 +27,7 @@ namespace ravelin::forms {
 
 class Form2;
 class Form3;
+class Form4;
 class Form5;
 
 class Form1 : public QWidget {
@@ -50,6 +51,16 @@ class Form1 : public QWidget {
     // The settings window (`Form5`) and the main window's side of the settings.
     Form5* settingsWindow() const { return form5_; }
     MainWindowSettings& settings() { return *settings_; }
+
+    // "Render" (`Command5`): writes the job of the whole stack and starts it.
+    void Command5_Click();
+    // The hidden "Clear all files" (`Command12`).
+    void Command12_Click();
+    // The title label's double click: the mirroring and rotation lists and the obsolete mirror box
+    // swap their visibility, then the "Removed" panel is toggled.
+    void Label14_DblClick();
+    // The progress window (`Form4`), created when first needed.
+    Form4* progressWindow();
 
   signals:
     // "Render" pressed: the job generator writes and starts a job.
@@ -77,6 +88,10 @@ class Form1 : public QWidget {
     void openLayerPicker();
     void openBlockPicker();
     void refreshJobOptions();
+    // Render jobs (form1_jobs.cpp).
+    void buildJobControls();
+    void checkpostprocessor();
+    bool mirroringListShown() const;
     // Runs a change on the model, then shows its outcome.
     template <typename Change> void change(Change&& apply) {
         apply();
@@ -113,6 +128,8 @@ class Form1 : public QWidget {
     Form2* form2_ = nullptr; // children of the window, created when first opened
     Form3* form3_ = nullptr;
     Form5* form5_ = nullptr;
+    Form4* form4_ = nullptr;
+    QPushButton* clearAllFiles_ = nullptr;
     // Declared after the model: it unhooks itself from the model when the window goes.
     std::unique_ptr<MainWindowSettings> settings_;
 };

@@ -1,0 +1,121 @@
+// The main window's part in render jobs: the "Render" button, the hidden "Clear all files" button,
+// the post processor's start-up test and the title label's double click that swaps the mirroring
+// controls.
+
+#include "forms/form1.h"
+
+#include <QEvent>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "forms/form4.h"
+#include "forms/widget_factory.h"
+#include "jobs/clear_all_files.h"
+#include "jobs/post_processing.h"
+#include "jobs/render_job_runner.h"
+#include "jobs/script_start.h"
+#include "jobs/time_of_day.h"
+
+namespace ravelin::forms {
+
+namespace {
+
+// Runs an action on a double click of the watched widget.
+class DoubleClickFilter : public QObject {
+  public:
+    DoubleClickFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+// Message texts separate their lines with a carriage return; labels break at line feeds.
+QString messageText(const std::string& text) {
+    QString shown = toQString(text);
+    shown.replace('\r', '\n');
+    return shown;
+}
+
+// The job files lie in the working folder (the program folder, entered at start).
+std::filesystem::path workingFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
+} // namespace
+
+void Form1::buildJobControls() {
+    // "Clear all files" on the main window is never shown; the settings window has its own.
+    clearAllFiles_ = makeButton(this, "Command12", "Clear all files", {0, 0, 100, 24});
+    clearAllFiles_->hide();
+    connect(clearAllFiles_, &QPushButton::clicked, this, &Form1::Command12_Click);
+    connect(this, &Form1::renderRequested, this, &Form1::Command5_Click);
+    if (auto* title = findChild<QLabel*>("Label14"))
+        title->installEventFilter(new DoubleClickFilter(this, [this] { Label14_DblClick(); }));
+}
+
+void Form1::checkpostprocessor() {
+    ravelin::checkpostprocessor(model_.jobOptions(), workingFolder());
+}
+
+bool Form1::mirroringListShown() const {
+    return !mirroring_->isHidden();
+}
+
+void Form1::Label14_DblClick() {
+    for (QWidget* control : {static_cast<QWidget*>(rotation_), findChild<QWidget*>("lblcomborotation"),
+                             static_cast<QWidget*>(mirroring_), findChild<QWidget*>("lblcombomirroring"),
+                             static_cast<QWidget*>(mirror_)})
+        if (control != nullptr) control->setVisible(control->isHidden());
+    togglePanel(Panel::Removed);
+}
+
+Form4* Form1::progressWindow() {
+    if (form4_ == nullptr) {
+        form4_ = new Form4(workingFolder(), this);
+        connect(form4_, &Form4::mainWindowRequested, this, [this] { show(); });
+    }
+    return form4_;
+}
+
+void Form1::Command5_Click() {
+    RenderJobHooks hooks;
+    hooks.hideMainWindow = [this] { hide(); };
+    hooks.showMainWindow = [this] { show(); };
+    hooks.confirm = [this](const std::string& question) {
+        return QMessageBox::warning(this, "Ravelin G", messageText(question),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    hooks.openProgressWindow = [this](int jobNumber, int totalJob) {
+        progressWindow()->watch(jobNumber, totalJob);
+        return true;
+    };
+    hooks.startScript = startScriptDetached;
+    const RenderJobOutcome outcome =
+        runRenderJob(model_, {workingFolder(), timeOfDay(), mirroringListShown()}, hooks);
+    refresh();
+    for (const std::string& warning : outcome.warnings)
+        QMessageBox::warning(this, "Ravelin G", messageText(warning));
+}
+
+void Form1::Command12_Click() {
+    if (QMessageBox::warning(this, "Ravelin G", messageText(clearAllFilesQuestion()),
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    clearAllFiles(workingFolder());
+}
+
+} // namespace ravelin::forms

@@ -1,0 +1,58 @@
+#pragma once
+// The progress window ("Ravelin G Log"), shown without being modal while a render job runs. A
+// view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
+// finished" hides it while the job goes on, "Return to main screen" and closing the window stop
+// watching. Whenever it leaves, it asks for the main window to be shown again.
+
+#include <QWidget>
+
+#include <filesystem>
+
+#include "jobs/progress_watcher.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTimer;
+
+namespace ravelin::forms {
+
+class Form4 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `folder` is where the job files lie (the working folder).
+    Form4(std::filesystem::path folder, QWidget* parent);
+
+    ProgressWatcher& watcher() { return watcher_; }
+    // What the job starter does: show the window, reset it, set the job number and the number of
+    // tasks, start the timer.
+    void watch(int jobNumber, int totalJob);
+    // One tick of the timer (`Timer1`).
+    void tick();
+    // Brings the controls and the window's visibility in line with the watcher.
+    void refresh();
+
+  signals:
+    // The main window is to be shown again.
+    void mainWindowRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    template <typename Change> void change(Change&& apply);
+
+    ProgressWatcher watcher_;
+    QLineEdit* renderjob_ = nullptr;
+    QLineEdit* totaljob_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QListWidget* progresslist_ = nullptr;
+    QLabel* lbltask_ = nullptr;
+    QLabel* lblpercentage_ = nullptr;
+    QLabel* lblpercentagetask_ = nullptr;
+    QCheckBox* checkdontclose_ = nullptr;
+};
+
+} // namespace ravelin::forms
