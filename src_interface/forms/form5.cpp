@@ -67,8 +67,12 @@ void Form5::bindControls() {
             change([&] { model_.setOption(static_cast<SettingsOption>(i), ticked); });
         });
     }
+    // A click, and a selection made with the keys, copy the entry into the input box.
     connect(history_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         change([&] { model_.clickHistoryEntry(history_->row(item)); });
+    });
+    connect(history_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) change([&] { model_.clickHistoryEntry(row); });
     });
     connect(history_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         change([&] { model_.doubleClickHistoryEntry(history_->row(item)); });

@@ -18,6 +18,24 @@ bool meansMissing(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
+// A name cut at its last "/": the folder to search (with its "/", or the working folder) and the
+// final part.
+struct NameParts {
+    std::string folder;
+    std::string_view finalPart;
+};
+
+NameParts cutName(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {".", name};
+    return {name.substr(0, slash + 1), std::string_view(name).substr(slash + 1)};
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
 } // namespace
 
 bool matchesNoCase(std::string_view pattern, std::string_view name) {
@@ -47,14 +65,12 @@ bool matchesNoCase(std::string_view pattern, std::string_view name) {
 }
 
 FileSearch searchFiles(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
-    const std::string_view pattern =
-        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    const NameParts parts = cutName(name);
+    const std::string_view pattern = parts.finalPart;
     if (pattern.empty()) return FileSearch::NotFound;
 
     std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
+    std::filesystem::directory_iterator entry(parts.folder, error);
     if (error) return meansMissing(error) ? FileSearch::NotFound : FileSearch::Failed;
     const std::filesystem::directory_iterator end;
     while (entry != end) {
@@ -71,20 +87,14 @@ FileSearch searchFiles(const std::string& name) {
 std::string existingNameNoCase(const std::string& name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(name, error)) return name;
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
-    const std::string_view wanted =
-        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
-    std::filesystem::directory_iterator entry(folder, error);
+    const NameParts parts = cutName(name);
+    std::filesystem::directory_iterator entry(parts.folder, error);
     const std::filesystem::directory_iterator end;
     while (!error && entry != end) {
         const std::string found = entry->path().filename().string();
         std::error_code typeError;
-        if (found.size() == wanted.size() &&
-            std::equal(found.begin(), found.end(), wanted.begin(),
-                       [](char a, char b) { return foldCase(a) == foldCase(b); }) &&
-            entry->is_regular_file(typeError))
-            return slash == std::string::npos ? found : name.substr(0, slash + 1) + found;
+        if (equalNoCase(found, parts.finalPart) && entry->is_regular_file(typeError))
+            return name.substr(0, name.size() - parts.finalPart.size()) + found;
         entry.increment(error);
     }
     return name;

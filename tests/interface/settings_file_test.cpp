@@ -268,6 +268,12 @@ TEST_F(SettingsFileTest, BinaryFileIsReadOverWithoutHarm) {
     EXPECT_EQ(settings.savePathOption(), SavePathOption::AppData);
 }
 
+TEST_F(SettingsFileTest, FileIsFoundWithoutRegardToCase) {
+    writeText(folder.path() / "Settings.DAT", "worldNameEmpty\r\n");
+    links.loadsettingsfile();
+    EXPECT_TRUE(settings.option(SettingsOption::WorldNameEmpty));
+}
+
 TEST_F(SettingsFileTest, MissingFileChangesNothingAndWritesNothing) {
     links.loadsettingsfile();
     EXPECT_FALSE(settings.currentlyLoading());
