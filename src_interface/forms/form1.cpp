@@ -167,7 +167,6 @@ void Form1::startUp() {
     toggleAdvanced();
     model_.startUp();
     refresh();
-    form5_->refresh();
     if (!worldListWarning.empty()) {
         // Not waited for: the window comes up with the fallback list behind the message.
         QString text = toQString(worldListWarning);
@@ -212,6 +211,8 @@ void Form1::refresh() {
     }
     stackList_->setCurrentRow(editor.stack().selectedIndex());
     refreshJobOptions();
+    // A job adds new custom paths to the settings window's history too.
+    if (form5_ != nullptr) form5_->refresh();
 }
 
 void Form1::refreshJobOptions() {

@@ -169,6 +169,20 @@ TEST_F(SettingsWindowTest, HistoryIsSharedWithTheCustomPathBox) {
     EXPECT_EQ(itemsOf(box), (QStringList{"/srv/first", "/srv/first"}));
 }
 
+TEST_F(SettingsWindowTest, PathRememberedByAJobShowsInTheHistory) {
+    open();
+    auto* worlds = find<QComboBox>(form1.get(), "comboworldfolders");
+    ASSERT_EQ(worlds->count(), 1);
+    emit worlds->activated(0);
+    QTest::keyClicks(find<QComboBox>(form1.get(), "txtcustompath")->lineEdit(), "/srv/mine");
+    form1->model().trysavecustommap();
+    form1->refresh();
+    auto* list = find<QListWidget>(form5.get(), "custompathlist");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "/srv/mine");
+    EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "txtcustompath")), QStringList{"/srv/mine"});
+}
+
 TEST_F(SettingsWindowTest, ClearAllFilesAsksFirst) {
     open();
     QString asked;
