@@ -5,6 +5,7 @@
 #include "world/decoded_chunk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -31,7 +32,7 @@ std::uint8_t nibble(const std::uint8_t* packed, std::size_t cell) {
 
 // The seven kinds whose look depends on the data value get their own ids from 128 on; every
 // other id stays as it is.
-std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
+constexpr std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
     switch (id) {
     case 35: // wool: sixteen colours
         return static_cast<std::uint8_t>(128 + data);
@@ -51,6 +52,17 @@ std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
         return id;
     }
 }
+
+// extendedId for every id and data value, looked up once per cell.
+struct ExtendedIdTable {
+    std::array<std::uint8_t, 256 * 16> ids{};
+    constexpr ExtendedIdTable() {
+        for (int id = 0; id < 256; ++id)
+            for (int data = 0; data < 16; ++data)
+                ids[id * 16 + data] = extendedId(static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(data));
+    }
+};
+constexpr ExtendedIdTable kExtendedIds;
 
 // X-ray: a column keeps only the blocks lying directly under an air cell met on the way down,
 // after the air, logs, leaves and glass at its top are cleared.
@@ -88,8 +100,10 @@ void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
 }
 
 void unpackNibbles(const std::uint8_t* packed, std::vector<std::uint8_t>& cells) {
-    for (std::size_t cell = 0; cell < kBlocksSize; ++cell)
-        cells[cell] = nibble(packed, cell);
+    for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
+        cells[2 * byte] = packed[byte] & 0x0F;
+        cells[2 * byte + 1] = packed[byte] >> 4;
+    }
 }
 
 void ensureSize(std::vector<std::uint8_t>& array, std::size_t size) {
@@ -117,31 +131,41 @@ void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const Render
     applyBufferModes(blocks, options);
     std::memcpy(arrays.dataValues.data(), data, kNibbleArraySize);
 
+    const bool filtered = std::find(options.blockFilter.begin(), options.blockFilter.end(), 0) !=
+                              options.blockFilter.end() ||
+                          std::find(options.layerFilter.begin(), options.layerFilter.begin() + kColumnHeight, 0) !=
+                              options.layerFilter.begin() + kColumnHeight;
     const bool cave = options.cave != 0;
     const bool wool = options.wooloscopy != 0;
     const bool cake = options.foolCake != 0;
     const auto& blockFilter = options.blockFilter;
     const auto& layerFilter = options.layerFilter;
-    auto& counts = renderer.blockCounts;
+    // Counted locally and added at the end: the byte stores into the id array could otherwise
+    // alias the counters and force a reload on every cell.
+    std::array<std::uint32_t, 256> counts{};
     std::uint8_t* const ids = arrays.blockIds.data();
+    const bool plain = !filtered && !wool && !cake;
     for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
-        const std::size_t y = cell % kColumnHeight;
         std::uint8_t id = blocks[cell];
-        if (blockFilter[id] == 0) id = 0;
-        if (layerFilter[y] == 0) id = 0;
-        if (cave) {
-            // Cells the filters remove become solid, so the cave view sees past them only where
-            // the block filter keeps air.
-            if (blockFilter[id] == 0) id = kCaveFillId;
-            if (layerFilter[y] == 0) id = kCaveFillId;
+        if (!plain) {
+            const std::size_t y = cell % kColumnHeight;
+            if (blockFilter[id] == 0) id = 0;
+            if (layerFilter[y] == 0) id = 0;
+            if (cave) {
+                // Cells the filters remove become solid, so the cave view sees past them only
+                // where the block filter keeps air.
+                if (blockFilter[id] == 0) id = kCaveFillId;
+                if (layerFilter[y] == 0) id = kCaveFillId;
+            }
+            if (wool && id != 0) id = kWoolId;
+            if (cake && id != 0) id = kCakeId;
         }
-        if (wool && id != 0) id = kWoolId;
-        if (cake && id != 0) id = kCakeId;
-        const std::uint8_t extended = extendedId(id, nibble(data, cell));
+        const std::uint8_t extended = kExtendedIds.ids[id * 16 + nibble(data, cell)];
         if (extended != id) ++counts[id];
         ++counts[extended];
         ids[cell] = extended;
     }
+    for (std::size_t id = 0; id < counts.size(); ++id) renderer.blockCounts[id] += counts[id];
 
     unpackNibbles(skyLight, arrays.skyLight);
     unpackNibbles(blockLight, arrays.blockLight);

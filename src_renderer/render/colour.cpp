@@ -37,7 +37,8 @@ Colour compositeOver(Colour front, Colour back, int brightness) {
 }
 
 Colour blendTexel(Colour base, Colour texel, double w) {
-    if (texel.alpha == 0) return base;
+    // With no weight the texel is composited behind an opaque base, which leaves the base as it is.
+    if (texel.alpha == 0 || w == 0.0) return base;
     const std::uint8_t baseAlpha = base.alpha;
     base.alpha = lowByte(255.0 * (1.0 - w));
     texel.alpha = lowByte(255.0 * w);

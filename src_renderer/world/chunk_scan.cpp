@@ -65,6 +65,11 @@ class Scanner {
 
     std::size_t scanned() const { return scanned_; }
 
+    // Every header ends in two zero count bytes after i; most positions fail this one test.
+    bool mayHoldMarker(std::size_t i) const {
+        return i + 3 < scanned_ && (bytes_[i + 1] | bytes_[i + 2]) == 0;
+    }
+
     bool matches(ArrayKind kind, std::size_t i) const {
         const Marker& marker = kMarkers[kind];
         // All four headers end in the two zero count bytes; most positions fail here.
@@ -137,6 +142,7 @@ void scanRegionBytes(std::span<const std::uint8_t> buffer, ChunkOffsets& offsets
     // the jump ends a few bytes short of the next tag, which is therefore never missed.
     for (std::size_t i = 0; i < scanner.scanned(); ++i) {
         scanner.countCreatures(i);
+        if (!scanner.mayHoldMarker(i)) continue;
         if (scanner.matches(kBlocksArray, i)) {
             scanner.record(kBlocksArray, i);
             i += kBlocksSize;
