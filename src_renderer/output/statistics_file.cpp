@@ -95,7 +95,12 @@ std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
             " smin = " + std::to_string(slanted.minDifference) + " sminy = " + std::to_string(slanted.minSum);
     if (verbosity > 0) {
         text += "\n";
-        for (int i = 0; i < 256; ++i) text += "\n" + std::to_string(i) + ": " + std::to_string(statistics.blockCounts[i]);
+        for (int i = 0; i < 256; ++i) {
+            text += '\n';
+            text += std::to_string(i);
+            text += ": ";
+            text += std::to_string(statistics.blockCounts[i]);
+        }
     }
     return text;
 }
