@@ -10,6 +10,7 @@
 #include "forms/form3.h"
 #include "forms/form5.h"
 #include "forms/widget_factory.h"
+#include "jobs/output_naming.h"
 
 namespace ravelin::forms {
 
@@ -137,8 +138,11 @@ void Form1::bindJobOptions() {
     bindCheck(suppressDeletion_, options.suppressDeletion);
     bindCheck(suppressAutoMirroring_, options.suppressAutoMirroring);
     bindCheck(mirror_, options.mirror);
-    connect(outputFile_, &QLineEdit::textEdited, this,
-            [&options](const QString& text) { options.outputFile = toStdString(text); });
+    // The output field never holds a double quote.
+    connect(outputFile_, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
+        options.outputFile = outputFieldText(toStdString(text));
+        refreshJobOptions();
+    });
     // The greyed state is set by code only (post processor missing); a click leaves it for good.
     connect(disablePostProcessor_, &QCheckBox::clicked, this, [this, &options] {
         if (disablePostProcessor_->checkState() != Qt::PartiallyChecked)

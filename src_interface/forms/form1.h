@@ -70,6 +70,8 @@ class Form1 : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the main window ends the program, with every other window (form1_jobs.cpp).
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // The height of both widths, in pixels.

@@ -4,6 +4,8 @@
 
 #include "forms/form1.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMessageBox>
 
@@ -89,6 +91,12 @@ Form4* Form1::progressWindow() {
         connect(form4_, &Form4::mainWindowRequested, this, [this] { show(); });
     }
     return form4_;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Ends the whole program. A restart replaces the main window without closing it.
+    QWidget::closeEvent(event);
+    QApplication::quit();
 }
 
 void Form1::Command5_Click() {

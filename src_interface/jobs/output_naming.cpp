@@ -62,6 +62,13 @@ std::string replaceAll(std::string_view text, char from, std::string_view to) {
 
 } // namespace
 
+std::string outputFieldText(std::string_view typed) {
+    std::string text;
+    for (char c : typed)
+        if (c != '"') text += c;
+    return text;
+}
+
 std::string generateName(const LayerControls& controls, const JobOptions& options, int pendingLayers) {
     std::string name = controls.text(Field::MapName);
     name += wordAt(kStyleNameWords, controls.index(Choice::Style));
@@ -80,7 +87,8 @@ std::string generateName(const LayerControls& controls, const JobOptions& option
     if (controls.checked(Check::LocOffset)) name += "_offset-canvas";
     if (pendingLayers > 1) name += "_" + std::to_string(pendingLayers) + "-renders";
 
-    const std::string& field = options.outputFile;
+    // Also a text that did not come through the field (the settings file) holds no quote.
+    const std::string field = outputFieldText(options.outputFile);
     if (field.empty()) return name + ".png";
     std::string path = field;
     std::string layer;

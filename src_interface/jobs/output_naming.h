@@ -17,11 +17,16 @@
 // the field, or after the field when it holds none.
 
 #include <string>
+#include <string_view>
 
 #include "editor/job_options.h"
 #include "editor/layer_controls.h"
 
 namespace ravelin {
+
+// The output field's text as typed, without its double quotes: the field never holds one, so that
+// a path put in double quotes on a command line stays one word.
+std::string outputFieldText(std::string_view typed);
 
 // The output name of the layer in the controls. `pendingLayers` is the number of layers rendered
 // into the pending stack so far.

@@ -177,6 +177,23 @@ TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMai
     EXPECT_FALSE(window->isHidden());
 }
 
+TEST_F(MainWindowJobTest, OutputFieldDropsDoubleQuotesAsTheyAreTyped) {
+    start();
+    auto* field = find<QLineEdit>(window.get(), "txtoutputfile");
+    QTest::keyClicks(field, "/maps/\"a b\"");
+    EXPECT_EQ(field->text(), "/maps/a b");
+    EXPECT_EQ(window->model().jobOptions().outputFile, "/maps/a b");
+}
+
+TEST_F(MainWindowJobTest, ClosingTheMainWindowEndsTheProgram) {
+    start();
+    window->progressWindow()->show();
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    // Should the program not end, the loop is left with another code.
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(MainWindowJobTest, WithoutLoggingTheMainWindowStaysAndNoProgressWindowOpens) {
     start();
     find<QCheckBox>(window.get(), "checkdisablelogging")->setChecked(true);

@@ -159,5 +159,14 @@ TEST(GenerateName, OutputFolderOrFile) {
     }
 }
 
+TEST(OutputField, NeverHoldsADoubleQuote) {
+    EXPECT_EQ(outputFieldText("C:\\maps\\\"x\"\\"), "C:\\maps\\x\\");
+    EXPECT_EQ(outputFieldText("\"\""), "");
+    JobOptions options;
+    // A text read from the settings file keeps none either.
+    options.outputFile = "/maps/\"cut\"";
+    EXPECT_EQ(generateName(named("m"), options, 0), "/maps/cut.png");
+}
+
 } // namespace
 } // namespace ravelin
