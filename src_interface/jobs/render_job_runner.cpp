@@ -77,6 +77,10 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
     };
 
     const RenderJobContext context{job, request.time, request.folder, request.mirroringListShown};
+    // A job without a log may still run the script of the same number: /bin/sh reads a script as it
+    // goes, so the new script goes into a new file and the running one keeps reading the old.
+    std::error_code oldScriptError;
+    std::filesystem::remove(script, oldScriptError);
     if (!writeText(script, scriptIntroduction(job, logging, request.time), false))
         return fail(introductionWarning(job));
     // Kept runnable by itself, for a user who renames it to run it again.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,18 @@ TEST_F(RunnerTest, WithoutLoggingTheMainWindowComesBackAtOnceAndNoLogIsMade) {
     EXPECT_EQ(readWhole(folder.path() / "renderJob0.sh").find("rm -f"), std::string::npos);
     // No log keeps the number: the next job overwrites the same script.
     EXPECT_EQ(run().jobNumber, 0);
+}
+
+TEST_F(RunnerTest, ScriptStillRunningKeepsReadingItsOwnText) {
+    model.jobOptions().disableLogging = true;
+    writeWhole(folder.path() / "renderJob0.sh", "old script\n");
+    // As the shell of a job still running holds it.
+    std::ifstream running(folder.path() / "renderJob0.sh");
+    run();
+    std::string line;
+    std::getline(running, line);
+    EXPECT_EQ(line, "old script");
+    EXPECT_TRUE(readWhole(folder.path() / "renderJob0.sh").starts_with("#!/bin/sh\n"));
 }
 
 TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten) {
