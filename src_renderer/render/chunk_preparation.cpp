@@ -1,6 +1,7 @@
 #include "render/chunk_preparation.h"
 
 #include "cli/render_options.h"
+#include "render/block_tables.h"
 #include "render/map_renderer.h"
 #include "world/decoded_chunk.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kColumnHeight = 128;
 constexpr std::size_t kColumnsPerSide = 16;
-constexpr std::uint8_t kCaveFillId = 255;
 constexpr std::uint8_t kWoolId = 35;
 constexpr std::uint8_t kCakeId = 92;
 
@@ -154,8 +154,8 @@ void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const Render
             if (cave) {
                 // Cells the filters remove become solid, so the cave view sees past them only
                 // where the block filter keeps air.
-                if (blockFilter[id] == 0) id = kCaveFillId;
-                if (layerFilter[y] == 0) id = kCaveFillId;
+                if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+                if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
             }
             if (wool && id != 0) id = kWoolId;
             if (cake && id != 0) id = kCakeId;

@@ -2,7 +2,6 @@
 // x0 + 2 x (g + m) and row y0 + 272 + g - m - 2 x y. The top row (A) is the top face, the two rows
 // below (B, C) the front z face on the left half and the front x face on the right half.
 
-#include "render/cave_view.h"
 #include "render/diagonal_walk.h"
 #include "render/map_renderer.h"
 #include "render/projected_cave.h"
@@ -167,11 +166,7 @@ void drawIsometric(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, s
         const std::int64_t column = x0 + 2 * (at.g + at.m);
         const std::int64_t row = y0 + 272 + at.g - at.m - 2 * at.cell.y;
         if (cave) {
-            const int level = diagonalCaveLevel(renderer, at.cell);
-            CellFaces faces;
-            faces.cell = static_cast<int>(0.5 * at.cell.y + 64);
-            painter.paint(column, row, kCave, faces,
-                          caveLightColour(level, blockAt(renderer, at.cell.x, at.cell.z, at.cell.y)));
+            paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
         } else {
             drawCell(painter, renderer, settings, at, column, row);
         }

@@ -2,7 +2,6 @@
 // top-left pixel P00 lies at column x0 + g + m, row y0 + 144 + g - m - y. The upper pixels of a cell
 // are the lower pixels of the cell above it, which is drawn first and so stays in front.
 
-#include "render/cave_view.h"
 #include "render/diagonal_walk.h"
 #include "render/projected_cave.h"
 #include "render/projected_views.h"
@@ -105,11 +104,7 @@ void drawObliqueAngled(ImageBuffer& image, MapRenderer& renderer, std::int64_t x
         const std::int64_t column = x0 + at.g + at.m;
         const std::int64_t row = y0 + 144 + at.g - at.m - at.cell.y;
         if (cave) {
-            const int level = diagonalCaveLevel(renderer, at.cell);
-            CellFaces faces;
-            faces.cell = static_cast<int>(0.5 * at.cell.y + 64);
-            painter.paint(column, row, kCave, faces,
-                          caveLightColour(level, blockAt(renderer, at.cell.x, at.cell.z, at.cell.y)));
+            paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
         } else {
             drawCell(painter, renderer, settings, at, column, row);
         }

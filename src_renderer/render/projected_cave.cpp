@@ -1,6 +1,7 @@
 #include "render/projected_cave.h"
 
 #include "render/block_tables.h"
+#include "render/cave_view.h"
 #include "render/cell_lighting.h"
 #include "render/map_renderer.h"
 #include "render/top_down_styles.h"
@@ -37,6 +38,14 @@ int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell) {
     const int light = renderer.arrays.blockLight[index];
     if (light > 0) return light + 1;
     return isSeeThroughId(id) ? 1 : 0;
+}
+
+void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell,
+                           std::int64_t column, std::int64_t row, std::span<const SpriteWrite> sprite) {
+    CellFaces faces;
+    faces.cell = static_cast<int>(0.5 * cell.y + 64);
+    painter.paint(column, row, sprite, faces,
+                  caveLightColour(diagonalCaveLevel(renderer, cell), blockAt(renderer, cell.x, cell.z, cell.y)));
 }
 
 Colour obliqueCaveColour(int level, int y) {

@@ -5,6 +5,9 @@
 #include "render/colour.h"
 #include "render/projection_cell.h"
 
+#include <cstdint>
+#include <span>
+
 namespace ravelin {
 
 class MapRenderer;
@@ -18,6 +21,11 @@ int obliqueCaveLevel(const MapRenderer& renderer, CellPosition cell);
 // when there is any, 1 for an unlit hollow without sky light, else 0; cells outside the chunk, under
 // the sky, water, ice and filled cells show nothing.
 int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell);
+
+// Paints one cell of the oblique-angled or isometric view in cave mode: the view's cave sprite at
+// (column, row) in the light colour of the cell, shaded by its height.
+void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell,
+                           std::int64_t column, std::int64_t row, std::span<const SpriteWrite> sprite);
 
 // The oblique cave colour: the height colour of the layer, transparent at level 0.
 Colour obliqueCaveColour(int level, int y);
