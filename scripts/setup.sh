@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  zlib1g-dev libpng-dev libgtest-dev libgmock-dev
+  zlib1g-dev libdeflate-dev libpng-dev libgtest-dev libgmock-dev
   qt6-base-dev libgl1-mesa-dev
   clang libclang-rt-14-dev
   xvfb xauth

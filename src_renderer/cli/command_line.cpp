@@ -205,6 +205,10 @@ void KeywordScan::examineWord() {
     if (word_ == "mirror") o_.mirror = true;
     if (word_ == "automirror") o_.autoMirror = true;
     if (word_ == "lowramwrite") o_.lowRamWrite = true;
+    if (word_ == "threads" && hasValues(1)) {
+        o_.threads = numberAfter(1);
+        moveTo(1);
+    }
     if (word_ == "north") direction_ = kNorth;
     if (word_ == "east") direction_ = kEast;
     if (word_ == "south") direction_ = kSouth;

@@ -25,11 +25,6 @@ std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::si
     return offset <= chunk.buffer.size() && size <= chunk.buffer.size() - offset ? offset : 0;
 }
 
-std::uint8_t nibble(const std::uint8_t* packed, std::size_t cell) {
-    const std::uint8_t byte = packed[cell / 2];
-    return (cell % 2 == 0) ? byte & 0x0F : byte >> 4;
-}
-
 // The seven kinds whose look depends on the data value get their own ids from 128 on; every
 // other id stays as it is.
 constexpr std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
@@ -99,10 +94,72 @@ void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
     }
 }
 
-void unpackNibbles(const std::uint8_t* packed, std::vector<std::uint8_t>& cells) {
+void unpackNibbles(const std::uint8_t* __restrict packed, std::uint8_t* __restrict cells) {
     for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
         cells[2 * byte] = packed[byte] & 0x0F;
         cells[2 * byte + 1] = packed[byte] >> 4;
+    }
+}
+
+// The block and layer filters, the cave fill and the wool and cake modes, cell by cell, from the
+// stored ids into `ids`.
+void applyCellFilters(const std::uint8_t* blocks, std::uint8_t* ids, const RenderOptions& options) {
+    const bool cave = options.cave != 0;
+    const bool wool = options.wooloscopy != 0;
+    const bool cake = options.foolCake != 0;
+    const auto& blockFilter = options.blockFilter;
+    const auto& layerFilter = options.layerFilter;
+    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
+        std::uint8_t id = blocks[cell];
+        const std::size_t y = cell % kColumnHeight;
+        if (blockFilter[id] == 0) id = 0;
+        if (layerFilter[y] == 0) id = 0;
+        if (cave) {
+            // Cells the filters remove become solid, so the cave view sees past them only where
+            // the block filter keeps air.
+            if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+            if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+        }
+        if (wool && id != 0) id = kWoolId;
+        if (cake && id != 0) id = kCakeId;
+        ids[cell] = id;
+    }
+}
+
+// A count per id of 32768 cells, in four interleaved tables so that runs of one id do not wait on
+// their own increments.
+BlockCounts countIds(const std::uint8_t* cells) {
+    std::array<std::array<std::uint32_t, 256>, 4> partial{};
+    for (std::size_t cell = 0; cell < kBlocksSize; cell += 4) {
+        ++partial[0][cells[cell]];
+        ++partial[1][cells[cell + 1]];
+        ++partial[2][cells[cell + 2]];
+        ++partial[3][cells[cell + 3]];
+    }
+    BlockCounts counts{};
+    for (std::size_t id = 0; id < counts.size(); ++id)
+        counts[id] = partial[0][id] + partial[1][id] + partial[2][id] + partial[3][id];
+    return counts;
+}
+
+// The ids with the data-dependent kinds replaced by their extended ids (`stored` may be `ids`),
+// and the counts: a cell counts for its stored id and, when that is replaced, for its extended id
+// too. No id is replaced by one of the seven kinds, and every other id either stays or is a
+// replacement, so a kind's count is its stored count and every other id's count is its count
+// among the extended ids.
+void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_t* ids, BlockCounts& blockCounts) {
+    const BlockCounts storedCounts = countIds(stored);
+    for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
+        const std::uint8_t values = data[byte];
+        const std::uint8_t first = stored[2 * byte];
+        const std::uint8_t second = stored[2 * byte + 1];
+        ids[2 * byte] = kExtendedIds.ids[first * 16 + (values & 0x0F)];
+        ids[2 * byte + 1] = kExtendedIds.ids[second * 16 + (values >> 4)];
+    }
+    const BlockCounts extendedCounts = countIds(ids);
+    for (std::size_t id = 0; id < blockCounts.size(); ++id) {
+        const bool kind = kExtendedIds.ids[id * 16] != id;
+        blockCounts[id] += kind ? storedCounts[id] : extendedCounts[id];
     }
 }
 
@@ -113,8 +170,12 @@ void ensureSize(std::vector<std::uint8_t>& array, std::size_t size) {
 } // namespace
 
 void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const RenderOptions& options) {
+    prepareChunkArrays(renderer.arrays, renderer.blockCounts, chunk, options);
+}
+
+void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedChunk& chunk,
+                        const RenderOptions& options) {
     if (chunk.buffer.size() < kDecompressedSize) chunk.buffer.resize(kDecompressedSize, kFillByte);
-    ChunkArrays& arrays = renderer.arrays;
     ensureSize(arrays.blockIds, kBlocksSize);
     ensureSize(arrays.dataValues, kNibbleArraySize);
     ensureSize(arrays.skyLight, kBlocksSize);
@@ -135,40 +196,15 @@ void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const Render
                               options.blockFilter.end() ||
                           std::find(options.layerFilter.begin(), options.layerFilter.begin() + kColumnHeight, 0) !=
                               options.layerFilter.begin() + kColumnHeight;
-    const bool cave = options.cave != 0;
-    const bool wool = options.wooloscopy != 0;
-    const bool cake = options.foolCake != 0;
-    const auto& blockFilter = options.blockFilter;
-    const auto& layerFilter = options.layerFilter;
-    // Counted locally and added at the end: the byte stores into the id array could otherwise
-    // alias the counters and force a reload on every cell.
-    std::array<std::uint32_t, 256> counts{};
     std::uint8_t* const ids = arrays.blockIds.data();
-    const bool plain = !filtered && !wool && !cake;
-    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
-        std::uint8_t id = blocks[cell];
-        if (!plain) {
-            const std::size_t y = cell % kColumnHeight;
-            if (blockFilter[id] == 0) id = 0;
-            if (layerFilter[y] == 0) id = 0;
-            if (cave) {
-                // Cells the filters remove become solid, so the cave view sees past them only
-                // where the block filter keeps air.
-                if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
-                if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
-            }
-            if (wool && id != 0) id = kWoolId;
-            if (cake && id != 0) id = kCakeId;
-        }
-        const std::uint8_t extended = kExtendedIds.ids[id * 16 + nibble(data, cell)];
-        if (extended != id) ++counts[id];
-        ++counts[extended];
-        ids[cell] = extended;
+    const std::uint8_t* stored = blocks;
+    if (filtered || options.wooloscopy != 0 || options.foolCake != 0) {
+        applyCellFilters(blocks, ids, options);
+        stored = ids;
     }
-    for (std::size_t id = 0; id < counts.size(); ++id) renderer.blockCounts[id] += counts[id];
-
-    unpackNibbles(skyLight, arrays.skyLight);
-    unpackNibbles(blockLight, arrays.blockLight);
+    extendIds(stored, data, ids, blockCounts);
+    unpackNibbles(skyLight, arrays.skyLight.data());
+    unpackNibbles(blockLight, arrays.blockLight.data());
 }
 
 } // namespace ravelin

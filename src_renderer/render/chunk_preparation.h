@@ -3,14 +3,24 @@
 // with the data-dependent kinds folded into extended ids, data values, unpacked light), with the
 // filters and modes applied at their fixed points, and every cell counted.
 
+#include <array>
+#include <cstdint>
+
 namespace ravelin {
 
 class MapRenderer;
+struct ChunkArrays;
 struct DecodedChunk;
 struct RenderOptions;
 
-// The renderer's arrays must be allocated. May change the Blocks bytes of the buffer (the x-ray
-// and upside-down modes work there).
+using BlockCounts = std::array<std::uint32_t, 256>;
+
+// Fills `arrays` (grown to their sizes when smaller) and adds the chunk's cells to `counts`. May
+// change the Blocks bytes of the buffer (the x-ray and upside-down modes work there). Touches
+// nothing else, so worker threads prepare chunks side by side.
+void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& counts, DecodedChunk& chunk, const RenderOptions& options);
+
+// The same into the renderer's arrays and counters.
 void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const RenderOptions& options);
 
 } // namespace ravelin

@@ -17,6 +17,11 @@ namespace ravelin {
 void renderChunk(ImageBuffer& image, DecodedChunk& chunk, MapRenderer& renderer, const ChunkEntry& entry,
                  const RenderOptions& options, const std::string& blockListBase) {
     prepareChunkArrays(renderer, chunk, options);
+    drawPreparedChunk(image, renderer, entry, options, blockListBase);
+}
+
+void drawPreparedChunk(ImageBuffer& image, MapRenderer& renderer, const ChunkEntry& entry,
+                       const RenderOptions& options, const std::string& blockListBase) {
     if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, entry.chunkX, entry.chunkZ);
 
     if (options.style >= kStyleOblique) {

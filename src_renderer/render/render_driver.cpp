@@ -4,12 +4,12 @@
 #include "cli/progress_report.h"
 #include "output/statistics_file.h"
 #include "output/write_image.h"
+#include "pipeline/chunk_pipeline.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
 #include "render/render_chunk.h"
 #include "render/textures.h"
-#include "world/decoded_chunk.h"
 #include "world/world_discovery.h"
 
 #include <iostream>
@@ -69,6 +69,20 @@ std::unique_ptr<ImageBuffer> allocateImage(const ImageSize& size) {
     }
 }
 
+// Draws the pipeline's next chunk: its arrays become the renderer's for the time of drawing. Returns
+// the reader's code.
+int drawNext(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& record, ImageBuffer& image,
+             const RenderOptions& options, const std::string& blockListBase) {
+    PreparedChunk& chunk = pipeline.next();
+    if (chunk.result != 0) return chunk.result;
+    for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
+    for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
+    std::swap(renderer.arrays, chunk.arrays);
+    drawPreparedChunk(image, renderer, record, options, blockListBase);
+    std::swap(renderer.arrays, chunk.arrays);
+    return 0;
+}
+
 } // namespace
 
 void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
@@ -108,26 +122,32 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
 
     const std::vector<std::size_t> order = drawingOrder(world.records, options);
     if (logging) diagnosticsLog("Calculating location of chunks on final image and rendering each to the buffer\n");
-    DecodedChunk scratch;
+    // Every spot is settled before the first chunk is read, so that worker threads read records
+    // that no longer change.
+    std::vector<std::size_t> toDraw;
+    for (const std::size_t index : order) {
+        ChunkEntry& record = world.records[index];
+        if (!record.valid) continue;
+        const ChunkSpot spot = chunkSpot(record.first, record.second, options, world.extent, slanted);
+        record.chunkX = record.first;
+        record.chunkZ = record.second;
+        record.first = spot.column;
+        record.second = spot.row;
+        toDraw.push_back(index);
+    }
+    ChunkPipeline pipeline(world.records, std::move(toDraw), options.worldFormat, options,
+                           ChunkPipeline::workerCount(options.threads));
     const auto recordCount = static_cast<std::int64_t>(world.records.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
-        ChunkEntry& record = world.records[order[k]];
+        const ChunkEntry& record = world.records[order[k]];
         if (record.valid) {
-            const std::int64_t x = record.first;
-            const std::int64_t z = record.second;
-            const ChunkSpot spot = chunkSpot(x, z, options, world.extent, slanted);
-            record.chunkX = x;
-            record.chunkZ = z;
-            record.first = spot.column;
-            record.second = spot.row;
             if (options.verbosity > 2) {
-                diagnosticsLog("Calculating location of chunk " + std::to_string(k) + " at " + std::to_string(z) +
-                               " by " + std::to_string(x) + "; it's " + std::to_string(spot.row) + " by " +
-                               std::to_string(spot.column) + ". Rendering ... ");
+                diagnosticsLog("Calculating location of chunk " + std::to_string(k) + " at " +
+                               std::to_string(record.chunkZ) + " by " + std::to_string(record.chunkX) + "; it's " +
+                               std::to_string(record.second) + " by " + std::to_string(record.first) +
+                               ". Rendering ... ");
             }
-            const int result = options.worldFormat == kFormatChunkFiles
-                                   ? readChunkFile(*renderer, record, *image, options, world.blockListBase, scratch)
-                                   : readRegionChunk(*renderer, record, *image, options, world.blockListBase, scratch);
+            const int result = drawNext(pipeline, *renderer, record, *image, options, world.blockListBase);
             if (options.verbosity > 2) diagnosticsLog(" done!\n");
             if (result > 0 && logging) {
                 diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");

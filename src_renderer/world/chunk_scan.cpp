@@ -136,8 +136,10 @@ constexpr std::array<ArrayKind, 3> kAfterBlocks{kDataArray, kSkyLightArray, kBlo
 
 } // namespace
 
-void scanRegionBytes(std::span<const std::uint8_t> buffer, ChunkOffsets& offsets, MobCounts& mobs) {
-    Scanner scanner(buffer, buffer.size(), offsets, mobs);
+namespace {
+
+void scanRegion(std::span<const std::uint8_t> buffer, std::size_t scanned, ChunkOffsets& offsets, MobCounts& mobs) {
+    Scanner scanner(buffer, scanned, offsets, mobs);
     // Each array found is jumped over, so creature names are not looked for in array contents;
     // the jump ends a few bytes short of the next tag, which is therefore never missed.
     for (std::size_t i = 0; i < scanner.scanned(); ++i) {
@@ -154,6 +156,12 @@ void scanRegionBytes(std::span<const std::uint8_t> buffer, ChunkOffsets& offsets
             }
         }
     }
+}
+
+} // namespace
+
+void scanRegionBytes(std::span<const std::uint8_t> buffer, ChunkOffsets& offsets, MobCounts& mobs) {
+    scanRegion(buffer, buffer.size(), offsets, mobs);
 }
 
 void scanChunkFileBytes(std::span<const std::uint8_t> buffer, std::size_t scanned, ChunkOffsets& offsets,
@@ -196,6 +204,12 @@ void scanChunkFile(DecodedChunk& chunk) {
 
 void scanRegionChunk(DecodedChunk& chunk) {
     scanRegionBytes(chunk.buffer, chunk.offsets, chunk.mobs);
+}
+
+void scanRegionDelivered(DecodedChunk& chunk) {
+    // Every header needs its two zero count bytes and every creature name ends in a letter, so
+    // no pattern can end among fill bytes: the positions past the delivered bytes find nothing.
+    scanRegion(chunk.buffer, chunk.length, chunk.offsets, chunk.mobs);
 }
 
 } // namespace ravelin

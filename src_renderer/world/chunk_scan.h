@@ -39,4 +39,8 @@ void scanRegionBytes(std::span<const std::uint8_t> buffer, ChunkOffsets& offsets
 void scanChunkFile(DecodedChunk& chunk);
 void scanRegionChunk(DecodedChunk& chunk);
 
+// The region rule on a chunk whose buffer holds the fill byte beyond its delivered length, as the
+// readers leave it: the same result as scanRegionChunk, without passing over the fill bytes.
+void scanRegionDelivered(DecodedChunk& chunk);
+
 } // namespace ravelin

@@ -4,20 +4,17 @@
 #include "world/chunk_decoding.h"
 #include "world/chunk_scan.h"
 #include "world/region_decoding.h"
-
-#include <zlib.h>
+#include "world/region_source_decoding.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace ravelin {
 
 namespace {
-
-constexpr std::uint8_t kZlibCompression = 2;
 
 // The region file on disk, read with stdio. The file is closed when the source goes.
 class FileSource {
@@ -81,70 +78,24 @@ class MemorySource {
     std::uint64_t position_ = 0;
 };
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-// One zlib stream into the buffer with a single finishing call. Whether the stream was whole
-// is not asked: what it produced stands and the rest keeps the fill byte.
-void inflateInto(const std::uint8_t* compressed, std::size_t length, DecodedChunk& chunk) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return;
-    stream.next_in = const_cast<Bytef*>(compressed); // zlib's input pointer is not const
-    stream.avail_in = static_cast<uInt>(length);
-    stream.next_out = chunk.buffer.data();
-    stream.avail_out = static_cast<uInt>(chunk.buffer.size());
-    inflate(&stream, Z_FINISH);
-    chunk.length = static_cast<std::size_t>(stream.total_out);
-    inflateEnd(&stream);
-}
-
-// The steps after the file is open. The source is closed before inflation.
-template <typename Source>
-int decodeFromSource(Source& source, std::int64_t chunkX, std::int64_t chunkZ, DecodedChunk& chunk) {
-    // A file too short to hold its location table has no trustworthy entries.
-    if (source.size() < kRegionLocationTableSize) return kRegionLocationSeekFailed;
-    std::uint8_t location[4];
-    if (!source.seek(regionLocationOffset(chunkX, chunkZ)) || source.read(location, 4) != 4)
-        return kRegionLocationSeekFailed;
-    const std::uint64_t firstSector =
-        (std::uint64_t{location[0]} << 16) | (std::uint64_t{location[1]} << 8) | std::uint64_t{location[2]};
-    const std::uint64_t sectorCount = location[3];
-
-    if (!source.seek(firstSector * kRegionSectorSize)) return kRegionSectorSeekFailed;
-    std::uint8_t header[5];
-    if (source.read(header, 5) != 5) return kRegionHeaderShort;
-    const std::uint32_t length = bigEndian32(header); // counts the compression byte
-    if (length == 0 || length > sectorCount * kRegionSectorSize || length > kCompressedSize)
-        return kRegionBadLength;
-    if (header[4] != kZlibCompression) return kRegionBadCompression;
-
-    const std::size_t dataLength = length - 1;
-    if (dataLength == 0) return kRegionDataShort;
-    const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(dataLength);
-    if (source.read(compressed.get(), dataLength) != dataLength) return kRegionDataShort;
-    source.close();
-
-    inflateInto(compressed.get(), dataLength, chunk);
-    scanRegionChunk(chunk);
-    return kRegionOk;
-}
-
 } // namespace
 
 int decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk) {
     resetDecodedChunk(chunk);
     FileSource source(entry.path);
     if (!source.isOpen()) return kRegionOpenFailed;
-    return decodeFromSource(source, entry.chunkX, entry.chunkZ, chunk);
+    ChunkInflater inflater;
+    std::vector<std::uint8_t> compressed;
+    return decodeRegionFromSource(source, entry.chunkX, entry.chunkZ, chunk, inflater, compressed);
 }
 
 int decodeRegionChunkBytes(std::span<const std::uint8_t> regionFile, std::int64_t chunkX, std::int64_t chunkZ,
                            DecodedChunk& chunk) {
     resetDecodedChunk(chunk);
     MemorySource source(regionFile);
-    return decodeFromSource(source, chunkX, chunkZ, chunk);
+    ChunkInflater inflater;
+    std::vector<std::uint8_t> compressed;
+    return decodeRegionFromSource(source, chunkX, chunkZ, chunk, inflater, compressed);
 }
 
 } // namespace ravelin

@@ -21,4 +21,20 @@ int regionChunkExists(int x, int z, const std::string& path) {
     return result;
 }
 
+RegionLocationTable::RegionLocationTable(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return;
+    opened_ = true;
+    length_ = std::fread(table_.data(), 1, table_.size(), file);
+    std::fclose(file);
+}
+
+int RegionLocationTable::chunkExists(int x, int z) const {
+    if (!opened_) return kRegionFileNotOpened;
+    const std::size_t entryOffset = 4 * static_cast<std::size_t>((z & 31) * 32 + (x & 31));
+    if (entryOffset + 4 > length_) return kRegionChunkAbsent;
+    const bool present = table_[entryOffset] != 0 || table_[entryOffset + 1] != 0 || table_[entryOffset + 2] != 0;
+    return present ? kRegionChunkPresent : kRegionChunkAbsent;
+}
+
 } // namespace ravelin

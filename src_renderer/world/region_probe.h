@@ -4,6 +4,8 @@
 // are the chunk's first sector (big-endian, 4096-byte sectors), 0 for a chunk that is absent;
 // byte 3 is its sector count.
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace ravelin {
@@ -18,5 +20,19 @@ enum RegionProbeResult : int {
 // Opens `path`, reads the location entry of the chunk at local (x, z) and closes the file. A file
 // too short to hold the whole entry holds no such chunk.
 int regionChunkExists(int x, int z, const std::string& path);
+
+// The same test for all 1024 chunks of a file with one opening: the location table as far as the
+// file holds it.
+class RegionLocationTable {
+  public:
+    explicit RegionLocationTable(const std::string& path);
+    // What regionChunkExists(x, z, path) returns, x and z from 0 to 31.
+    int chunkExists(int x, int z) const;
+
+  private:
+    bool opened_ = false;
+    std::size_t length_ = 0; // bytes of the table the file holds
+    std::array<unsigned char, 4096> table_{};
+};
 
 } // namespace ravelin

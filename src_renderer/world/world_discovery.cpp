@@ -94,6 +94,7 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
     for (std::size_t r = 0; r < files.size(); ++r) {
         const std::string& path = files[r];
         const RegionFileName region = decodeRegionFileName(path);
+        const RegionLocationTable locations(path);
         if (options.verbosity > 1) {
             diagnosticsLog("Reading region " + std::to_string(r) + " in file: " + path + "\n");
             diagnosticsLog("Region coordinates interpretation: " + std::to_string(region.x) + " " +
@@ -111,7 +112,7 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
                                    std::to_string(x));
                 }
                 ChunkEntry& record = records[slot];
-                if (regionChunkExists(localX, localZ, path) != kRegionChunkPresent) {
+                if (locations.chunkExists(localX, localZ) != kRegionChunkPresent) {
                     record.valid = 0;
                     if (log) diagnosticsLog(" does not exist\n");
                     continue;

@@ -71,6 +71,7 @@ void expectSameOptions(const RenderOptions& actual, const RenderOptions& expecte
     EXPECT_EQ(actual.layerFilter, expected.layerFilter);
     EXPECT_EQ(actual.blockFilter, expected.blockFilter);
     EXPECT_EQ(actual.renderRequested, expected.renderRequested);
+    EXPECT_EQ(actual.threads, expected.threads);
 }
 
 struct KeywordCase {
@@ -126,6 +127,10 @@ const std::vector<KeywordCase> kKeywordCases = {
     {"world 1 daynight 7", [](RenderOptions& o) { o.dayNight = 7; }},
     {"world 1 daynight -3x", [](RenderOptions& o) { o.dayNight = -3; }},
     {"world 1 granularity 3", [](RenderOptions& o) { o.granularity = 3.0; }},
+    {"world 1 threads 3", [](RenderOptions& o) { o.threads = 3; }},
+    // The count is a value word: "normal" after it is read as 0, not as a style.
+    {"world 1 isometric threads normal", [](RenderOptions& o) { o.style = kStyleIsometric; }},
+    {"world 1 threads", [](RenderOptions&) {}},
     {"world 1 alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},
     {"world 1 alpha beta", [](RenderOptions& o) { o.worldFormat = kFormatRegionFiles; }},
     {"world 1 beta alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},

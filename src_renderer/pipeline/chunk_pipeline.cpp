@@ -1,0 +1,97 @@
+#include "pipeline/chunk_pipeline.h"
+
+#include "cli/render_options.h"
+
+#include <algorithm>
+
+namespace ravelin {
+
+namespace {
+
+// Slots per worker: enough that a worker rarely waits for the drawing thread to give one back.
+constexpr std::size_t kSlotsPerWorker = 4;
+
+} // namespace
+
+int ChunkPipeline::workerCount(int threadsOption) {
+    int count = threadsOption;
+    if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(count, 1, kMaxThreads);
+}
+
+ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
+                             int worldFormat, const RenderOptions& options, int threads)
+    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options) {
+    const int workers = threads > 1 ? threads : 0;
+    const std::size_t slotCount = workers > 0 ? kSlotsPerWorker * static_cast<std::size_t>(workers) : 1;
+    // Everything a worker needs is allocated here, on the calling thread, where a failure can be
+    // caught; the workers allocate nothing that can fail.
+    for (std::size_t k = 0; k < slotCount; ++k) {
+        auto slot = std::make_unique<Slot>();
+        slot->chunk.arrays.allocate();
+        slot->holds = k;
+        slots_.push_back(std::move(slot));
+    }
+    for (int k = 0; k < std::max(workers, 1); ++k) readers_.push_back(std::make_unique<ChunkReader>());
+    for (int k = 0; k < workers; ++k) {
+        ChunkReader& reader = *readers_[static_cast<std::size_t>(k)];
+        workers_.emplace_back([this, &reader] { work(reader); });
+    }
+}
+
+ChunkPipeline::~ChunkPipeline() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    slotFree_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, ChunkReader& reader) {
+    const ChunkEntry& record = records_[order_[position]];
+    into.counts.fill(0);
+    into.result = worldFormat_ == kFormatChunkFiles ? reader.decodeChunkFile(record.path, into.decoded)
+                                                    : reader.decodeRegionChunk(record, into.decoded);
+    if (into.result == 0) prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
+}
+
+void ChunkPipeline::work(ChunkReader& reader) {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        if (stopping_ || nextToClaim_ >= order_.size()) return;
+        const std::size_t position = nextToClaim_++;
+        Slot& slot = *slots_[position % slots_.size()];
+        slotFree_.wait(lock, [&] { return stopping_ || (slot.holds == position && !slot.ready); });
+        if (stopping_) return;
+        lock.unlock();
+
+        prepare(position, slot.chunk, reader);
+
+        lock.lock();
+        slot.ready = true;
+        lock.unlock();
+        slotReady_.notify_one();
+    }
+}
+
+PreparedChunk& ChunkPipeline::next() {
+    const std::size_t position = nextToDraw_++;
+    Slot& slot = *slots_[position % slots_.size()];
+    if (workers_.empty()) {
+        prepare(position, slot.chunk, *readers_.front());
+        return slot.chunk;
+    }
+    std::unique_lock lock(mutex_);
+    // The slot of the previous chunk goes back to the workers for the chunk a ring further on.
+    if (position > 0) {
+        Slot& previous = *slots_[(position - 1) % slots_.size()];
+        previous.ready = false;
+        previous.holds = position - 1 + slots_.size();
+        slotFree_.notify_all();
+    }
+    slotReady_.wait(lock, [&] { return slot.ready && slot.holds == position; });
+    return slot.chunk;
+}
+
+} // namespace ravelin

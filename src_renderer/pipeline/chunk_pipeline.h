@@ -1,0 +1,82 @@
+#pragma once
+// Chunks read and prepared ahead of drawing. Worker threads decode chunks (read, inflate, scan)
+// and prepare their working arrays, each into a slot of a small ring; the drawing thread takes
+// the slots strictly in drawing order. Drawing itself - and with it the random generator, the
+// image and the block list - stays on one thread in the specified order, so the output is the
+// same whatever the number of threads.
+//
+// With one thread nothing runs in the background: each chunk is decoded and prepared when the
+// drawing thread asks for it.
+
+#include "render/chunk_preparation.h"
+#include "render/map_renderer.h"
+#include "world/chunk_entry.h"
+#include "world/chunk_reader.h"
+#include "world/decoded_chunk.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ravelin {
+
+struct RenderOptions;
+
+// One chunk as the drawing thread receives it.
+struct PreparedChunk {
+    int result = 0; // the reader's code; the rest is meaningful only when it is 0
+    DecodedChunk decoded;
+    ChunkArrays arrays;
+    BlockCounts counts{};
+};
+
+class ChunkPipeline {
+  public:
+    // `order` lists the records to draw, in drawing order; the records must hold their chunk x
+    // and z and stay unchanged while the pipeline lives. `threads` is the number of workers; 1
+    // or less decodes on the caller's thread.
+    ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, int worldFormat,
+                  const RenderOptions& options, int threads);
+    ~ChunkPipeline();
+    ChunkPipeline(const ChunkPipeline&) = delete;
+    ChunkPipeline& operator=(const ChunkPipeline&) = delete;
+
+    // The next chunk of the order. Valid until the following call.
+    PreparedChunk& next();
+
+    // The number of worker threads for a `threads` option: the machine's hardware threads for 0
+    // or less, at most kMaxThreads.
+    static int workerCount(int threadsOption);
+    static constexpr int kMaxThreads = 64;
+
+  private:
+    struct Slot {
+        PreparedChunk chunk;
+        std::size_t holds = 0; // the position in the order this slot is for
+        bool ready = false;
+    };
+
+    void prepare(std::size_t position, PreparedChunk& into, ChunkReader& reader);
+    void work(ChunkReader& reader);
+
+    const std::vector<ChunkEntry>& records_;
+    const std::vector<std::size_t> order_;
+    const int worldFormat_;
+    const RenderOptions& options_;
+
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<ChunkReader>> readers_;
+    std::vector<std::thread> workers_;
+    std::size_t nextToDraw_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable slotReady_; // a worker filled a slot
+    std::condition_variable slotFree_;  // the drawing thread gave a slot back
+    std::size_t nextToClaim_ = 0;
+    bool stopping_ = false;
+};
+
+} // namespace ravelin
