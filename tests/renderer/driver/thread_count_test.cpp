@@ -1,0 +1,150 @@
+// The number of threads changes nothing that a run writes: every style, mode and filter on the
+// example world in both formats, and the worlds saved by the game, rendered with `threads 1` (no
+// worker) and with several workers give the same files, byte for byte.
+
+#include "cli/command_line.h"
+#include "render/render_driver.h"
+#include "run_folder.h"
+
+#include "example_world.h"
+#include "world_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunFolder;
+
+using Files = std::map<std::string, std::string>;
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+// Every file a run leaves in a fresh working folder, by name.
+Files renderFiles(const fs::path& world, const std::string& line, int threads) {
+    RunFolder run;
+    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
+    for (std::string& word : splitWords(line)) words.push_back(std::move(word));
+    words.insert(words.end(), {"threads", std::to_string(threads)});
+    RenderOptions options;
+    parseCommandLine(words, options);
+    renderWorld(options, false);
+    Files files;
+    for (const auto& entry : fs::directory_iterator(run.path()))
+        files[entry.path().filename().string()] = RunFolder::text(entry.path());
+    return files;
+}
+
+void expectSameFiles(const fs::path& world, const std::string& line) {
+    const Files single = renderFiles(world, line, 1);
+    ASSERT_FALSE(single.empty());
+    bool imageWritten = false;
+    for (const auto& [name, bytes] : single) imageWritten = imageWritten || name.ends_with(".png");
+    EXPECT_TRUE(imageWritten) << line;
+    for (const int threads : {2, 5}) {
+        const Files many = renderFiles(world, line, threads);
+        ASSERT_EQ(many.size(), single.size()) << line << " with " << threads << " threads";
+        for (const auto& [name, bytes] : single) {
+            const auto found = many.find(name);
+            ASSERT_NE(found, many.end()) << name << ": " << line;
+            EXPECT_TRUE(found->second == bytes) << name << " differs: " << line << " with " << threads << " threads";
+        }
+    }
+}
+
+class ExampleWorldThreads : public ::testing::TestWithParam<bool> {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new test_support::TempFolder();
+        for (const bool alpha : {false, true}) {
+            test_support::ExampleWorldOptions options;
+            options.chunks = 6;
+            options.netherChunks = 4;
+            options.alpha = alpha;
+            test_support::writeExampleWorld(folder_->path() / (alpha ? "alpha" : "beta"), options);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static fs::path world(bool alpha) { return folder_->path() / (alpha ? "alpha" : "beta"); }
+
+    static test_support::TempFolder* folder_;
+};
+
+test_support::TempFolder* ExampleWorldThreads::folder_ = nullptr;
+
+// Texture noise and fire draw from the run's one random sequence, so these rows also check that
+// every chunk is drawn in the one specified order.
+const char* const kExampleLines[] = {
+    "normal makeoffsetfile",
+    "normal granularity 5 night listallblocks",
+    "heightmapcolor rotate",
+    "heightmapgray flip lowramwrite",
+    "slice mirror",
+    "oblique twilight granularity 2",
+    "oblique rotate flip",
+    "obliqueangled granularity 8 automirror",
+    "obliqueangled west cave",
+    "isometric",
+    "isometric granularity 4 east makeoffsetfile",
+    "isometric cave night",
+    "isometric nether",
+    "normal nether cave granularity 3",
+    "isometric wooloscopy",
+    "normal fool_cake fool_xray",
+    "obliqueangled fool_upsidedown",
+    "isometric notblock 2 notlayer 64 ignorewater",
+    "oblique onlyblocklist 2 1 3 forcebrightness",
+    "isometric spacedrectangle -24 16 -40 8",
+};
+
+TEST_P(ExampleWorldThreads, EveryStyleAndModeWritesTheSameFiles) {
+    for (const char* line : kExampleLines) expectSameFiles(world(GetParam()), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, ExampleWorldThreads, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Alpha" : "McRegion"; });
+
+struct SavedWorld {
+    const char* folder;
+    const char* lines; // word sets separated by '|'
+};
+
+// Whole worlds in the top-down view; the three-dimensional views on a part of each, to keep the
+// sanitizer runs short.
+const SavedWorld kSavedWorlds[] = {
+    {"alpha-pymclevel-regression", "normal granularity 3|isometric rectangle -80 80 -80 80"},
+    {"alpha-peterhajas-world5-2010", "normal|obliqueangled granularity 2 rectangle -64 64 -64 64"},
+    {"alpha-betacraft-b1.2", "heightmapcolor|isometric granularity 1 rectangle -48 48 -48 48|normal nether"},
+    {"mcregion-betacraft-b1.3", "normal granularity 6|oblique rectangle -64 64 -64 64|isometric nether rectangle -48 48 -48 48"},
+    {"mcregion-pymclevel-pytestworld", "isometric|normal cave"},
+};
+
+TEST(SavedWorldThreads, SavedWorldsWriteTheSameFiles) {
+    for (const SavedWorld& saved : kSavedWorlds) {
+        const fs::path world = fs::path(RAVELIN_SHARED_WORLDS) / saved.folder;
+        if (!fs::is_directory(world)) GTEST_SKIP() << "no world " << saved.folder;
+        std::string lines = saved.lines;
+        for (std::size_t start = 0; start <= lines.size();) {
+            const std::size_t end = std::min(lines.find('|', start), lines.size());
+            expectSameFiles(world, lines.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+}
+
+} // namespace
+} // namespace ravelin
