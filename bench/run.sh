@@ -1,43 +1,128 @@
 #!/usr/bin/env bash
-# Prints the renderer's speed (chunks per second) and peak memory on a large generated world and on
-# the largest real world beside the repository. Usage: bench/run.sh [chunks per side] [styles...]
+# Prints the renderer's speed and peak memory on a large generated world and on the real worlds beside
+# the repository, next to the decode-only pass (read + inflate + scan of every chunk, nothing drawn).
+# Usage: bench/run.sh [chunks per side, default 128] [styles..., default: normal isometric]
+# RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
 set -euo pipefail
+export LC_ALL=C # decimal points in printf and awk
 root=$(cd "$(dirname "$0")/.." && pwd)
-side=${1:-150}
+side=${1:-128}
 shift || true
 styles=("$@")
-[ ${#styles[@]} -gt 0 ] || styles=(normal)
-build="$root/build/release"
+[ ${#styles[@]} -gt 0 ] || styles=(normal isometric)
+runs=${RUNS:-1}
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
+[[ "$side" =~ ^[1-9][0-9]*$ ]] || { echo "chunks per side must be a positive number" >&2; exit 2; }
+
+build="$root/build/bench-release"
 work="$root/build/bench"
-jobs=$(nproc 2>/dev/null || echo 2)
+bin="$build/bin"
+cores=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/setup.sh"
-command -v /usr/bin/time >/dev/null || { apt-get install -y -qq time >/dev/null; }
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRAVELIN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target ravelin_g_renderer make_example_world textures >/dev/null
+if [ ! -x /usr/bin/time ]; then # peak memory comes from GNU time
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends time >/dev/null
+fi
 
 mkdir -p "$work"
-large="$work/Large$side"
-[ -d "$large" ] || "$build/bin/make_example_world" "$large" --chunks "$side" >/dev/null
+echo "Building the release renderer in $build ..." >&2
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRAVELIN_BUILD_TESTS=OFF \
+         -DRAVELIN_BUILD_INTERFACE=OFF -DRAVELIN_WERROR=OFF &&
+       cmake --build "$build" -j "$cores" --target ravelin_g_renderer make_example_world bench_decode_only textures
+     } >"$work/build.log" 2>&1; then
+  tail -n 30 "$work/build.log" >&2
+  exit 1
+fi
 
-measure() { # name, chunk count, world folder, words...
-  local name=$1 count=$2 world=$3; shift 3
-  local log="$work/time.txt"
-  (cd "$work" && /usr/bin/time -v "$build/bin/ravelin_g_renderer" custom "$world" "$@" output "$work/out.png" \
-     >/dev/null 2>"$log")
-  local wall rss
-  wall=$(grep "Elapsed (wall clock)" "$log" | awk '{print $NF}' | awk -F: '{ if (NF == 3) print $1*3600+$2*60+$3; else print $1*60+$2 }')
-  rss=$(grep "Maximum resident set size" "$log" | awk '{print $NF}')
-  awk -v n="$name" -v c="$count" -v w="$wall" -v r="$rss" -v s="$*" \
-    'BEGIN { printf "%-28s %-22s %7d chunks %8.2f s %9.0f chunks/s %8.1f MiB peak\n", n, s, c, w, (w > 0 ? c / w : 0), r / 1024 }'
+# Generated into a side folder and renamed, so an interrupted run leaves no half world in the cache.
+large="$work/Large$side"
+if [ ! -d "$large" ]; then
+  echo "Generating the ${side}x${side} world ..." >&2
+  rm -rf "$large.partial"
+  "$bin/make_example_world" "$large.partial" --chunks "$side" >/dev/null
+  mv "$large.partial" "$large"
+fi
+
+# Every run starts in an empty scratch folder: the status, statistics and image files land there.
+scratch="$work/run"
+fresh_scratch() { rm -rf "$scratch" && mkdir -p "$scratch"; }
+
+median() { # lines "seconds rest...": the line of the median seconds
+  sort -g | sed -n "$(((runs + 1) / 2))p"
 }
 
-echo "world                        words                   chunks      wall        speed       memory"
-for style in "${styles[@]}"; do
-  measure "generated ${side}x${side}" $((side * side)) "$large" "$style"
-  measure "generated ${side}x${side}" $((side * side)) "$large" "$style" lowramwrite
-  shared="$root/../shared/worlds/mcregion-betacraft-b1.3"
-  [ -d "$shared" ] && measure "mcregion-betacraft-b1.3" 2136 "$shared" "$style"
-  shared="$root/../shared/worlds/alpha-betacraft-b1.2"
-  [ -d "$shared" ] && measure "alpha-betacraft-b1.2" 2136 "$shared" "$style"
+field() { # key, line of "key value" pairs: the value
+  awk -v k="$1" '{ for (i = 1; i < NF; i += 2) if ($i == k) { print $(i + 1); exit } }' <<<"$2"
+}
+
+decode_once() { # world, threads: "seconds chunks failures"
+  fresh_scratch
+  local line
+  line=$(cd "$scratch" && "$bin/bench_decode_only" "$1" "$2") || return 1
+  echo "$(field seconds "$line") $(field chunks "$line") $(field failures "$line")"
+}
+
+render_once() { # world, words...: "seconds peak-KiB", or "fail" when no image was written
+  local world=$1; shift
+  fresh_scratch
+  local start end
+  start=$(date +%s%N)
+  (cd "$scratch" && /usr/bin/time -f %M -o "$work/rss.txt" \
+     "$bin/ravelin_g_renderer" custom "$world" "$@" output out.png >/dev/null 2>&1)
+  end=$(date +%s%N)
+  if [ ! -s "$scratch/out.png" ]; then echo fail; return; fi
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
+}
+
+repeat() { # command...: the median line of RUNS runs
+  local k
+  for ((k = 0; k < runs; ++k)); do "$@"; done | median
+}
+
+row_format="%-30s %-11s %7s %7s %8s %9s %8s %7s\n"
+row() { printf "$row_format" "$@"; }
+
+measure_world() { # label, folder
+  local label=$1 world=$2
+  decode_once "$world" 1 >/dev/null || { row "$label" "no chunks" "" "" "" "" "" ""; return; } # warms the page cache
+  local one many chunks failures
+  one=$(repeat decode_once "$world" 1)
+  many=$(repeat decode_once "$world" "$cores")
+  read -r _ chunks failures <<<"$one"
+  [ "$failures" = 0 ] || label="$label ($failures failed)"
+  rate() { awk -v c="$chunks" -v s="$1" 'BEGIN { printf "%.0f", (s > 0 ? c / s : 0) }'; }
+  local d1=${one%% *} dn=${many%% *}
+  row "$label" decode-only 1 "$chunks" "$(printf %.3f "$d1")" "$(rate "$d1")" - -
+  label=""
+  row "" decode-only "$cores" "$chunks" "$(printf %.3f "$dn")" "$(rate "$dn")" - -
+  local style threads result wall kib base words
+  for style in "${styles[@]}"; do
+    for threads in 1 default; do
+      if [ "$threads" = 1 ]; then words=(threads 1); base=$d1; else words=(); base=$dn; fi
+      result=$(repeat render_once "$world" "$style" "${words[@]}")
+      if [ "$result" = fail ]; then
+        row "" "$style" "$threads" "$chunks" failed "" "" ""
+        continue
+      fi
+      read -r wall kib <<<"$result"
+      row "" "$style" "$threads" "$chunks" "$(printf %.2f "$wall")" "$(rate "$wall")" \
+        "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+        "$(awk -v w="$wall" -v d="$base" 'BEGIN { if (d > 0) printf "%.1fx", w / d; else print "-" }')"
+    done
+  done
+}
+
+echo "$cores threads; median of $runs run(s). Renderer rows: whole process (discovery, drawing, PNG);"
+echo "'default' passes no threads word. Decode-only rows: the decoding pass alone, after discovery."
+echo "'x decode': render wall time / decode-only time at 1 thread, or at $cores threads for 'default'."
+row world pass threads chunks "wall s" chunks/s "peak MiB" "x decode"
+measure_world "generated ${side}x${side}" "$large"
+shared="$root/../shared/worlds"
+for name in alpha-pymclevel-regression alpha-peterhajas-world5-2010 alpha-betacraft-b1.2 \
+            mcregion-betacraft-b1.3 mcregion-pymclevel-pytestworld; do
+  [ -d "$shared/$name" ] && measure_world "$name" "$(cd "$shared/$name" && pwd)"
 done
+rm -rf "$scratch" "$work/rss.txt"
