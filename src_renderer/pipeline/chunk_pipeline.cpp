@@ -1,6 +1,7 @@
 #include "pipeline/chunk_pipeline.h"
 
 #include "cli/render_options.h"
+#include "render/projected_views.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace ravelin {
 namespace {
 
 // Slots per worker: enough that a worker rarely waits for the drawing thread to give one back.
-constexpr std::size_t kSlotsPerWorker = 4;
+constexpr std::size_t kSlotsPerWorker = 3;
 
 } // namespace
 
@@ -32,10 +33,10 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
         slot->holds = k;
         slots_.push_back(std::move(slot));
     }
-    for (int k = 0; k < std::max(workers, 1); ++k) readers_.push_back(std::make_unique<ChunkReader>());
+    for (int k = 0; k < std::max(workers, 1); ++k) preparers_.push_back(std::make_unique<Preparer>());
     for (int k = 0; k < workers; ++k) {
-        ChunkReader& reader = *readers_[static_cast<std::size_t>(k)];
-        workers_.emplace_back([this, &reader] { work(reader); });
+        Preparer& preparer = *preparers_[static_cast<std::size_t>(k)];
+        workers_.emplace_back([this, &preparer] { work(preparer); });
     }
 }
 
@@ -48,15 +49,22 @@ ChunkPipeline::~ChunkPipeline() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, ChunkReader& reader) {
+void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer& preparer) {
     const ChunkEntry& record = records_[order_[position]];
     into.counts.fill(0);
-    into.result = worldFormat_ == kFormatChunkFiles ? reader.decodeChunkFile(record.path, into.decoded)
-                                                    : reader.decodeRegionChunk(record, into.decoded);
-    if (into.result == 0) prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
+    into.sprites.clear();
+    into.result = worldFormat_ == kFormatChunkFiles ? preparer.reader.decodeChunkFile(record.path, into.decoded)
+                                                    : preparer.reader.decodeRegionChunk(record, into.decoded);
+    if (into.result != 0) return;
+    prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
+    if (options_.style >= kStyleOblique) {
+        std::swap(preparer.walker.arrays, into.arrays);
+        recordProjection(into.sprites, preparer.walker, options_);
+        std::swap(preparer.walker.arrays, into.arrays);
+    }
 }
 
-void ChunkPipeline::work(ChunkReader& reader) {
+void ChunkPipeline::work(Preparer& preparer) {
     for (;;) {
         std::unique_lock lock(mutex_);
         if (stopping_ || nextToClaim_ >= order_.size()) return;
@@ -66,7 +74,7 @@ void ChunkPipeline::work(ChunkReader& reader) {
         if (stopping_) return;
         lock.unlock();
 
-        prepare(position, slot.chunk, reader);
+        prepare(position, slot.chunk, preparer);
 
         lock.lock();
         slot.ready = true;
@@ -79,7 +87,7 @@ PreparedChunk& ChunkPipeline::next() {
     const std::size_t position = nextToDraw_++;
     Slot& slot = *slots_[position % slots_.size()];
     if (workers_.empty()) {
-        prepare(position, slot.chunk, *readers_.front());
+        prepare(position, slot.chunk, *preparers_.front());
         return slot.chunk;
     }
     std::unique_lock lock(mutex_);

@@ -1,15 +1,17 @@
 #pragma once
-// Chunks read and prepared ahead of drawing. Worker threads decode chunks (read, inflate, scan)
-// and prepare their working arrays, each into a slot of a small ring; the drawing thread takes
-// the slots strictly in drawing order. Drawing itself - and with it the random generator, the
-// image and the block list - stays on one thread in the specified order, so the output is the
-// same whatever the number of threads.
+// Chunks read and prepared ahead of drawing. Worker threads decode chunks (read, inflate, scan),
+// prepare their working arrays and, for the three-dimensional views, walk their cells and record
+// their sprites, each into a slot of a small ring; the drawing thread takes the slots strictly in
+// drawing order. Drawing itself - the colours and with them the random generator, the image and
+// the block list - stays on one thread in the specified order, so the output is the same whatever
+// the number of threads.
 //
 // With one thread nothing runs in the background: each chunk is decoded and prepared when the
 // drawing thread asks for it.
 
 #include "render/chunk_preparation.h"
 #include "render/map_renderer.h"
+#include "render/projection_cell.h"
 #include "world/chunk_entry.h"
 #include "world/chunk_reader.h"
 #include "world/decoded_chunk.h"
@@ -31,6 +33,7 @@ struct PreparedChunk {
     DecodedChunk decoded;
     ChunkArrays arrays;
     BlockCounts counts{};
+    SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
 };
 
 class ChunkPipeline {
@@ -59,8 +62,15 @@ class ChunkPipeline {
         bool ready = false;
     };
 
-    void prepare(std::size_t position, PreparedChunk& into, ChunkReader& reader);
-    void work(ChunkReader& reader);
+    // What one thread needs to prepare chunks: its reader, and a renderer that only lends its
+    // array fields to the walk of the three-dimensional views.
+    struct Preparer {
+        ChunkReader reader;
+        MapRenderer walker;
+    };
+
+    void prepare(std::size_t position, PreparedChunk& into, Preparer& preparer);
+    void work(Preparer& preparer);
 
     const std::vector<ChunkEntry>& records_;
     const std::vector<std::size_t> order_;
@@ -68,7 +78,7 @@ class ChunkPipeline {
     const RenderOptions& options_;
 
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::vector<std::unique_ptr<ChunkReader>> readers_;
+    std::vector<std::unique_ptr<Preparer>> preparers_;
     std::vector<std::thread> workers_;
     std::size_t nextToDraw_ = 0;
 

@@ -20,6 +20,19 @@ std::uint8_t lowByte(double value) {
 } // namespace
 
 Colour compositeOver(Colour front, Colour back, int brightness) {
+    // A transparent front is the first colour put into a pixel. With a = 0 the combined alpha is b
+    // itself and each channel k x s x b / b, which is exactly k x s: the products involved are
+    // exact in double precision while the brightness stays within 2^20. So the result is the back
+    // colour at the brightness, in integers.
+    if (front.alpha == 0 && brightness >= -(1 << 20) && brightness <= (1 << 20)) {
+        if (back.alpha == 0) return Colour{0, 0, 0, 0};
+        const auto channel = [brightness](std::uint8_t k) {
+            return static_cast<std::uint8_t>((std::int64_t{k} * brightness / 128) & 0xFF);
+        };
+        const float b = static_cast<float>(back.alpha / 255.0);
+        return Colour{channel(back.red), channel(back.green), channel(back.blue),
+                      lowByte(static_cast<double>(b) * 255.0)};
+    }
     // The alphas and the combined alpha are single-precision values and the rest is double: the
     // truncations below depend on it to the last unit (a colour over itself can end one short).
     const float a = static_cast<float>(front.alpha / 255.0);

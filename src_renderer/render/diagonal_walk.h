@@ -19,13 +19,14 @@ struct DiagonalCell {
     std::array<CellPosition, 2> fronts; // z neighbour, x neighbour
 };
 
-template <typename Visit> void walkDiagonalCells(const RenderOptions& options, Visit visit) {
+// `topLayer` is the first layer walked (128 for all of them).
+template <typename Visit> void walkDiagonalCells(const RenderOptions& options, int topLayer, Visit visit) {
     const bool rotated = options.rotate == 1;
     const bool flipped = options.flip == 1;
     const int frontZ = flipped ? -1 : 1;
     const int frontX = rotated ? 1 : -1;
     const bool ascending = rotated && !flipped;
-    for (int y = 128; y >= 0; --y) {
+    for (int y = topLayer; y >= 0; --y) {
         for (int m = 0; m < 16; ++m) {
             for (int step = 0; step < 16; ++step) {
                 const int n = ascending ? step : 15 - step;

@@ -99,15 +99,12 @@ constexpr int kFireId = 51;
 
 // Fire flickers: each of its pixels is drawn or left out by a number from the run's one random
 // generator, so the pattern differs from cell to cell but not from run to run.
-void drawFire(SpritePainter& painter, MapRenderer& renderer, std::int64_t column, std::int64_t row) {
-    for (const SpotOffset& spot : kCubeOrder) {
-        if (renderer.random.next() % 10 > 4)
-            painter.put(column + spot.column, row + spot.row, painter.colourOf(kFireId), 128);
-    }
+void drawFire(SpritePainter& painter, int column, int row) {
+    for (const SpotOffset& spot : kCubeOrder) painter.flicker(column + spot.column, row + spot.row);
 }
 
-void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSettings& settings,
-              const DiagonalCell& at, std::int64_t column, std::int64_t row) {
+void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
+              const DiagonalCell& at, int column, int row) {
     CellFaces faces;
     if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
     switch (faces.id) {
@@ -122,7 +119,7 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
         painter.paint(column, row, kLava, faces);
         break;
     case kFireId:
-        drawFire(painter, renderer, column, row);
+        drawFire(painter, column, row);
         break;
     case 50:
     case 76:
@@ -144,9 +141,7 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
     case 9:
     case 79:
         if (diagonalWaterShows(renderer, at.cell, faces.aboveId)) {
-            Colour water = painter.colourOf(faces.id);
-            water.alpha = 128;
-            painter.paint(column, row, kWater, faces, water);
+            painter.paintShared(column, row, kWater, faces, faces.id);
         }
         break;
     default:
@@ -157,14 +152,13 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
 
 } // namespace
 
-void drawIsometric(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
-                   const RenderOptions& options) {
+void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(image, renderer, settings.granularity);
+    SpritePainter painter(sprites);
     const bool cave = options.cave != 0;
-    walkDiagonalCells(options, [&](const DiagonalCell& at) {
-        const std::int64_t column = x0 + 2 * (at.g + at.m);
-        const std::int64_t row = y0 + 272 + at.g - at.m - 2 * at.cell.y;
+    walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
+        const int column = 2 * (at.g + at.m);
+        const int row = 272 + at.g - at.m - 2 * at.cell.y;
         if (cave) {
             paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
         } else {

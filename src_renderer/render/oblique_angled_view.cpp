@@ -48,8 +48,8 @@ constexpr SpriteWrite kCave[] = {
     {1, 0, Paint::Shared, ShadeBase::Cell, 0.8},
 };
 
-void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSettings& settings,
-              const DiagonalCell& at, std::int64_t column, std::int64_t row) {
+void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
+              const DiagonalCell& at, int column, int row) {
     CellFaces faces;
     if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
     switch (faces.id) {
@@ -82,9 +82,7 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
     case 9:
     case 79:
         if (diagonalWaterShows(renderer, at.cell, faces.aboveId)) {
-            Colour water = painter.colourOf(faces.id);
-            water.alpha = 128;
-            painter.paint(column, row, kWater, faces, water);
+            painter.paintShared(column, row, kWater, faces, faces.id);
         }
         break;
     default:
@@ -95,14 +93,13 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
 
 } // namespace
 
-void drawObliqueAngled(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
-                       const RenderOptions& options) {
+void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(image, renderer, settings.granularity);
+    SpritePainter painter(sprites);
     const bool cave = options.cave != 0;
-    walkDiagonalCells(options, [&](const DiagonalCell& at) {
-        const std::int64_t column = x0 + at.g + at.m;
-        const std::int64_t row = y0 + 144 + at.g - at.m - at.cell.y;
+    walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
+        const int column = at.g + at.m;
+        const int row = 144 + at.g - at.m - at.cell.y;
         if (cave) {
             paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
         } else {

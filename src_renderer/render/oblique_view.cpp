@@ -46,8 +46,8 @@ ObliqueCell obliqueCell(bool rotated, bool flipped, int n, int m) {
     return {n, m, 15 - n, -1, 0};
 }
 
-void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSettings& settings,
-              CellPosition cell, CellPosition front, std::int64_t column, std::int64_t row) {
+void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
+              CellPosition cell, CellPosition front, int column, int row) {
     CellFaces faces;
     if (!visibleCell(renderer, settings, cell, std::span<const CellPosition>(&front, 1), faces)) return;
     switch (faces.id) {
@@ -81,9 +81,7 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
     case 79:
         // Only the surface of water or ice is drawn, half transparent, lit by the light above it.
         if (faces.aboveId == 0) {
-            Colour surface = painter.colourOf(faces.id);
-            surface.alpha = 128;
-            painter.paint(column, row, kWaterSurface, faces, surface);
+            painter.paintShared(column, row, kWaterSurface, faces, faces.id);
         }
         break;
     default:
@@ -94,28 +92,27 @@ void drawCell(SpritePainter& painter, MapRenderer& renderer, const ProjectionSet
 
 } // namespace
 
-void drawOblique(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
-                 const RenderOptions& options) {
+void recordOblique(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(image, renderer, settings.granularity);
+    SpritePainter painter(sprites);
     const bool rotated = options.rotate == 1;
     const bool flipped = options.flip == 1;
     const bool cave = options.cave != 0;
     // Layer 128 lies above the chunk and holds only air; in cave mode its cells still colour the
-    // background.
-    for (int y = 128; y >= 0; --y) {
+    // background, and otherwise the walk starts at the highest block.
+    for (int y = firstWalkedLayer(renderer, options); y >= 0; --y) {
         for (int step = 0; step < 16; ++step) {
             const int n = flipped ? step : 15 - step;
             for (int m = 0; m < 16; ++m) {
                 const ObliqueCell at = obliqueCell(rotated, flipped, n, m);
                 const CellPosition cell{at.x, at.z, y};
-                const std::int64_t column = x0 + m;
-                const std::int64_t row = y0 + 128 + at.g - y;
+                const int column = m;
+                const int row = 128 + at.g - y;
                 if (cave) {
                     const int level = obliqueCaveLevel(renderer, cell);
                     CellFaces faces;
                     faces.cell = 4 * level + 128;
-                    painter.paint(column, row, kCave, faces, obliqueCaveColour(level, y));
+                    painter.paintFixed(column, row, kCave, faces, obliqueCaveColour(level, y));
                 } else {
                     drawCell(painter, renderer, settings, cell,
                              CellPosition{at.x + at.frontX, at.z + at.frontZ, y}, column, row);

@@ -40,11 +40,11 @@ int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell) {
     return isSeeThroughId(id) ? 1 : 0;
 }
 
-void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell,
-                           std::int64_t column, std::int64_t row, std::span<const SpriteWrite> sprite) {
+void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell, int column,
+                           int row, std::span<const SpriteWrite> sprite) {
     CellFaces faces;
     faces.cell = static_cast<int>(0.5 * cell.y + 64);
-    painter.paint(column, row, sprite, faces,
+    painter.paintFixed(column, row, sprite, faces,
                   caveLightColour(diagonalCaveLevel(renderer, cell), blockAt(renderer, cell.x, cell.z, cell.y)));
 }
 

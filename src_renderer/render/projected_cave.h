@@ -24,8 +24,8 @@ int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell);
 
 // Paints one cell of the oblique-angled or isometric view in cave mode: the view's cave sprite at
 // (column, row) in the light colour of the cell, shaded by its height.
-void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell,
-                           std::int64_t column, std::int64_t row, std::span<const SpriteWrite> sprite);
+void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell, int column,
+                           int row, std::span<const SpriteWrite> sprite);
 
 // The oblique cave colour: the height colour of the layer, transparent at level 0.
 Colour obliqueCaveColour(int level, int y);

@@ -4,21 +4,28 @@
 
 namespace ravelin {
 
-void drawProjection(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
-                    const RenderOptions& options) {
+void recordProjection(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
+    sprites.clear();
     switch (options.style) {
     case kStyleOblique:
-        drawOblique(image, renderer, x0, y0, options);
+        recordOblique(sprites, renderer, options);
         break;
     case kStyleObliqueAngled:
-        drawObliqueAngled(image, renderer, x0, y0, options);
+        recordObliqueAngled(sprites, renderer, options);
         break;
     case kStyleIsometric:
-        drawIsometric(image, renderer, x0, y0, options);
+        recordIsometric(sprites, renderer, options);
         break;
     default:
         break;
     }
+}
+
+void drawProjection(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                    const RenderOptions& options) {
+    SpriteList sprites;
+    recordProjection(sprites, renderer, options);
+    replaySprites(sprites, image, renderer, x0, y0, options.granularity);
 }
 
 } // namespace ravelin

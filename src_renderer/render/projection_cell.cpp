@@ -13,6 +13,7 @@ namespace {
 constexpr int kSelectedBrightness = 128; // a selected block is drawn at full brightness wherever it lies
 constexpr int kDirtId = 3;
 constexpr int kPlanksId = 5;
+constexpr int kFireId = 51;
 
 double shadeBase(int brightness, int y) {
     return 0.8 * brightness + 0.4 * y;
@@ -76,68 +77,118 @@ bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings
     return true;
 }
 
+int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) {
+    if (options.cave != 0) return 128;
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    int top = -1;
+    for (int column = 0; column < 256; ++column) {
+        const std::uint8_t* const cells = ids + 128 * column;
+        for (int y = 127; y > top; --y) {
+            if (cells[y] != 0) {
+                top = y;
+                break;
+            }
+        }
+    }
+    return top;
+}
+
 bool diagonalWaterShows(const MapRenderer& renderer, CellPosition cell, int aboveId) {
     if (aboveId == 0) return true;
     if (cell.z + 1 < 16 && blockAt(renderer, cell.x, cell.z + 1, cell.y) == 0) return true;
     return cell.x + 1 < 16 && blockAt(renderer, cell.x + 1, cell.z, cell.y) == 0;
 }
 
-Colour SpritePainter::colourOf(int id) {
-    return blockColour(renderer_, id, granularity_);
+namespace {
+
+int shadeOf(const SpriteWrite& write, const CellFaces& faces) {
+    double base = 1.0;
+    switch (write.base) {
+    case ShadeBase::Top: base = faces.top; break;
+    case ShadeBase::Cell: base = faces.cell; break;
+    case ShadeBase::FrontZ: base = faces.frontZ; break;
+    case ShadeBase::FrontX: base = faces.frontX; break;
+    case ShadeBase::AboveBrightness: base = faces.aboveBrightness; break;
+    case ShadeBase::Fixed: break;
+    }
+    return static_cast<int>(base * write.factor);
 }
 
-void SpritePainter::put(std::int64_t column, std::int64_t row, Colour colour, int shade) {
-    if (!image_.contains(column, row)) return;
-    Colour& pixel = image_.at(column, row);
+int paintId(Paint paint, const CellFaces& faces) {
+    switch (paint) {
+    case Paint::Top: return faces.overlay != 0 ? faces.overlay : faces.id;
+    case Paint::Own: return faces.id;
+    case Paint::Dirt: return kDirtId;
+    case Paint::GrassSide: return kGrassSidePseudoId;
+    case Paint::Planks: return kPlanksId;
+    case Paint::Shared: break;
+    }
+    return 0;
+}
+
+// One pixel: colour put behind what the pixel holds, at the shade.
+void put(ImageBuffer& image, std::int64_t column, std::int64_t row, Colour colour, int shade) {
+    if (!image.contains(column, row)) return;
+    Colour& pixel = image.at(column, row);
     // Nothing shows behind an opaque pixel.
     if (pixel.alpha == 255) return;
     pixel = compositeOver(pixel, colour, shade);
 }
 
-void SpritePainter::paint(std::int64_t column, std::int64_t row, std::span<const SpriteWrite> writes,
-                          const CellFaces& faces, Colour shared) {
+} // namespace
+
+void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade) {
+    list_.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
+                             static_cast<std::uint16_t>(id), colour, shade});
+}
+
+void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
     for (const SpriteWrite& write : writes) {
-        Colour colour = shared;
-        switch (write.paint) {
-        case Paint::Top:
-            colour = colourOf(faces.overlay != 0 ? faces.overlay : faces.id);
+        add(column + write.column, row + write.row, SpriteOpKind::Draw, paintId(write.paint, faces), Colour{},
+            shadeOf(write, faces));
+    }
+}
+
+void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
+                                int id) {
+    add(column, row, SpriteOpKind::SharedColour, id, Colour{}, 0);
+    for (const SpriteWrite& write : writes)
+        add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{}, shadeOf(write, faces));
+}
+
+void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
+                               Colour colour) {
+    for (const SpriteWrite& write : writes)
+        add(column + write.column, row + write.row, SpriteOpKind::FixedPut, 0, colour, shadeOf(write, faces));
+}
+
+void SpritePainter::flicker(int column, int row) { add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128); }
+
+void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                   std::int64_t y0, double granularity) {
+    Colour shared;
+    for (const SpriteOp& op : list) {
+        const std::int64_t column = x0 + op.column;
+        const std::int64_t row = y0 + op.row;
+        switch (op.kind) {
+        case SpriteOpKind::Draw:
+            put(image, column, row, blockColour(renderer, op.id, granularity), op.shade);
             break;
-        case Paint::Own:
-            colour = colourOf(faces.id);
+        case SpriteOpKind::SharedColour:
+            shared = blockColour(renderer, op.id, granularity);
+            shared.alpha = 128;
             break;
-        case Paint::Dirt:
-            colour = colourOf(kDirtId);
+        case SpriteOpKind::SharedPut:
+            put(image, column, row, shared, op.shade);
             break;
-        case Paint::GrassSide:
-            colour = colourOf(kGrassSidePseudoId);
+        case SpriteOpKind::FixedPut:
+            put(image, column, row, op.colour, op.shade);
             break;
-        case Paint::Planks:
-            colour = colourOf(kPlanksId);
-            break;
-        case Paint::Shared:
+        case SpriteOpKind::Flicker:
+            if (renderer.random.next() % 10 > 4)
+                put(image, column, row, blockColour(renderer, op.id, granularity), op.shade);
             break;
         }
-        double base = 1.0;
-        switch (write.base) {
-        case ShadeBase::Top:
-            base = faces.top;
-            break;
-        case ShadeBase::Cell:
-            base = faces.cell;
-            break;
-        case ShadeBase::FrontZ:
-            base = faces.frontZ;
-            break;
-        case ShadeBase::FrontX:
-            base = faces.frontX;
-            break;
-        case ShadeBase::AboveBrightness:
-            base = faces.aboveBrightness;
-            break;
-        case ShadeBase::Fixed:
-            break;
-        }
-        put(column + write.column, row + write.row, colour, static_cast<int>(base * write.factor));
     }
 }
 

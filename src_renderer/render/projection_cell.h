@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace ravelin {
 
@@ -55,6 +56,10 @@ struct CellFaces {
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces);
 
+// The first layer whose cells a view must walk: the highest layer holding a block. Every cell above
+// it is air under air, which no view draws; cave mode, which colours every cell, walks from 128.
+int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options);
+
 // Water and ice in the diagonal views: drawn under air, or at a side where the next cell along z or x
 // inside the chunk is air (whatever the view's turn).
 bool diagonalWaterShows(const MapRenderer& renderer, CellPosition cell, int aboveId);
@@ -83,26 +88,53 @@ struct SpriteWrite {
     double factor;
 };
 
-// Composites sprites into the image. Pixels outside the image are never written, but their colours
-// are still drawn, so that the random texels of the cells do not depend on where the image ends.
+// One write of a chunk's sprites, recorded while the chunk's cells are walked and replayed into
+// the image later, in the same order. Walking the cells needs only the chunk's arrays, so it can
+// run on a worker thread; the replay draws the colours (and with them the random numbers) and
+// composites them on the drawing thread. Rows and columns are relative to the chunk's spot.
+enum class SpriteOpKind : std::uint8_t {
+    Draw,         // blockColour(id) at the shade
+    SharedColour, // draws blockColour(id) with alpha 128 for the SharedPut writes that follow
+    SharedPut,    // the shared colour at the shade
+    FixedPut,     // `colour` at the shade; no random number is drawn
+    Flicker,      // fire: a random number decides whether blockColour(51) goes in at 128
+};
+
+struct SpriteOp {
+    std::int16_t column;
+    std::int16_t row;
+    SpriteOpKind kind;
+    std::uint16_t id;
+    Colour colour;
+    std::int32_t shade;
+};
+
+using SpriteList = std::vector<SpriteOp>;
+
+// Records the sprites of one chunk.
 class SpritePainter {
   public:
-    SpritePainter(ImageBuffer& image, MapRenderer& renderer, double granularity)
-        : image_(image), renderer_(renderer), granularity_(granularity) {}
+    explicit SpritePainter(SpriteList& list) : list_(list) {}
 
-    // The writes in order, at the anchor (column, row).
-    void paint(std::int64_t column, std::int64_t row, std::span<const SpriteWrite> writes,
-               const CellFaces& faces, Colour shared = Colour{});
-
-    // One pixel: colour put behind what the pixel holds, at the shade.
-    void put(std::int64_t column, std::int64_t row, Colour colour, int shade);
-
-    Colour colourOf(int id);
+    // The writes in order at the anchor (column, row), each drawing its own colour.
+    void paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces);
+    // The writes in one colour of `id` made half transparent (water and ice).
+    void paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces, int id);
+    // The writes in a colour that is known now (cave mode).
+    void paintFixed(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
+                    Colour colour);
+    // One flickering fire pixel.
+    void flicker(int column, int row);
 
   private:
-    ImageBuffer& image_;
-    MapRenderer& renderer_;
-    double granularity_;
+    void add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);
+    SpriteList& list_;
 };
+
+// Composites recorded sprites into the image with the chunk's spot at (x0, y0). Pixels outside
+// the image are never written, but their colours are still drawn, so that the random texels of
+// the cells do not depend on where the image ends.
+void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                   std::int64_t y0, double granularity);
 
 } // namespace ravelin

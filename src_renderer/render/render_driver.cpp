@@ -5,6 +5,7 @@
 #include "output/statistics_file.h"
 #include "output/write_image.h"
 #include "pipeline/chunk_pipeline.h"
+#include "render/block_list.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
@@ -78,7 +79,12 @@ int drawNext(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& r
     for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
     for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
     std::swap(renderer.arrays, chunk.arrays);
-    drawPreparedChunk(image, renderer, record, options, blockListBase);
+    if (options.style >= kStyleOblique) {
+        if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
+        replaySprites(chunk.sprites, image, renderer, record.first, record.second, options.granularity);
+    } else {
+        drawPreparedChunk(image, renderer, record, options, blockListBase);
+    }
     std::swap(renderer.arrays, chunk.arrays);
     return 0;
 }
