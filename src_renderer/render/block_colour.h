@@ -2,6 +2,8 @@
 
 #include "render/colour.h"
 
+#include <array>
+
 namespace ravelin {
 
 class MapRenderer;
@@ -11,5 +13,21 @@ class MapRenderer;
 // have fixed colours; ids without a tile give (0, 0, 0, 0). Draws one random number only when the
 // id has a tile.
 Colour blockColour(MapRenderer& renderer, int id, double granularity);
+
+// blockColour without texture noise (granularity 0), for every id, looked up instead of computed:
+// each colour is the tile's average with the block's alpha, and `draws` tells whether blockColour
+// would draw a random number for the id.
+class PlainBlockColours {
+  public:
+    explicit PlainBlockColours(const MapRenderer& renderer);
+
+    Colour colour(int id) const { return colours_[slot(id)]; }
+    bool draws(int id) const { return draws_[slot(id)]; }
+
+  private:
+    static int slot(int id) { return id >= 0 && id < 256 ? id : 256; } // 256: the grass side
+    std::array<Colour, 257> colours_{};
+    std::array<bool, 257> draws_{};
+};
 
 } // namespace ravelin

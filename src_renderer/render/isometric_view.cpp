@@ -105,6 +105,7 @@ void drawFire(SpritePainter& painter, int column, int row) {
 
 void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
               const DiagonalCell& at, int column, int row) {
+    if (plainlyHidden(renderer.arrays.blockIds.data(), settings, at.cell, at.fronts)) return;
     CellFaces faces;
     if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
     switch (faces.id) {

@@ -3,6 +3,7 @@
 // are the lower pixels of the cell above it, which is drawn first and so stays in front.
 
 #include "render/diagonal_walk.h"
+#include "render/map_renderer.h"
 #include "render/projected_cave.h"
 #include "render/projected_views.h"
 
@@ -50,6 +51,7 @@ constexpr SpriteWrite kCave[] = {
 
 void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
               const DiagonalCell& at, int column, int row) {
+    if (plainlyHidden(renderer.arrays.blockIds.data(), settings, at.cell, at.fronts)) return;
     CellFaces faces;
     if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
     switch (faces.id) {

@@ -2,6 +2,7 @@
 // y0 + 128 + g - y and its front face one row lower, where g is the cell's row in the turned chunk.
 
 #include "cli/render_options.h"
+#include "render/map_renderer.h"
 #include "render/projected_cave.h"
 #include "render/projected_views.h"
 #include "render/projection_cell.h"
@@ -48,8 +49,10 @@ ObliqueCell obliqueCell(bool rotated, bool flipped, int n, int m) {
 
 void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
               CellPosition cell, CellPosition front, int column, int row) {
+    const std::span<const CellPosition> fronts(&front, 1);
+    if (plainlyHidden(renderer.arrays.blockIds.data(), settings, cell, fronts)) return;
     CellFaces faces;
-    if (!visibleCell(renderer, settings, cell, std::span<const CellPosition>(&front, 1), faces)) return;
+    if (!visibleCell(renderer, settings, cell, fronts, faces)) return;
     switch (faces.id) {
     case 0:
         painter.paint(column, row, kAirUnderOverlay, faces);

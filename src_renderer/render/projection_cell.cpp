@@ -23,7 +23,9 @@ double shadeBase(int brightness, int y) {
 
 ProjectionSettings::ProjectionSettings(const RenderOptions& options)
     : lighting{options.water, options.style, options.forceBrightness}, sun(sunFactor(options.dayNight)),
-      onlyBlock(options.onlyBlock), granularity(options.granularity) {}
+      onlyBlock(options.onlyBlock), granularity(options.granularity), seeThrough{} {
+    for (int id = 0; id < 256; ++id) seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
+}
 
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces) {
@@ -164,18 +166,22 @@ void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite>
 
 void SpritePainter::flicker(int column, int row) { add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128); }
 
-void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
-                   std::int64_t y0, double granularity) {
+namespace {
+
+// The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity).
+template <typename ColourOf>
+void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                ColourOf colourOf) {
     Colour shared;
     for (const SpriteOp& op : list) {
         const std::int64_t column = x0 + op.column;
         const std::int64_t row = y0 + op.row;
         switch (op.kind) {
         case SpriteOpKind::Draw:
-            put(image, column, row, blockColour(renderer, op.id, granularity), op.shade);
+            put(image, column, row, colourOf(op.id), op.shade);
             break;
         case SpriteOpKind::SharedColour:
-            shared = blockColour(renderer, op.id, granularity);
+            shared = colourOf(op.id);
             shared.alpha = 128;
             break;
         case SpriteOpKind::SharedPut:
@@ -185,11 +191,27 @@ void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& rend
             put(image, column, row, op.colour, op.shade);
             break;
         case SpriteOpKind::Flicker:
-            if (renderer.random.next() % 10 > 4)
-                put(image, column, row, blockColour(renderer, op.id, granularity), op.shade);
+            if (renderer.random.next() % 10 > 4) put(image, column, row, colourOf(op.id), op.shade);
             break;
         }
     }
+}
+
+} // namespace
+
+void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                   std::int64_t y0, double granularity) {
+    if (granularity != 0.0) {
+        replayWith(list, image, renderer, x0, y0, [&](int id) { return blockColour(renderer, id, granularity); });
+        return;
+    }
+    // Without texture noise a colour is a table entry; the random numbers are still drawn, for the
+    // fire flicker that depends on them.
+    const PlainBlockColours plain(renderer);
+    replayWith(list, image, renderer, x0, y0, [&](int id) {
+        if (plain.draws(id)) renderer.random.next();
+        return plain.colour(id);
+    });
 }
 
 } // namespace ravelin

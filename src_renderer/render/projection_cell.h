@@ -9,6 +9,7 @@
 #include "render/cell_lighting.h"
 #include "render/colour.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +34,7 @@ struct ProjectionSettings {
     double sun;    // the sun factor of dayNight
     int onlyBlock; // 0 when every block is drawn
     double granularity;
+    std::array<bool, 256> seeThrough; // isSeeThroughId of every id
 };
 
 // A visible cell: its id, what lies above it, and the shade bases of its faces,
@@ -55,6 +57,23 @@ struct CellFaces {
 // and the cell holds it (then that block is drawn wherever it lies, and nothing else is).
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces);
+
+// A quick test that most cells of a chunk pass: true for air under air and for a solid block with
+// solid blocks above it and at every tested front inside the chunk, which visibleCell would pass
+// over too. False says nothing: visibleCell decides. `ids` is the chunk's id array.
+inline bool plainlyHidden(const std::uint8_t* ids, const ProjectionSettings& settings, CellPosition cell,
+                          std::span<const CellPosition> fronts) {
+    if (cell.y > 127) return true; // the layer above the chunk: air under air
+    const int index = cell.y + 128 * cell.z + 2048 * cell.x;
+    const int above = cell.y < 127 ? ids[index + 1] : 0;
+    if (ids[index] == 0) return above == 0;
+    if (settings.onlyBlock != 0 || settings.seeThrough[above]) return false;
+    for (const CellPosition& front : fronts) {
+        if (front.x < 0 || front.x > 15 || front.z < 0 || front.z > 15) return false; // outside: air
+        if (settings.seeThrough[ids[front.y + 128 * front.z + 2048 * front.x]]) return false;
+    }
+    return true;
+}
 
 // The first layer whose cells a view must walk: the highest layer holding a block. Every cell above
 // it is air under air, which no view draws; cave mode, which colours every cell, walks from 128.
