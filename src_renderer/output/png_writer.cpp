@@ -17,7 +17,7 @@ namespace {
 // libpng reports errors by a long jump back to the setjmp below; nothing with a destructor may
 // live in this function's frame between the two.
 bool writeRows(std::FILE* file, const ImageBuffer& image, bool mirror, png_bytep rowBuffer,
-               const std::function<void()>& onRowsStart) {
+               const std::function<void()>& onRowsStart, const std::function<void(int)>& beforeRow) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -37,6 +37,7 @@ bool writeRows(std::FILE* file, const ImageBuffer& image, bool mirror, png_bytep
 
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
+        if (beforeRow) beforeRow(y);
         const Colour* source = image.row(y);
         for (int x = 0; x < width; ++x) {
             const Colour& pixel = source[mirror ? width - 1 - x : x];
@@ -56,14 +57,14 @@ bool writeRows(std::FILE* file, const ImageBuffer& image, bool mirror, png_bytep
 } // namespace
 
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
-              const std::function<void()>& onRowsStart) {
+              const std::function<void()>& onRowsStart, const std::function<void(int)>& beforeRow) {
     if (image.width() < 1 || image.height() < 1) return false;
     const std::string partName = fileName + ".part";
     std::FILE* file = std::fopen(partName.c_str(), "wb");
     if (!file) return false;
 
     std::vector<png_byte> rowBuffer(4 * static_cast<std::size_t>(image.width()));
-    bool written = writeRows(file, image, mirror, rowBuffer.data(), onRowsStart);
+    bool written = writeRows(file, image, mirror, rowBuffer.data(), onRowsStart, beforeRow);
     written = (std::fclose(file) == 0) && written;
 
     std::error_code error;

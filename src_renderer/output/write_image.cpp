@@ -2,6 +2,7 @@
 
 #include "cli/diagnostics_log.h"
 #include "output/output_name.h"
+#include "output/png_stream.h"
 #include "output/png_writer.h"
 #include "render/image_buffer.h"
 
@@ -27,7 +28,7 @@ void mirrorInPlace(ImageBuffer& image) {
 } // namespace
 
 std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::vector<ChunkEntry>& records,
-                       const std::string& worldName) {
+                       const std::string& worldName, PngStream* stream) {
     const bool logging = options.verbosity > 0;
     const std::string fileName = composeOutputName(options, worldName);
     const std::string statisticsLine = "Cleaning and writing statistics to " + worldName + ".txt\n";
@@ -35,9 +36,14 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
     if (options.lowRamWrite) {
         // Row by row, mirrored by reading each row backwards: one row of extra memory.
         if (logging) diagnosticsLog("Preparing libpng and opening file\n");
-        writePng(fileName, image, options.mirror, [&] {
+        if (stream != nullptr) {
             if (logging) diagnosticsLog("Start writing to file with libpng...");
-        });
+            stream->finish();
+        } else {
+            writePng(fileName, image, options.mirror, [&] {
+                if (logging) diagnosticsLog("Start writing to file with libpng...");
+            });
+        }
         if (logging) {
             diagnosticsLog(" Done!\n");
             diagnosticsLog(statisticsLine);
@@ -45,7 +51,7 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
     } else {
         if (options.mirror) {
             if (logging) diagnosticsLog("Mirroring buffer...\n");
-            mirrorInPlace(image);
+            if (stream == nullptr) mirrorInPlace(image);
         }
         if (logging) {
             diagnosticsLog("Assembling final image from buffer\n");
@@ -53,7 +59,11 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
         }
         std::vector<ChunkEntry>().swap(records);
         if (logging) diagnosticsLog("Saving final image to " + fileName + "\n");
-        writePng(fileName, image, false);
+        if (stream != nullptr) {
+            stream->finish();
+        } else {
+            writePng(fileName, image, false);
+        }
         if (logging) {
             diagnosticsLog("Done!\n");
             diagnosticsLog(statisticsLine);

@@ -10,10 +10,12 @@
 namespace ravelin {
 
 class ImageBuffer;
+class PngStream;
 
 // Names and writes the image, then releases the chunk records and the image buffer.
-// Returns the file name (also when the file could not be written).
+// Returns the file name (also when the file could not be written). With `stream`, the file is
+// already being written, mirrored as the options ask: it is finished instead, with the same log lines.
 std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::vector<ChunkEntry>& records,
-                       const std::string& worldName);
+                       const std::string& worldName, PngStream* stream = nullptr);
 
 } // namespace ravelin

@@ -2,6 +2,8 @@
 
 #include "cli/diagnostics_log.h"
 #include "cli/progress_report.h"
+#include "output/output_name.h"
+#include "output/png_stream.h"
 #include "output/statistics_file.h"
 #include "output/write_image.h"
 #include "pipeline/chunk_pipeline.h"
@@ -13,10 +15,13 @@
 #include "render/textures.h"
 #include "world/world_discovery.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <new>
+#include <numeric>
+#include <utility>
 
 namespace ravelin {
 
@@ -89,6 +94,85 @@ int drawNext(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& r
     return 0;
 }
 
+void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& record) {
+    if (result > 0 && options.verbosity > 0)
+        diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");
+}
+
+// The chunks in drawing order (`order`, of which `toDraw` are the valid records).
+void drawInOrder(WorldDiscovery& world, const std::vector<std::size_t>& order, std::vector<std::size_t> toDraw,
+                 int workers, MapRenderer& renderer, ImageBuffer& image, const RenderOptions& options) {
+    ChunkPipeline pipeline(world.records, std::move(toDraw), options.worldFormat, options, workers);
+    const auto recordCount = static_cast<std::int64_t>(world.records.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const ChunkEntry& record = world.records[order[k]];
+        if (record.valid) {
+            if (options.verbosity > 2) {
+                diagnosticsLog("Calculating location of chunk " + std::to_string(k) + " at " +
+                               std::to_string(record.chunkZ) + " by " + std::to_string(record.chunkX) + "; it's " +
+                               std::to_string(record.second) + " by " + std::to_string(record.first) +
+                               ". Rendering ... ");
+            }
+            const int result = drawNext(pipeline, renderer, record, image, options, world.blockListBase);
+            if (options.verbosity > 2) diagnosticsLog(" done!\n");
+            logReadFailure(options, result, record);
+        }
+        reportProgress(options, world.worldName, static_cast<std::int64_t>(k), recordCount, record.valid != 0);
+    }
+}
+
+// A top-down chunk draws only into its own spot, and without texture noise its colours do not
+// depend on the random numbers. So as long as the chunks of one spot (two files can name the same
+// chunk) keep their order and nothing is written chunk by chunk (the block list, the detailed log),
+// the order of drawing cannot change a pixel, and the chunks can be drawn from the top of the image
+// down while the finished rows are compressed.
+bool drawnInAnyOrder(const RenderOptions& options) {
+    return options.style < kStyleOblique && options.granularity == 0.0 && options.listAllBlocks == 0 &&
+           options.verbosity <= 2;
+}
+
+// The valid chunks from the top row of spots down, in drawing order within a row of spots; the
+// stream gets every row above the next chunk's spot. Progress and failures are reported as the drawing order would report them.
+void drawRowsFirst(WorldDiscovery& world, const std::vector<std::size_t>& order, const std::vector<std::size_t>& toDraw,
+                   int workers, MapRenderer& renderer, ImageBuffer& image, const RenderOptions& options,
+                   PngStream& stream) {
+    std::vector<std::size_t> byRow(toDraw.size());
+    std::iota(byRow.begin(), byRow.end(), std::size_t{0});
+    std::stable_sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) {
+        return world.records[toDraw[a]].second < world.records[toDraw[b]].second;
+    });
+    std::vector<std::size_t> rowOrder;
+    rowOrder.reserve(byRow.size());
+    for (const std::size_t item : byRow) rowOrder.push_back(toDraw[item]);
+
+    // Where each valid record stands in the drawing order, for progress and failure lines.
+    std::vector<std::int64_t> position;
+    position.reserve(toDraw.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (world.records[order[k]].valid) position.push_back(static_cast<std::int64_t>(k));
+
+    struct Failure {
+        std::int64_t position;
+        int result;
+        std::size_t record;
+    };
+    std::vector<Failure> failures;
+    const auto recordCount = static_cast<std::int64_t>(world.records.size());
+    ChunkPipeline pipeline(world.records, rowOrder, options.worldFormat, options, workers);
+    for (std::size_t i = 0; i < rowOrder.size(); ++i) {
+        const ChunkEntry& record = world.records[rowOrder[i]];
+        const int result = drawNext(pipeline, renderer, record, image, options, world.blockListBase);
+        if (result > 0) failures.push_back(Failure{position[byRow[i]], result, rowOrder[i]});
+        reportProgress(options, world.worldName, position[i], recordCount, true);
+        const std::int64_t finished =
+            i + 1 < rowOrder.size() ? world.records[rowOrder[i + 1]].second : std::int64_t{image.height()};
+        stream.rowsFinal(static_cast<int>(std::min<std::int64_t>(finished, image.height())));
+    }
+    std::sort(failures.begin(), failures.end(),
+              [](const Failure& a, const Failure& b) { return a.position < b.position; });
+    for (const Failure& failure : failures) logReadFailure(options, failure.result, world.records[failure.record]);
+}
+
 } // namespace
 
 void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
@@ -141,31 +225,19 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
         record.second = spot.row;
         toDraw.push_back(index);
     }
-    ChunkPipeline pipeline(world.records, std::move(toDraw), options.worldFormat, options,
-                           ChunkPipeline::workerCount(options.threads));
-    const auto recordCount = static_cast<std::int64_t>(world.records.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const ChunkEntry& record = world.records[order[k]];
-        if (record.valid) {
-            if (options.verbosity > 2) {
-                diagnosticsLog("Calculating location of chunk " + std::to_string(k) + " at " +
-                               std::to_string(record.chunkZ) + " by " + std::to_string(record.chunkX) + "; it's " +
-                               std::to_string(record.second) + " by " + std::to_string(record.first) +
-                               ". Rendering ... ");
-            }
-            const int result = drawNext(pipeline, *renderer, record, *image, options, world.blockListBase);
-            if (options.verbosity > 2) diagnosticsLog(" done!\n");
-            if (result > 0 && logging) {
-                diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");
-            }
-        }
-        reportProgress(options, statusBase, static_cast<std::int64_t>(k), recordCount, record.valid != 0);
+    const int workers = ChunkPipeline::workerCount(options.threads);
+    std::unique_ptr<PngStream> stream;
+    if (workers > 1 && drawnInAnyOrder(options)) {
+        stream = std::make_unique<PngStream>(composeOutputName(options, world.worldName), *image, options.mirror);
+        drawRowsFirst(world, order, toDraw, workers, *renderer, *image, options, *stream);
+    } else {
+        drawInOrder(world, order, toDraw, workers, *renderer, *image, options);
     }
 
     if (logging) diagnosticsLog("Rendered all chunks to buffer, generating file name.\n");
     writeStatusFile(statusBase, kMemoryWarning);
 
-    const std::string imageFileName = writeImage(options, *image, world.records, world.worldName);
+    const std::string imageFileName = writeImage(options, *image, world.records, world.worldName, stream.get());
     writeStatistics(world.worldName,
                     MapStatistics{renderer->blockCounts, renderer->mobCounts, world.validCount, world.extent, slanted},
                     options.verbosity);

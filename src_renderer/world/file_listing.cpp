@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -32,32 +33,67 @@ bool matchesMask(std::string_view name, std::string_view mask) {
     return m == mask.size();
 }
 
+namespace {
+
+// ASCII only and independent of the locale, so every machine sorts alike.
+unsigned char upperByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+}
+
+// The order the game's home platform lists a folder in: names compared with letters folded to upper
+// case. Names equal but for case fall back to the plain bytes, so the order is total.
+bool listedBefore(const std::string& left, const std::string& right) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char a = upperByte(left[i]), b = upperByte(right[i]);
+        if (a != b) return a < b;
+    }
+    if (left.size() != right.size()) return left.size() < right.size();
+    return left < right;
+}
+
+struct FolderEntry {
+    std::string name;
+    fs::directory_entry entry;
+};
+
+} // namespace
+
 bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
                std::vector<std::string>& list) {
     list.clear();
     std::vector<std::string> pending{folder};
+    std::vector<FolderEntry> entries;
     while (!pending.empty()) {
         const std::string current = std::move(pending.back());
         pending.pop_back();
 
+        // Read the whole folder first: the drawing keeps the listing order among chunks that sort
+        // alike, so the file system's own order would make the map depend on the file system.
+        entries.clear();
         std::error_code error;
-        fs::directory_iterator entries(current, error);
+        fs::directory_iterator iterator(current, error);
         if (error) return false;
-        for (const fs::directory_iterator end; entries != end;) {
-            const std::string name = entries->path().filename().string();
-            if (matchesMask(name, mask)) {
-                const std::string path = current + platform::kPathSeparator + name;
-                std::error_code statusError;
-                // Folders reached through a link are not entered, so a link loop cannot trap the walk.
-                if (entries->is_directory(statusError) && !entries->is_symlink(statusError)) {
-                    if (recurse && name != "DIM-1" && name != "region") pending.push_back(path);
-                } else if (entries->is_regular_file(statusError)) {
-                    // Only regular files: opening a pipe or a device could block or never end.
-                    list.push_back(path);
-                }
-            }
-            entries.increment(error);
+        for (const fs::directory_iterator end; iterator != end;) {
+            std::string name = iterator->path().filename().string();
+            if (matchesMask(name, mask)) entries.push_back({std::move(name), *iterator});
+            iterator.increment(error);
             if (error) return false;
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return listedBefore(a.name, b.name); });
+
+        for (const FolderEntry& found : entries) {
+            const std::string path = current + platform::kPathSeparator + found.name;
+            std::error_code statusError;
+            // Folders reached through a link are not entered, so a link loop cannot trap the walk.
+            if (found.entry.is_directory(statusError) && !found.entry.is_symlink(statusError)) {
+                if (recurse && found.name != "DIM-1" && found.name != "region") pending.push_back(path);
+            } else if (found.entry.is_regular_file(statusError)) {
+                // Only regular files: opening a pipe or a device could block or never end.
+                list.push_back(path);
+            }
         }
     }
     return true;

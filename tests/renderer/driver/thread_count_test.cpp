@@ -6,7 +6,10 @@
 #include "render/render_driver.h"
 #include "run_folder.h"
 
+#include "chunk_builder.h"
+#include "compression.h"
 #include "example_world.h"
+#include "world_files.h"
 #include "world_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ravelin {
@@ -117,6 +121,22 @@ TEST_P(ExampleWorldThreads, EveryStyleAndModeWritesTheSameFiles) {
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, ExampleWorldThreads, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Alpha" : "McRegion"; });
+
+// Two chunk files whose names give the same chunk ("00" reads as 0 too): both are drawn into one
+// spot, the second behind the first, so their order shows in the pixels and must be kept however
+// the other chunks are scheduled.
+TEST(SharedSpotThreads, ChunksOfOneSpotKeepTheirOrder) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "World";
+    for (const auto& [name, height, block] : {std::tuple{"c.1.0.dat", 40, 20}, std::tuple{"c.1.00.dat", 60, 1},
+                                              std::tuple{"c.0.0.dat", 50, 2}}) {
+        test_support::ChunkBuilder chunk(name[2] == '1' ? 1 : 0, 0);
+        chunk.fillGround(height, block);
+        const auto nbt = chunk.toNbt(test_support::ChunkLayout::Alpha);
+        test_support::writeBytes(world / "1" / "0" / name, test_support::gzipCompress(nbt));
+    }
+    for (const char* line : {"normal", "heightmapgray", "normal ignorewater mirror"}) expectSameFiles(world, line);
+}
 
 struct SavedWorld {
     const char* folder;
