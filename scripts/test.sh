@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build with warnings as errors, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each fuzz target.
-# RAVELIN_QUICK=1 runs only the first of the three.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then whole renderer runs under ThreadSanitizer,
+# then a short run of each fuzz target. RAVELIN_QUICK=1 runs only the first of these.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -22,6 +22,22 @@ if [ "${RAVELIN_QUICK:-0}" != "1" ]; then
   echo "== Tests under ASan + UBSan"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DRAVELIN_SANITIZE=ON
+
+  # Only whole renderer runs start threads (the chunk pipeline and the PNG writer), so only the
+  # tests of whole runs are built and run here.
+  echo "== Renderer runs under ThreadSanitizer"
+  tsan="$root/build/tsan"
+  cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVELIN_TSAN=ON \
+    -DRAVELIN_BUILD_INTERFACE=OFF >/dev/null
+  # TSan wants its shadow memory at fixed addresses; a kernel that randomises addresses more widely
+  # (vm.mmap_rnd_bits of 32) can put a library there, and the program dies with "unexpected memory
+  # mapping". setarch -R turns the randomisation off for these commands alone: the build too, as it
+  # runs each test program to list its tests.
+  no_aslr=(setarch "$(uname -m)" -R)
+  "${no_aslr[@]}" cmake --build "$tsan" -j "$jobs" --target driver_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    "${no_aslr[@]}" ctest --test-dir "$tsan/tests/renderer/driver" --output-on-failure -j "$jobs"
+
   echo "== Fuzz targets"
   "$root/scripts/fuzz.sh" 30
 fi

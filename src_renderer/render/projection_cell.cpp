@@ -140,7 +140,7 @@ void put(ImageBuffer& image, std::int64_t column, std::int64_t row, Colour colou
 } // namespace
 
 void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade) {
-    list_.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
+    list_.ops.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
                              static_cast<std::uint16_t>(id), colour, shade});
 }
 
@@ -160,8 +160,8 @@ void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite
 
 void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
                                Colour colour) {
-    for (const SpriteWrite& write : writes)
-        add(column + write.column, row + write.row, SpriteOpKind::FixedPut, 0, colour, shadeOf(write, faces));
+    list_.fixedSprite = writes;
+    add(column, row, SpriteOpKind::FixedSprite, 0, colour, static_cast<int>(faces.cell));
 }
 
 void SpritePainter::flicker(int column, int row) { add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128); }
@@ -173,7 +173,7 @@ template <typename ColourOf>
 void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                 ColourOf colourOf) {
     Colour shared;
-    for (const SpriteOp& op : list) {
+    for (const SpriteOp& op : list.ops) {
         const std::int64_t column = x0 + op.column;
         const std::int64_t row = y0 + op.row;
         switch (op.kind) {
@@ -187,8 +187,12 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
         case SpriteOpKind::SharedPut:
             put(image, column, row, shared, op.shade);
             break;
-        case SpriteOpKind::FixedPut:
-            put(image, column, row, op.colour, op.shade);
+        case SpriteOpKind::FixedSprite:
+            // The same shades as the cell's own writes: trunc(base x factor) with the base a double.
+            for (const SpriteWrite& write : list.fixedSprite) {
+                put(image, column + write.column, row + write.row, op.colour,
+                    static_cast<int>(static_cast<double>(op.shade) * write.factor));
+            }
             break;
         case SpriteOpKind::Flicker:
             if (renderer.random.next() % 10 > 4) put(image, column, row, colourOf(op.id), op.shade);

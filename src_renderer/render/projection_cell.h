@@ -115,7 +115,7 @@ enum class SpriteOpKind : std::uint8_t {
     Draw,         // blockColour(id) at the shade
     SharedColour, // draws blockColour(id) with alpha 128 for the SharedPut writes that follow
     SharedPut,    // the shared colour at the shade
-    FixedPut,     // `colour` at the shade; no random number is drawn
+    FixedSprite,  // the list's fixed sprite in `colour`, shaded from `shade`; no random number is drawn
     Flicker,      // fire: a random number decides whether blockColour(51) goes in at 128
 };
 
@@ -128,7 +128,17 @@ struct SpriteOp {
     std::int32_t shade;
 };
 
-using SpriteList = std::vector<SpriteOp>;
+struct SpriteList {
+    std::vector<SpriteOp> ops;
+    // The writes of every FixedSprite op (one cave sprite per view), each shaded by trunc(shade x
+    // factor).
+    std::span<const SpriteWrite> fixedSprite;
+
+    void clear() {
+        ops.clear();
+        fixedSprite = {};
+    }
+};
 
 // Records the sprites of one chunk.
 class SpritePainter {
@@ -139,7 +149,9 @@ class SpritePainter {
     void paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces);
     // The writes in one colour of `id` made half transparent (water and ice).
     void paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces, int id);
-    // The writes in a colour that is known now (cave mode).
+    // The writes in a colour that is known now (cave mode), shaded from faces.cell, which must be a
+    // whole number; one op stands for the whole sprite, and every call on a list passes the same
+    // writes.
     void paintFixed(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
                     Colour colour);
     // One flickering fire pixel.

@@ -75,11 +75,16 @@ bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
         std::error_code error;
         fs::directory_iterator iterator(current, error);
         if (error) return false;
+        // A folder that fails part way still gives what was read of it, like the walk always has.
+        bool failed = false;
         for (const fs::directory_iterator end; iterator != end;) {
             std::string name = iterator->path().filename().string();
             if (matchesMask(name, mask)) entries.push_back({std::move(name), *iterator});
             iterator.increment(error);
-            if (error) return false;
+            if (error) {
+                failed = true;
+                break;
+            }
         }
         std::sort(entries.begin(), entries.end(),
                   [](const FolderEntry& a, const FolderEntry& b) { return listedBefore(a.name, b.name); });
@@ -95,6 +100,7 @@ bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
                 list.push_back(path);
             }
         }
+        if (failed) return false;
     }
     return true;
 }

@@ -86,6 +86,28 @@ TEST_F(FileListing, LinkedFoldersAreNotEnteredAndOnlyRegularFilesListed) {
     EXPECT_EQ(list.size(), 7u);
 }
 
+// The order must not depend on the file system: names compare with letters folded to upper case
+// ('_' then sorts after every letter), names equal but for case by their bytes; a folder's files come
+// before its subfolders', and the subfolders are walked last name first.
+TEST(FileListingOrder, FoldsCaseWithinEachFolderWhateverTheCreationOrder) {
+    TemporaryWorkingFolder folder;
+    for (const char* file : {"o/c.b.1.dat", "o/1a/2/c.2.1a.dat", "o/C.a.2.dat", "o/Z/y.dat", "o/c.10.z.dat",
+                             "o/a", "o/region/r.0.0.mcr", "o/_x", "o/1a/k/c.-e.1a.dat", "o/B", "o/c.1.dat",
+                             "o/Z/X.dat", "o/b", "o/1a/c.1a.0.dat", "o/Ab", "o/aA", "o/a-b"}) {
+        writeFile(folder.path() / file, "x");
+    }
+    const std::string root = (folder.path() / "o").string();
+    std::vector<std::string> expected;
+    for (const char* file :
+         {"a", "a-b", "aA", "Ab", "B", "b", "c.1.dat", "c.10.z.dat", "C.a.2.dat", "c.b.1.dat", "_x",
+          "Z/X.dat", "Z/y.dat", "1a/c.1a.0.dat", "1a/k/c.-e.1a.dat", "1a/2/c.2.1a.dat"}) {
+        expected.push_back(root + "/" + file);
+    }
+    std::vector<std::string> list;
+    EXPECT_TRUE(listFiles(root, "*", true, list));
+    EXPECT_EQ(list, expected);
+}
+
 TEST(MaskMatching, Wildcards) {
     struct Row {
         const char* name;

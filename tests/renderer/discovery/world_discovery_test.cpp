@@ -82,6 +82,20 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
     EXPECT_FALSE(fileExists("custom.txt"));
 }
 
+// Records follow the listing order, not the order the files were made in.
+TEST_F(Discovery, ChunkFileRecordsInListingOrder) {
+    for (const char* file : {"w/z/2/c.z.2.dat", "w/c.a.0.dat", "w/1/1/c.1.1.dat", "w/c.10.0.dat",
+                             "w/c.-1.0.dat", "w/c.1.0.dat"}) {
+        writeChunkFile(path(file));
+    }
+    std::vector<std::string> paths;
+    for (const ChunkEntry& record : discover("w").records)
+        paths.push_back(record.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{path("w/c.-1.0.dat"), path("w/c.1.0.dat"),
+                                               path("w/c.10.0.dat"), path("w/c.a.0.dat"),
+                                               path("w/z/2/c.z.2.dat"), path("w/1/1/c.1.1.dat")}));
+}
+
 TEST_F(Discovery, RegionWorld) {
     writeRegionFile(path("w/region/r.0.0.mcr"), {{0, 0}, {31, 5}});
     writeRegionFile(path("w/region/r.-1.2.mcr"), {{3, 4}});

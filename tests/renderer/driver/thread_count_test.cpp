@@ -28,6 +28,16 @@ using testing::RunFolder;
 
 using Files = std::map<std::string, std::string>;
 
+// Sanitizer builds run many times slower: they compare one count of threads and draw a part of
+// each saved world.
+#ifdef RAVELIN_SANITIZED
+constexpr int kThreadCounts[] = {3};
+constexpr const char* kSavedWorldPart = " rectangle -40 40 -40 40";
+#else
+constexpr int kThreadCounts[] = {2, 5};
+constexpr const char* kSavedWorldPart = "";
+#endif
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
@@ -56,7 +66,7 @@ void expectSameFiles(const fs::path& world, const std::string& line) {
     bool imageWritten = false;
     for (const auto& [name, bytes] : single) imageWritten = imageWritten || name.ends_with(".png");
     EXPECT_TRUE(imageWritten) << line;
-    for (const int threads : {2, 5}) {
+    for (const int threads : kThreadCounts) {
         const Files many = renderFiles(world, line, threads);
         ASSERT_EQ(many.size(), single.size()) << line << " with " << threads << " threads";
         for (const auto& [name, bytes] : single) {
@@ -160,7 +170,7 @@ TEST(SavedWorldThreads, SavedWorldsWriteTheSameFiles) {
         std::string lines = saved.lines;
         for (std::size_t start = 0; start <= lines.size();) {
             const std::size_t end = std::min(lines.find('|', start), lines.size());
-            expectSameFiles(world, lines.substr(start, end - start));
+            expectSameFiles(world, lines.substr(start, end - start) + kSavedWorldPart);
             start = end + 1;
         }
     }
