@@ -146,9 +146,16 @@ BlockCounts countIds(const std::uint8_t* cells) {
 // and the counts: a cell counts for its stored id and, when that is replaced, for its extended id
 // too. No id is replaced by one of the seven kinds, and every other id either stays or is a
 // replacement, so a kind's count is its stored count and every other id's count is its count
-// among the extended ids.
+// among the extended ids. A kind's replacements fill the sixteen ids from 128 + 16 x its place in
+// the table, so when no stored id is 128 or above, a kind's stored count is the sum of those
+// sixteen, and one count of the extended ids gives everything.
 void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_t* ids, BlockCounts& blockCounts) {
-    const BlockCounts storedCounts = countIds(stored);
+    std::uint8_t highBits = 0;
+    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) highBits |= stored[cell];
+    const bool extendedStored = (highBits & 0x80) != 0;
+    BlockCounts storedCounts{};
+    if (extendedStored) storedCounts = countIds(stored);
+
     for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
         const std::uint8_t values = data[byte];
         const std::uint8_t first = stored[2 * byte];
@@ -157,6 +164,14 @@ void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_
         ids[2 * byte + 1] = kExtendedIds.ids[second * 16 + (values >> 4)];
     }
     const BlockCounts extendedCounts = countIds(ids);
+    if (!extendedStored) {
+        for (std::size_t id = 0; id < 128; ++id) {
+            const std::uint8_t replacement = kExtendedIds.ids[id * 16];
+            if (replacement == id) continue;
+            const std::size_t first = replacement & 0xF0u;
+            for (std::size_t k = first; k < first + 16; ++k) storedCounts[id] += extendedCounts[k];
+        }
+    }
     for (std::size_t id = 0; id < blockCounts.size(); ++id) {
         const bool kind = kExtendedIds.ids[id * 16] != id;
         blockCounts[id] += kind ? storedCounts[id] : extendedCounts[id];

@@ -33,8 +33,17 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
                 const RenderOptions& options) {
     const double sun = sunFactor(options.dayNight);
     const LightingOptions lighting{options.water, options.style, options.forceBrightness};
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
     forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
-        for (int y = 127; y >= 0; --y) {
+        int top = 127;
+        if (options.water) {
+            // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
+            // at the highest block, unless the pixel is opaque already, which ends the column at once.
+            if (pixel.alpha == 255) return;
+            const std::uint8_t* const column = ids + 128 * z + 2048 * x;
+            while (top >= 0 && column[top] == 0) --top;
+        }
+        for (int y = top; y >= 0; --y) {
             const int b = blockAt(renderer, x, z, y);
             const bool drawn = (b != 0 && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
                                (!options.water && !isWater(b));

@@ -66,6 +66,44 @@ TEST(ChunkPreparation, DataDependentKindsBecomeExtendedIdsCountedTwice) {
     }
 }
 
+// The counting rule cell by cell - the stored id, and the extended id too when it differs - against
+// the preparation on chunks full of the data-dependent kinds, with and without stored ids of 128 and
+// above (which extended ids can be confused with).
+TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
+    std::uint32_t seed = 12345;
+    const auto nextRandom = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    const std::uint8_t kinds[] = {6, 17, 18, 31, 35, 43, 44, 1, 2, 0};
+    for (const bool highIds : {false, true}) {
+        ChunkBuilder builder;
+        std::vector<std::uint8_t> stored(kBlocksSize);
+        std::vector<std::uint8_t> data(kBlocksSize);
+        for (int x = 0; x < 16; ++x) {
+            for (int z = 0; z < 16; ++z) {
+                for (int y = 0; y < 128; ++y) {
+                    std::uint8_t id = kinds[nextRandom() % 10];
+                    if (highIds && nextRandom() % 50 == 0) id = static_cast<std::uint8_t>(128 + nextRandom() % 128);
+                    const auto value = static_cast<std::uint8_t>(nextRandom() % 16);
+                    builder.setBlock(x, z, y, id, value);
+                    stored[cell(x, z, y)] = id;
+                    data[cell(x, z, y)] = value;
+                }
+            }
+        }
+        const auto prepared = prepare(builder);
+        BlockCounts expected{};
+        for (std::size_t c = 0; c < kBlocksSize; ++c) {
+            const std::uint8_t extended = prepared->renderer.arrays.blockIds[c];
+            if (extended != stored[c]) ++expected[stored[c]];
+            ++expected[extended];
+        }
+        for (std::size_t id = 0; id < 256; ++id)
+            EXPECT_EQ(prepared->renderer.blockCounts[id], expected[id]) << "id " << id << (highIds ? " with high ids" : "");
+    }
+}
+
 TEST(ChunkPreparation, OtherIdsAreKeptAndCountedOnce) {
     ChunkBuilder builder;
     builder.setBlock(0, 0, 0, 7, 5);
