@@ -2,6 +2,7 @@
 
 #include "cli/render_options.h"
 #include "render/projected_views.h"
+#include "render/render_chunk.h"
 
 #include <algorithm>
 
@@ -21,8 +22,9 @@ int ChunkPipeline::workerCount(int threadsOption) {
 }
 
 ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
-                             int worldFormat, const RenderOptions& options, int threads)
-    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options) {
+                             int worldFormat, const RenderOptions& options, int threads,
+                             const MapRenderer& colours, ImageBuffer* drawInto)
+    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options), drawInto_(drawInto) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount = workers > 0 ? kSlotsPerWorker * static_cast<std::size_t>(workers) : 1;
     // Everything a worker needs is allocated here, on the calling thread, where a failure can be
@@ -33,7 +35,10 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
         slot->holds = k;
         slots_.push_back(std::move(slot));
     }
-    for (int k = 0; k < std::max(workers, 1); ++k) preparers_.push_back(std::make_unique<Preparer>());
+    for (int k = 0; k < std::max(workers, 1); ++k) {
+        preparers_.push_back(std::make_unique<Preparer>());
+        preparers_.back()->walker.tileColours = colours.tileColours;
+    }
     for (int k = 0; k < workers; ++k) {
         Preparer& preparer = *preparers_[static_cast<std::size_t>(k)];
         workers_.emplace_back([this, &preparer] { work(preparer); });
@@ -53,6 +58,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     const ChunkEntry& record = records_[order_[position]];
     into.counts.fill(0);
     into.sprites.clear();
+    into.drawn = false;
     into.result = worldFormat_ == kFormatChunkFiles ? preparer.reader.decodeChunkFile(record.path, into.decoded)
                                                     : preparer.reader.decodeRegionChunk(record, into.decoded);
     if (into.result != 0) return;
@@ -61,8 +67,14 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         std::swap(preparer.walker.arrays, into.arrays);
         recordProjection(into.sprites, preparer.walker, options_);
         std::swap(preparer.walker.arrays, into.arrays);
+    } else if (drawInto_ != nullptr) {
+        std::swap(preparer.walker.arrays, into.arrays);
+        drawPreparedChunk(*drawInto_, preparer.walker, record, options_, "");
+        std::swap(preparer.walker.arrays, into.arrays);
+        into.drawn = true;
     }
 }
+
 
 void ChunkPipeline::work(Preparer& preparer) {
     for (;;) {

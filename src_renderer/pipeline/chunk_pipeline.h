@@ -25,6 +25,7 @@
 
 namespace ravelin {
 
+class ImageBuffer;
 struct RenderOptions;
 
 // One chunk as the drawing thread receives it.
@@ -34,15 +35,22 @@ struct PreparedChunk {
     ChunkArrays arrays;
     BlockCounts counts{};
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
+    bool drawn = false; // already drawn into the image by the worker
 };
 
 class ChunkPipeline {
   public:
     // `order` lists the records to draw, in drawing order; the records must hold their chunk x
     // and z and stay unchanged while the pipeline lives. `threads` is the number of workers; 1
-    // or less decodes on the caller's thread.
+    // or less decodes on the caller's thread. `colours` is the run's renderer, whose tile colours
+    // the workers copy.
+    //
+    // With `drawInto`, for top-down maps whose chunks may be drawn in any order and whose spots all
+    // differ, the workers also draw each chunk into that image (its own spot only), and the drawing
+    // thread finds each chunk drawn.
     ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, int worldFormat,
-                  const RenderOptions& options, int threads);
+                  const RenderOptions& options, int threads, const MapRenderer& colours,
+                  ImageBuffer* drawInto = nullptr);
     ~ChunkPipeline();
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
@@ -62,8 +70,9 @@ class ChunkPipeline {
         bool ready = false;
     };
 
-    // What one thread needs to prepare chunks: its reader, and a renderer that only lends its
-    // array fields to the walk of the three-dimensional views.
+    // What one thread needs to prepare chunks: its reader, and a renderer of its own that lends
+    // its arrays and tile colours to the walk of the views and to drawing (its random numbers are
+    // never used for the image).
     struct Preparer {
         ChunkReader reader;
         MapRenderer walker;
@@ -81,6 +90,7 @@ class ChunkPipeline {
     std::vector<std::unique_ptr<Preparer>> preparers_;
     std::vector<std::thread> workers_;
     std::size_t nextToDraw_ = 0;
+    ImageBuffer* drawInto_ = nullptr;
 
     std::mutex mutex_;
     std::condition_variable slotReady_; // a worker filled a slot

@@ -155,7 +155,7 @@ void drawCell(SpritePainter& painter, const MapRenderer& renderer, const Project
 
 void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(sprites);
+    SpritePainter painter(sprites, renderer, options.granularity);
     const bool cave = options.cave != 0;
     walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
         const int column = 2 * (at.g + at.m);

@@ -97,7 +97,7 @@ void drawCell(SpritePainter& painter, const MapRenderer& renderer, const Project
 
 void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(sprites);
+    SpritePainter painter(sprites, renderer, options.granularity);
     const bool cave = options.cave != 0;
     walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
         const int column = at.g + at.m;

@@ -97,7 +97,7 @@ void drawCell(SpritePainter& painter, const MapRenderer& renderer, const Project
 
 void recordOblique(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
     const ProjectionSettings settings(options);
-    SpritePainter painter(sprites);
+    SpritePainter painter(sprites, renderer, options.granularity);
     const bool rotated = options.rotate == 1;
     const bool flipped = options.flip == 1;
     const bool cave = options.cave != 0;

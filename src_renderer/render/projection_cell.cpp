@@ -129,7 +129,7 @@ int paintId(Paint paint, const CellFaces& faces) {
 }
 
 // One pixel: colour put behind what the pixel holds, at the shade.
-void put(ImageBuffer& image, std::int64_t column, std::int64_t row, Colour colour, int shade) {
+[[gnu::always_inline]] inline void put(ImageBuffer& image, std::int64_t column, std::int64_t row, Colour colour, int shade) {
     if (!image.contains(column, row)) return;
     Colour& pixel = image.at(column, row);
     // Nothing shows behind an opaque pixel.
@@ -144,15 +144,36 @@ void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour c
                              static_cast<std::uint16_t>(id), colour, shade});
 }
 
-void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
-    for (const SpriteWrite& write : writes) {
-        add(column + write.column, row + write.row, SpriteOpKind::Draw, paintId(write.paint, faces), Colour{},
-            shadeOf(write, faces));
+SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity) : list_(list) {
+    if (granularity == 0.0) plain_.emplace(renderer);
+}
+
+void SpritePainter::addColour(int column, int row, int id, int shade) {
+    if (plain_) {
+        add(column, row, SpriteOpKind::Put, plain_->draws(id) ? 1 : 0, plain_->colour(id), shade);
+    } else {
+        add(column, row, SpriteOpKind::Draw, id, Colour{}, shade);
     }
+}
+
+void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
+    for (const SpriteWrite& write : writes)
+        addColour(column + write.column, row + write.row, paintId(write.paint, faces), shadeOf(write, faces));
 }
 
 void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
                                 int id) {
+    if (plain_) {
+        // The one colour is drawn once, before its writes.
+        Colour shared = plain_->colour(id);
+        shared.alpha = 128;
+        const int draws = plain_->draws(id) ? 1 : 0;
+        for (std::size_t k = 0; k < writes.size(); ++k) {
+            add(column + writes[k].column, row + writes[k].row, SpriteOpKind::Put, k == 0 ? draws : 0, shared,
+                shadeOf(writes[k], faces));
+        }
+        return;
+    }
     add(column, row, SpriteOpKind::SharedColour, id, Colour{}, 0);
     for (const SpriteWrite& write : writes)
         add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{}, shadeOf(write, faces));
@@ -173,10 +194,21 @@ template <typename ColourOf>
 void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                 ColourOf colourOf) {
     Colour shared;
+    // Random numbers that Put ops stand for, drawn in one jump before the next number is needed.
+    std::uint64_t pending = 0;
     for (const SpriteOp& op : list.ops) {
         const std::int64_t column = x0 + op.column;
         const std::int64_t row = y0 + op.row;
+        if (op.kind == SpriteOpKind::Put) {
+            pending += op.id;
+            put(image, column, row, op.colour, op.shade);
+            continue;
+        }
+        if (pending != 0) renderer.random.jumpAhead(pending);
+        pending = 0;
         switch (op.kind) {
+        case SpriteOpKind::Put:
+            break;
         case SpriteOpKind::Draw:
             put(image, column, row, colourOf(op.id), op.shade);
             break;
@@ -199,6 +231,7 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
             break;
         }
     }
+    renderer.random.jumpAhead(pending);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 // Every cell becomes a sprite composited behind what the image already holds, so the views visit
 // cells from the nearest to the farthest and from the top down.
 
+#include "render/block_colour.h"
 #include "render/cell_lighting.h"
 #include "render/colour.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -112,6 +114,7 @@ struct SpriteWrite {
 // run on a worker thread; the replay draws the colours (and with them the random numbers) and
 // composites them on the drawing thread. Rows and columns are relative to the chunk's spot.
 enum class SpriteOpKind : std::uint8_t {
+    Put,          // `colour` at the shade, worked out when recording; `id` random numbers are drawn
     Draw,         // blockColour(id) at the shade
     SharedColour, // draws blockColour(id) with alpha 128 for the SharedPut writes that follow
     SharedPut,    // the shared colour at the shade
@@ -140,10 +143,11 @@ struct SpriteList {
     }
 };
 
-// Records the sprites of one chunk.
+// Records the sprites of one chunk. Without texture noise every colour is known when recording
+// (the renderer's tile colours are read then), and the replay only counts the random numbers.
 class SpritePainter {
   public:
-    explicit SpritePainter(SpriteList& list) : list_(list) {}
+    SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity);
 
     // The writes in order at the anchor (column, row), each drawing its own colour.
     void paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces);
@@ -159,7 +163,10 @@ class SpritePainter {
 
   private:
     void add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);
+    // A colour of `id`: resolved into a Put when the colours are known, else left to the replay.
+    void addColour(int column, int row, int id, int shade);
     SpriteList& list_;
+    std::optional<PlainBlockColours> plain_;
 };
 
 // Composites recorded sprites into the image with the chunk's spot at (x0, y0). Pixels outside

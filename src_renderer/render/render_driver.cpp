@@ -83,6 +83,7 @@ int drawNext(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& r
     if (chunk.result != 0) return chunk.result;
     for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
     for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
+    if (chunk.drawn) return 0;
     std::swap(renderer.arrays, chunk.arrays);
     if (options.style >= kStyleOblique) {
         if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
@@ -102,7 +103,7 @@ void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& 
 // The chunks in drawing order (`order`, of which `toDraw` are the valid records).
 void drawInOrder(WorldDiscovery& world, const std::vector<std::size_t>& order, std::vector<std::size_t> toDraw,
                  int workers, MapRenderer& renderer, ImageBuffer& image, const RenderOptions& options) {
-    ChunkPipeline pipeline(world.records, std::move(toDraw), options.worldFormat, options, workers);
+    ChunkPipeline pipeline(world.records, std::move(toDraw), options.worldFormat, options, workers, renderer);
     const auto recordCount = static_cast<std::int64_t>(world.records.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         const ChunkEntry& record = world.records[order[k]];
@@ -132,7 +133,8 @@ bool drawnInAnyOrder(const RenderOptions& options) {
 }
 
 // The valid chunks from the top row of spots down, in drawing order within a row of spots; the
-// stream gets every row above the next chunk's spot. Progress and failures are reported as the drawing order would report them.
+// stream gets every row above the next chunk's spot. When no two chunks share a spot, the workers
+// draw them as they prepare them. Progress and failures are reported as the drawing order would report them.
 void drawRowsFirst(WorldDiscovery& world, const std::vector<std::size_t>& order, const std::vector<std::size_t>& toDraw,
                    int workers, MapRenderer& renderer, ImageBuffer& image, const RenderOptions& options,
                    PngStream& stream) {
@@ -158,7 +160,14 @@ void drawRowsFirst(WorldDiscovery& world, const std::vector<std::size_t>& order,
     };
     std::vector<Failure> failures;
     const auto recordCount = static_cast<std::int64_t>(world.records.size());
-    ChunkPipeline pipeline(world.records, rowOrder, options.worldFormat, options, workers);
+    // Chunks of different spots touch different pixels: the workers may draw them side by side.
+    std::vector<std::pair<std::int64_t, std::int64_t>> spots;
+    spots.reserve(rowOrder.size());
+    for (const std::size_t index : rowOrder) spots.emplace_back(world.records[index].second, world.records[index].first);
+    std::sort(spots.begin(), spots.end());
+    const bool spotsDiffer = std::adjacent_find(spots.begin(), spots.end()) == spots.end();
+    ChunkPipeline pipeline(world.records, rowOrder, options.worldFormat, options, workers, renderer,
+                           spotsDiffer ? &image : nullptr);
     for (std::size_t i = 0; i < rowOrder.size(); ++i) {
         const ChunkEntry& record = world.records[rowOrder[i]];
         const int result = drawNext(pipeline, renderer, record, image, options, world.blockListBase);
