@@ -1,0 +1,175 @@
+// The fast chunk reader (region files kept open, whole streams inflated by libdeflate) against
+// zlib's streaming inflate and gzread on sound and damaged streams: the same result codes, the same
+// delivered bytes to the last one, the fill byte after them, and the same scan results.
+
+#include "world/chunk_decoding.h"
+#include "world/chunk_reader.h"
+#include "world/chunk_scan.h"
+
+#include "chunk_builder.h"
+#include "compression.h"
+#include "world_builder.h"
+#include "world_files.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using test_support::ChunkBuilder;
+using test_support::ChunkLayout;
+using test_support::TempFolder;
+
+std::vector<std::uint8_t> chunkDocument(ChunkLayout layout) {
+    ChunkBuilder chunk(3, -2);
+    chunk.fillGround(50, 1);
+    chunk.setBlock(4, 5, 50, 17, 2);
+    chunk.addEntity("Creeper");
+    chunk.addEntity("Sheep");
+    return chunk.toNbt(layout);
+}
+
+// What a region chunk's stream gave before libdeflate: one finishing call of zlib's inflate into
+// a buffer of fill bytes.
+DecodedChunk zlibReference(const std::vector<std::uint8_t>& stream) {
+    DecodedChunk chunk;
+    z_stream z{};
+    EXPECT_EQ(inflateInit(&z), Z_OK);
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = chunk.buffer.data();
+    z.avail_out = static_cast<uInt>(chunk.buffer.size());
+    inflate(&z, Z_FINISH);
+    chunk.length = z.total_out;
+    inflateEnd(&z);
+    scanRegionChunk(chunk);
+    return chunk;
+}
+
+void expectSameChunk(const DecodedChunk& actual, const DecodedChunk& expected, const std::string& what) {
+    EXPECT_EQ(actual.length, expected.length) << what;
+    EXPECT_TRUE(actual.buffer == expected.buffer) << what;
+    EXPECT_EQ(actual.offsets.blocks, expected.offsets.blocks) << what;
+    EXPECT_EQ(actual.offsets.data, expected.offsets.data) << what;
+    EXPECT_EQ(actual.offsets.skyLight, expected.offsets.skyLight) << what;
+    EXPECT_EQ(actual.offsets.blockLight, expected.offsets.blockLight) << what;
+    EXPECT_EQ(actual.mobs, expected.mobs) << what;
+}
+
+// Damaged forms of a compressed stream: cut short, bytes changed at spread positions (the header,
+// the middle, the checksum), and bytes added after it.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damaged(const std::vector<std::uint8_t>& sound) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> variants{{"sound", sound}};
+    for (const std::size_t keep : {std::size_t{1}, std::size_t{2}, std::size_t{11}, sound.size() / 3,
+                                   sound.size() / 2, sound.size() - 5, sound.size() - 1}) {
+        variants.emplace_back("cut to " + std::to_string(keep),
+                              std::vector<std::uint8_t>(sound.begin(), sound.begin() + static_cast<long>(keep)));
+    }
+    for (std::size_t at = 0; at < sound.size(); at += sound.size() / 23 + 1) {
+        auto changed = sound;
+        changed[at] ^= 0x5A;
+        variants.emplace_back("byte " + std::to_string(at) + " changed", changed);
+    }
+    for (const std::size_t fromEnd : {1, 2, 4, 5, 8}) {
+        auto changed = sound;
+        changed[sound.size() - fromEnd] ^= 0x01;
+        variants.emplace_back(std::to_string(fromEnd) + " from the end changed", changed);
+    }
+    auto longer = sound;
+    longer.insert(longer.end(), {0x1F, 0x8B, 0x08, 0x00, 0x42});
+    variants.emplace_back("bytes after it", longer);
+    auto doubled = sound;
+    doubled.insert(doubled.end(), sound.begin(), sound.end());
+    variants.emplace_back("twice", doubled);
+    return variants;
+}
+
+TEST(ChunkReader, RegionStreamsDeliverWhatZlibDelivers) {
+    const std::vector<std::uint8_t> document = chunkDocument(ChunkLayout::Beta);
+    // A document larger than the buffer is cut at its size by both.
+    std::vector<std::uint8_t> oversized = document;
+    oversized.resize(200000, 0x07);
+    TempFolder folder;
+    // One reader and one chunk for every case, as a worker keeps them: a longer chunk before must
+    // not show through.
+    ChunkReader reader;
+    DecodedChunk chunk;
+    int slot = 0;
+    for (const auto& source : {document, oversized}) {
+        for (const auto& [name, stream] : damaged(test_support::zlibCompress(source))) {
+            // Each stream in a region file of its own, read through the kept-open file.
+            test_support::RegionFileBuilder builder;
+            test_support::RegionSlot regionSlot;
+            regionSlot.payload = stream;
+            builder.putSlot(0, 0, regionSlot);
+            const auto path = folder.path() / ("r." + std::to_string(slot++) + ".0.mcr");
+            builder.write(path);
+            ChunkEntry entry;
+            entry.path = path.string();
+            ASSERT_EQ(reader.decodeRegionChunk(entry, chunk), kRegionOk) << name;
+            expectSameChunk(chunk, zlibReference(stream), name + (source.size() > 131072 ? " (oversized)" : ""));
+        }
+    }
+}
+
+TEST(ChunkReader, ChunkFilesDeliverWhatGzreadDelivers) {
+    const std::vector<std::uint8_t> document = chunkDocument(ChunkLayout::Alpha);
+    auto variants = damaged(test_support::gzipCompress(document));
+    // Header fields libdeflate and zlib might read differently: a header checksum that is wrong, a
+    // file name, reserved flag bits.
+    auto sound = test_support::gzipCompress(document);
+    auto withChecksum = sound;
+    withChecksum[3] |= 0x02;
+    withChecksum.insert(withChecksum.begin() + 10, {0x12, 0x34});
+    variants.emplace_back("wrong header checksum", withChecksum);
+    auto named = sound;
+    named[3] |= 0x08;
+    named.insert(named.begin() + 10, {'c', '.', 'd', 'a', 't', 0});
+    variants.emplace_back("named", named);
+    auto reserved = sound;
+    reserved[3] |= 0x20;
+    variants.emplace_back("reserved flag", reserved);
+    variants.emplace_back("empty", std::vector<std::uint8_t>{});
+    variants.emplace_back("not gzip", document);
+
+    TempFolder folder;
+    ChunkReader reader;
+    DecodedChunk fast;
+    int index = 0;
+    for (const auto& [name, file] : variants) {
+        const auto path = folder.path() / ("c." + std::to_string(index++) + ".0.dat");
+        test_support::writeBytes(path, file);
+        DecodedChunk reference;
+        EXPECT_EQ(reader.decodeChunkFile(path.string(), fast), decodeChunkFile(path.string(), reference)) << name;
+        expectSameChunk(fast, reference, name);
+    }
+}
+
+TEST(ChunkReader, RegionResultCodesMatchTheStdioReader) {
+    TempFolder folder;
+    const auto shortFile = folder.path() / "r.0.0.mcr";
+    test_support::writeBytes(shortFile, std::vector<std::uint8_t>(100, 1));
+    const auto absent = folder.path() / "r.1.0.mcr";
+    test_support::RegionFileBuilder empty;
+    empty.putChunk(5, 5, chunkDocument(ChunkLayout::Beta));
+    empty.write(absent);
+    ChunkReader reader;
+    for (const auto& [path, x] : {std::pair{shortFile, 0}, std::pair{absent, 0}, std::pair{absent, 5},
+                                  std::pair{folder.path() / "missing.mcr", 0}}) {
+        ChunkEntry entry;
+        entry.path = path.string();
+        entry.chunkX = x;
+        entry.chunkZ = x;
+        DecodedChunk fast;
+        DecodedChunk reference;
+        EXPECT_EQ(reader.decodeRegionChunk(entry, fast), decodeRegionChunk(entry, reference)) << entry.path << " " << x;
+        expectSameChunk(fast, reference, entry.path);
+    }
+}
+
+} // namespace
+} // namespace ravelin
