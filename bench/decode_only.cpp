@@ -59,8 +59,8 @@ void decodeShare(const std::vector<ravelin::ChunkEntry>& records, const std::vec
         const std::size_t end = std::min(begin + kBatch, valid.size());
         for (std::size_t k = begin; k < end; ++k) {
             const ravelin::ChunkEntry& entry = records[valid[k]];
-            const int result =
-                chunkFiles ? reader.decodeChunkFile(entry.path, chunk) : reader.decodeRegionChunk(entry, chunk);
+            const int result = chunkFiles ? reader.decodeChunkFile(entry.path, chunk)
+                                          : reader.decodeRegionChunk(entry, chunk);
             if (result != 0) {
                 ++tally.failures;
                 continue;
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
             workers.emplace_back(decodeShare, std::cref(world.records), std::cref(valid), chunkFiles,
                                  std::ref(next), std::ref(tallies[t]));
         }
-        for (std::thread& worker : workers) worker.join();
+        for (std::thread& worker : workers)
+            worker.join();
     }
     const double seconds = secondsSince(start);
 
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
         total.inflatedBytes += tally.inflatedBytes;
     }
     const double rate = seconds > 0.0 ? static_cast<double>(total.decoded) / seconds : 0.0;
-    std::printf("chunks %lld failures %lld seconds %.4f chunks/s %.0f threads %u discovery_s %.4f inflated_mib %.1f\n",
+    std::printf("chunks %lld failures %lld seconds %.4f chunks/s %.0f threads %u discovery_s %.4f "
+                "inflated_mib %.1f\n",
                 static_cast<long long>(total.decoded), static_cast<long long>(total.failures), seconds, rate,
                 threads, discoverySeconds, static_cast<double>(total.inflatedBytes) / (1024.0 * 1024.0));
     return 0;

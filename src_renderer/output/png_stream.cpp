@@ -15,7 +15,9 @@ PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror
     });
 }
 
-PngStream::~PngStream() { finish(); }
+PngStream::~PngStream() {
+    finish();
+}
 
 void PngStream::rowsFinal(int rows) {
     {

@@ -24,7 +24,8 @@ int ChunkPipeline::workerCount(int threadsOption) {
 ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
                              int worldFormat, const RenderOptions& options, int threads,
                              const MapRenderer& colours, ImageBuffer* drawInto)
-    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options), drawInto_(drawInto) {
+    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options),
+      drawInto_(drawInto) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount = workers > 0 ? kSlotsPerWorker * static_cast<std::size_t>(workers) : 1;
     // Everything a worker needs is allocated here, on the calling thread, where a failure can be
@@ -51,7 +52,8 @@ ChunkPipeline::~ChunkPipeline() {
         stopping_ = true;
     }
     slotFree_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_)
+        worker.join();
 }
 
 void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer& preparer) {
@@ -59,8 +61,9 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     into.counts.fill(0);
     into.sprites.clear();
     into.drawn = false;
-    into.result = worldFormat_ == kFormatChunkFiles ? preparer.reader.decodeChunkFile(record.path, into.decoded)
-                                                    : preparer.reader.decodeRegionChunk(record, into.decoded);
+    into.result = worldFormat_ == kFormatChunkFiles
+                      ? preparer.reader.decodeChunkFile(record.path, into.decoded)
+                      : preparer.reader.decodeRegionChunk(record, into.decoded);
     if (into.result != 0) return;
     prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
     if (options_.style >= kStyleOblique) {
@@ -74,7 +77,6 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         into.drawn = true;
     }
 }
-
 
 void ChunkPipeline::work(Preparer& preparer) {
     for (;;) {

@@ -38,8 +38,10 @@ bool baseColour(const MapRenderer& renderer, int id, Colour& base) {
 } // namespace
 
 PlainBlockColours::PlainBlockColours(const MapRenderer& renderer) {
-    for (int id = 0; id < 256; ++id) draws_[slot(id)] = baseColour(renderer, id, colours_[slot(id)]);
-    draws_[slot(kGrassSidePseudoId)] = baseColour(renderer, kGrassSidePseudoId, colours_[slot(kGrassSidePseudoId)]);
+    for (int id = 0; id < 256; ++id)
+        draws_[slot(id)] = baseColour(renderer, id, colours_[slot(id)]);
+    draws_[slot(kGrassSidePseudoId)] =
+        baseColour(renderer, kGrassSidePseudoId, colours_[slot(kGrassSidePseudoId)]);
 }
 
 Colour blockColour(MapRenderer& renderer, int id, double granularity) {

@@ -100,7 +100,8 @@ constexpr int kFireId = 51;
 // Fire flickers: each of its pixels is drawn or left out by a number from the run's one random
 // generator, so the pattern differs from cell to cell but not from run to run.
 void drawFire(SpritePainter& painter, int column, int row) {
-    for (const SpotOffset& spot : kCubeOrder) painter.flicker(column + spot.column, row + spot.row);
+    for (const SpotOffset& spot : kCubeOrder)
+        painter.flicker(column + spot.column, row + spot.row);
 }
 
 void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,

@@ -24,7 +24,8 @@ double shadeBase(int brightness, int y) {
 ProjectionSettings::ProjectionSettings(const RenderOptions& options)
     : lighting{options.water, options.style, options.forceBrightness}, sun(sunFactor(options.dayNight)),
       onlyBlock(options.onlyBlock), granularity(options.granularity), seeThrough{} {
-    for (int id = 0; id < 256; ++id) seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
+    for (int id = 0; id < 256; ++id)
+        seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
 }
 
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
@@ -106,30 +107,48 @@ namespace {
 int shadeOf(const SpriteWrite& write, const CellFaces& faces) {
     double base = 1.0;
     switch (write.base) {
-    case ShadeBase::Top: base = faces.top; break;
-    case ShadeBase::Cell: base = faces.cell; break;
-    case ShadeBase::FrontZ: base = faces.frontZ; break;
-    case ShadeBase::FrontX: base = faces.frontX; break;
-    case ShadeBase::AboveBrightness: base = faces.aboveBrightness; break;
-    case ShadeBase::Fixed: break;
+    case ShadeBase::Top:
+        base = faces.top;
+        break;
+    case ShadeBase::Cell:
+        base = faces.cell;
+        break;
+    case ShadeBase::FrontZ:
+        base = faces.frontZ;
+        break;
+    case ShadeBase::FrontX:
+        base = faces.frontX;
+        break;
+    case ShadeBase::AboveBrightness:
+        base = faces.aboveBrightness;
+        break;
+    case ShadeBase::Fixed:
+        break;
     }
     return static_cast<int>(base * write.factor);
 }
 
 int paintId(Paint paint, const CellFaces& faces) {
     switch (paint) {
-    case Paint::Top: return faces.overlay != 0 ? faces.overlay : faces.id;
-    case Paint::Own: return faces.id;
-    case Paint::Dirt: return kDirtId;
-    case Paint::GrassSide: return kGrassSidePseudoId;
-    case Paint::Planks: return kPlanksId;
-    case Paint::Shared: break;
+    case Paint::Top:
+        return faces.overlay != 0 ? faces.overlay : faces.id;
+    case Paint::Own:
+        return faces.id;
+    case Paint::Dirt:
+        return kDirtId;
+    case Paint::GrassSide:
+        return kGrassSidePseudoId;
+    case Paint::Planks:
+        return kPlanksId;
+    case Paint::Shared:
+        break;
     }
     return 0;
 }
 
 // One pixel: colour put behind what the pixel holds, at the shade.
-[[gnu::always_inline]] inline void put(ImageBuffer& image, std::int64_t column, std::int64_t row, Colour colour, int shade) {
+[[gnu::always_inline]] inline void put(ImageBuffer& image, std::int64_t column, std::int64_t row,
+                                       Colour colour, int shade) {
     if (!image.contains(column, row)) return;
     Colour& pixel = image.at(column, row);
     // Nothing shows behind an opaque pixel.
@@ -141,10 +160,11 @@ int paintId(Paint paint, const CellFaces& faces) {
 
 void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade) {
     list_.ops.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
-                             static_cast<std::uint16_t>(id), colour, shade});
+                                 static_cast<std::uint16_t>(id), colour, shade});
 }
 
-SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity) : list_(list) {
+SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity)
+    : list_(list) {
     if (granularity == 0.0) plain_.emplace(renderer);
 }
 
@@ -161,8 +181,8 @@ void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writ
         addColour(column + write.column, row + write.row, paintId(write.paint, faces), shadeOf(write, faces));
 }
 
-void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
-                                int id) {
+void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes,
+                                const CellFaces& faces, int id) {
     if (plain_) {
         // The one colour is drawn once, before its writes.
         Colour shared = plain_->colour(id);
@@ -176,23 +196,26 @@ void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite
     }
     add(column, row, SpriteOpKind::SharedColour, id, Colour{}, 0);
     for (const SpriteWrite& write : writes)
-        add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{}, shadeOf(write, faces));
+        add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{},
+            shadeOf(write, faces));
 }
 
-void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
-                               Colour colour) {
+void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes,
+                               const CellFaces& faces, Colour colour) {
     list_.fixedSprite = writes;
     add(column, row, SpriteOpKind::FixedSprite, 0, colour, static_cast<int>(faces.cell));
 }
 
-void SpritePainter::flicker(int column, int row) { add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128); }
+void SpritePainter::flicker(int column, int row) {
+    add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128);
+}
 
 namespace {
 
 // The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity).
 template <typename ColourOf>
-void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
-                ColourOf colourOf) {
+void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                std::int64_t y0, ColourOf colourOf) {
     Colour shared;
     // Random numbers that Put ops stand for, drawn in one jump before the next number is needed.
     std::uint64_t pending = 0;
@@ -239,7 +262,8 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
 void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
                    std::int64_t y0, double granularity) {
     if (granularity != 0.0) {
-        replayWith(list, image, renderer, x0, y0, [&](int id) { return blockColour(renderer, id, granularity); });
+        replayWith(list, image, renderer, x0, y0,
+                   [&](int id) { return blockColour(renderer, id, granularity); });
         return;
     }
     // Without texture noise a colour is a table entry; the random numbers are still drawn, for the

@@ -152,7 +152,8 @@ class SpritePainter {
     // The writes in order at the anchor (column, row), each drawing its own colour.
     void paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces);
     // The writes in one colour of `id` made half transparent (water and ice).
-    void paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces, int id);
+    void paintShared(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces,
+                     int id);
     // The writes in a colour that is known now (cave mode), shaded from faces.cell, which must be a
     // whole number; one op stands for the whole sprite, and every call on a list passes the same
     // writes.

@@ -41,12 +41,14 @@ ChunkInflater::ChunkInflater() : decompressor_(libdeflate_alloc_decompressor()) 
     if (decompressor_ == nullptr) throw std::bad_alloc();
 }
 
-ChunkInflater::~ChunkInflater() { libdeflate_free_decompressor(decompressor_); }
+ChunkInflater::~ChunkInflater() {
+    libdeflate_free_decompressor(decompressor_);
+}
 
 void ChunkInflater::inflateZlib(const std::uint8_t* compressed, std::size_t length, DecodedChunk& chunk) {
     std::size_t delivered = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress(decompressor_, compressed, length,
-                                                                chunk.buffer.data(), chunk.buffer.size(), &delivered);
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        decompressor_, compressed, length, chunk.buffer.data(), chunk.buffer.size(), &delivered);
     if (result != LIBDEFLATE_SUCCESS) delivered = zlibInflate(compressed, length, chunk);
     chunk.length = delivered;
     // libdeflate may write scratch bytes past the end of what it delivers, and a failed attempt

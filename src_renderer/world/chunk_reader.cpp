@@ -56,7 +56,8 @@ constexpr std::uint64_t kLargestWholeChunkFile = 4u << 20;
 } // namespace
 
 ChunkReader::~ChunkReader() {
-    for (const OpenRegion& region : regions_) ::close(region.descriptor);
+    for (const OpenRegion& region : regions_)
+        ::close(region.descriptor);
 }
 
 ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
@@ -72,11 +73,13 @@ ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
     struct stat status {};
     // Like the stdio reader, only what can be read counts: a folder or a file of unknown length
     // has no location table.
-    const std::uint64_t size =
-        ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    const std::uint64_t size = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                                   ? static_cast<std::uint64_t>(status.st_size)
+                                   : 0;
     if (regions_.size() == kOpenRegionFiles) {
-        auto oldest = std::min_element(regions_.begin(), regions_.end(),
-                                       [](const OpenRegion& a, const OpenRegion& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(regions_.begin(), regions_.end(),
+                             [](const OpenRegion& a, const OpenRegion& b) { return a.lastUse < b.lastUse; });
         ::close(oldest->descriptor);
         regions_.erase(oldest);
     }

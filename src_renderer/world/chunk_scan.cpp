@@ -138,7 +138,8 @@ constexpr std::array<ArrayKind, 3> kAfterBlocks{kDataArray, kSkyLightArray, kBlo
 
 namespace {
 
-void scanRegion(std::span<const std::uint8_t> buffer, std::size_t scanned, ChunkOffsets& offsets, MobCounts& mobs) {
+void scanRegion(std::span<const std::uint8_t> buffer, std::size_t scanned, ChunkOffsets& offsets,
+                MobCounts& mobs) {
     Scanner scanner(buffer, scanned, offsets, mobs);
     // Each array found is jumped over, so creature names are not looked for in array contents;
     // the jump ends a few bytes short of the next tag, which is therefore never missed.

@@ -33,7 +33,8 @@ int RegionLocationTable::chunkExists(int x, int z) const {
     if (!opened_) return kRegionFileNotOpened;
     const std::size_t entryOffset = 4 * static_cast<std::size_t>((z & 31) * 32 + (x & 31));
     if (entryOffset + 4 > length_) return kRegionChunkAbsent;
-    const bool present = table_[entryOffset] != 0 || table_[entryOffset + 1] != 0 || table_[entryOffset + 2] != 0;
+    const bool present =
+        table_[entryOffset] != 0 || table_[entryOffset + 1] != 0 || table_[entryOffset + 2] != 0;
     return present ? kRegionChunkPresent : kRegionChunkAbsent;
 }
 

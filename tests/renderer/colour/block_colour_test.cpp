@@ -42,10 +42,12 @@ TEST(CrtRandom, DrawsTheClassicSequence) {
 TEST(CrtRandom, JumpingAheadLandsWhereStepsLand) {
     // Counts around the powers of two that the squaring walks through, and a long one that
     // wraps the 32-bit state many times.
-    for (const std::uint64_t steps : {0ull, 1ull, 2ull, 3ull, 7ull, 8ull, 255ull, 256ull, 1000ull, 65537ull, 5000011ull}) {
+    for (const std::uint64_t steps :
+         {0ull, 1ull, 2ull, 3ull, 7ull, 8ull, 255ull, 256ull, 1000ull, 65537ull, 5000011ull}) {
         for (const std::uint32_t start : {1u, 0u, 0xFFFFFFFFu, 123456789u}) {
             CrtRandom stepped(start);
-            for (std::uint64_t k = 0; k < steps; ++k) stepped.next();
+            for (std::uint64_t k = 0; k < steps; ++k)
+                stepped.next();
             CrtRandom jumped(start);
             jumped.jumpAhead(steps);
             ASSERT_EQ(jumped.state(), stepped.state()) << steps << " steps from " << start;

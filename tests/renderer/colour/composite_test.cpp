@@ -102,21 +102,24 @@ Colour compositeByTheRule(Colour front, Colour back, int brightness) {
     const auto channel = [&](std::uint8_t f, std::uint8_t k) {
         return lowByte((f * static_cast<double>(a) + k * (s * b * (1.0 - a))) / static_cast<double>(h));
     };
-    return Colour{channel(front.red, back.red), channel(front.green, back.green), channel(front.blue, back.blue),
-                  lowByte(static_cast<double>(h) * 255.0)};
+    return Colour{channel(front.red, back.red), channel(front.green, back.green),
+                  channel(front.blue, back.blue), lowByte(static_cast<double>(h) * 255.0)};
 }
 
 TEST(CompositeOver, AgreesWithTheRuleForEveryAlpha) {
-    const int brightnesses[] = {-300, -128, -1, 0, 1, 4, 37, 64, 83, 100, 127, 128, 129, 200, 255, 1000, 1 << 20,
-                                (1 << 20) + 1, 123456789, 2147483647};
+    const int brightnesses[] = {-300,    -128,          -1,        0,         1,   4,   37,  64,
+                                83,      100,           127,       128,       129, 200, 255, 1000,
+                                1 << 20, (1 << 20) + 1, 123456789, 2147483647};
     const std::uint8_t channels[] = {0, 1, 77, 128, 254, 255};
     for (const std::uint8_t frontAlpha : {0, 1, 51, 128, 200, 254, 255}) {
         for (int backAlpha = 0; backAlpha < 256; ++backAlpha) {
             for (const int brightness : brightnesses) {
                 for (const std::uint8_t k : channels) {
                     const Colour front{k, static_cast<std::uint8_t>(255 - k), 9, frontAlpha};
-                    const Colour back{static_cast<std::uint8_t>(255 - k), k, 200, static_cast<std::uint8_t>(backAlpha)};
-                    ASSERT_EQ(compositeOver(front, back, brightness), compositeByTheRule(front, back, brightness))
+                    const Colour back{static_cast<std::uint8_t>(255 - k), k, 200,
+                                      static_cast<std::uint8_t>(backAlpha)};
+                    ASSERT_EQ(compositeOver(front, back, brightness),
+                              compositeByTheRule(front, back, brightness))
                         << int(frontAlpha) << " over " << backAlpha << " at " << brightness;
                 }
             }

@@ -9,8 +9,8 @@
 #include "chunk_builder.h"
 #include "compression.h"
 #include "example_world.h"
-#include "world_files.h"
 #include "world_builder.h"
+#include "world_files.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ constexpr const char* kSavedWorldPart = "";
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -49,7 +50,8 @@ std::vector<std::string> splitWords(const std::string& line) {
 Files renderFiles(const fs::path& world, const std::string& line, int threads) {
     RunFolder run;
     std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
-    for (std::string& word : splitWords(line)) words.push_back(std::move(word));
+    for (std::string& word : splitWords(line))
+        words.push_back(std::move(word));
     words.insert(words.end(), {"threads", std::to_string(threads)});
     RenderOptions options;
     parseCommandLine(words, options);
@@ -64,7 +66,8 @@ void expectSameFiles(const fs::path& world, const std::string& line) {
     const Files single = renderFiles(world, line, 1);
     ASSERT_FALSE(single.empty());
     bool imageWritten = false;
-    for (const auto& [name, bytes] : single) imageWritten = imageWritten || name.ends_with(".png");
+    for (const auto& [name, bytes] : single)
+        imageWritten = imageWritten || name.ends_with(".png");
     EXPECT_TRUE(imageWritten) << line;
     for (const int threads : kThreadCounts) {
         const Files many = renderFiles(world, line, threads);
@@ -72,7 +75,8 @@ void expectSameFiles(const fs::path& world, const std::string& line) {
         for (const auto& [name, bytes] : single) {
             const auto found = many.find(name);
             ASSERT_NE(found, many.end()) << name << ": " << line;
-            EXPECT_TRUE(found->second == bytes) << name << " differs: " << line << " with " << threads << " threads";
+            EXPECT_TRUE(found->second == bytes)
+                << name << " differs: " << line << " with " << threads << " threads";
         }
     }
 }
@@ -126,11 +130,14 @@ const char* const kExampleLines[] = {
 };
 
 TEST_P(ExampleWorldThreads, EveryStyleAndModeWritesTheSameFiles) {
-    for (const char* line : kExampleLines) expectSameFiles(world(GetParam()), line);
+    for (const char* line : kExampleLines)
+        expectSameFiles(world(GetParam()), line);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, ExampleWorldThreads, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Alpha" : "McRegion"; });
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Alpha" : "McRegion";
+                         });
 
 // Two chunk files whose names give the same chunk ("00" reads as 0 too): both are drawn into one
 // spot, the second behind the first, so their order shows in the pixels and must be kept however
@@ -138,14 +145,15 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, ExampleWorldThreads, ::testing::Values(fal
 TEST(SharedSpotThreads, ChunksOfOneSpotKeepTheirOrder) {
     test_support::TempFolder folder;
     const fs::path world = folder.path() / "World";
-    for (const auto& [name, height, block] : {std::tuple{"c.1.0.dat", 40, 20}, std::tuple{"c.1.00.dat", 60, 1},
-                                              std::tuple{"c.0.0.dat", 50, 2}}) {
+    for (const auto& [name, height, block] :
+         {std::tuple{"c.1.0.dat", 40, 20}, std::tuple{"c.1.00.dat", 60, 1}, std::tuple{"c.0.0.dat", 50, 2}}) {
         test_support::ChunkBuilder chunk(name[2] == '1' ? 1 : 0, 0);
         chunk.fillGround(height, block);
         const auto nbt = chunk.toNbt(test_support::ChunkLayout::Alpha);
         test_support::writeBytes(world / "1" / "0" / name, test_support::gzipCompress(nbt));
     }
-    for (const char* line : {"normal", "heightmapgray", "normal ignorewater mirror"}) expectSameFiles(world, line);
+    for (const char* line : {"normal", "heightmapgray", "normal ignorewater mirror"})
+        expectSameFiles(world, line);
 }
 
 struct SavedWorld {
@@ -159,7 +167,8 @@ const SavedWorld kSavedWorlds[] = {
     {"alpha-pymclevel-regression", "normal granularity 3|isometric rectangle -80 80 -80 80"},
     {"alpha-peterhajas-world5-2010", "normal|obliqueangled granularity 2 rectangle -64 64 -64 64"},
     {"alpha-betacraft-b1.2", "heightmapcolor|isometric granularity 1 rectangle -48 48 -48 48|normal nether"},
-    {"mcregion-betacraft-b1.3", "normal granularity 6|oblique rectangle -64 64 -64 64|isometric nether rectangle -48 48 -48 48"},
+    {"mcregion-betacraft-b1.3",
+     "normal granularity 6|oblique rectangle -64 64 -64 64|isometric nether rectangle -48 48 -48 48"},
     {"mcregion-pymclevel-pytestworld", "isometric|normal cave"},
 };
 

@@ -84,7 +84,8 @@ TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
             for (int z = 0; z < 16; ++z) {
                 for (int y = 0; y < 128; ++y) {
                     std::uint8_t id = kinds[nextRandom() % 10];
-                    if (highIds && nextRandom() % 50 == 0) id = static_cast<std::uint8_t>(128 + nextRandom() % 128);
+                    if (highIds && nextRandom() % 50 == 0)
+                        id = static_cast<std::uint8_t>(128 + nextRandom() % 128);
                     const auto value = static_cast<std::uint8_t>(nextRandom() % 16);
                     builder.setBlock(x, z, y, id, value);
                     stored[cell(x, z, y)] = id;
@@ -100,7 +101,8 @@ TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
             ++expected[extended];
         }
         for (std::size_t id = 0; id < 256; ++id)
-            EXPECT_EQ(prepared->renderer.blockCounts[id], expected[id]) << "id " << id << (highIds ? " with high ids" : "");
+            EXPECT_EQ(prepared->renderer.blockCounts[id], expected[id])
+                << "id " << id << (highIds ? " with high ids" : "");
     }
 }
 

@@ -62,12 +62,14 @@ void expectSameChunk(const DecodedChunk& actual, const DecodedChunk& expected, c
 
 // Damaged forms of a compressed stream: cut short, bytes changed at spread positions (the header,
 // the middle, the checksum), and bytes added after it.
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damaged(const std::vector<std::uint8_t>& sound) {
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>>
+damaged(const std::vector<std::uint8_t>& sound) {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> variants{{"sound", sound}};
     for (const std::size_t keep : {std::size_t{1}, std::size_t{2}, std::size_t{11}, sound.size() / 3,
                                    sound.size() / 2, sound.size() - 5, sound.size() - 1}) {
-        variants.emplace_back("cut to " + std::to_string(keep),
-                              std::vector<std::uint8_t>(sound.begin(), sound.begin() + static_cast<long>(keep)));
+        variants.emplace_back(
+            "cut to " + std::to_string(keep),
+            std::vector<std::uint8_t>(sound.begin(), sound.begin() + static_cast<long>(keep)));
     }
     for (std::size_t at = 0; at < sound.size(); at += sound.size() / 23 + 1) {
         auto changed = sound;
@@ -111,7 +113,8 @@ TEST(ChunkReader, RegionStreamsDeliverWhatZlibDelivers) {
             ChunkEntry entry;
             entry.path = path.string();
             ASSERT_EQ(reader.decodeRegionChunk(entry, chunk), kRegionOk) << name;
-            expectSameChunk(chunk, zlibReference(stream), name + (source.size() > 131072 ? " (oversized)" : ""));
+            expectSameChunk(chunk, zlibReference(stream),
+                            name + (source.size() > 131072 ? " (oversized)" : ""));
         }
     }
 }
@@ -144,7 +147,8 @@ TEST(ChunkReader, ChunkFilesDeliverWhatGzreadDelivers) {
         const auto path = folder.path() / ("c." + std::to_string(index++) + ".0.dat");
         test_support::writeBytes(path, file);
         DecodedChunk reference;
-        EXPECT_EQ(reader.decodeChunkFile(path.string(), fast), decodeChunkFile(path.string(), reference)) << name;
+        EXPECT_EQ(reader.decodeChunkFile(path.string(), fast), decodeChunkFile(path.string(), reference))
+            << name;
         expectSameChunk(fast, reference, name);
     }
 }
@@ -166,7 +170,8 @@ TEST(ChunkReader, RegionResultCodesMatchTheStdioReader) {
         entry.chunkZ = x;
         DecodedChunk fast;
         DecodedChunk reference;
-        EXPECT_EQ(reader.decodeRegionChunk(entry, fast), decodeRegionChunk(entry, reference)) << entry.path << " " << x;
+        EXPECT_EQ(reader.decodeRegionChunk(entry, fast), decodeRegionChunk(entry, reference))
+            << entry.path << " " << x;
         expectSameChunk(fast, reference, entry.path);
     }
 }
