@@ -10,8 +10,11 @@ namespace ravelin {
 
 namespace {
 
-// Slots per worker: enough that a worker rarely waits for the drawing thread to give one back.
+// Slots per worker: enough that a worker rarely waits for the drawing thread to give one back. A
+// slot holds a few hundred KiB (more with the sprites of a view), so their number is bounded
+// whatever the number of workers.
 constexpr std::size_t kSlotsPerWorker = 3;
+constexpr std::size_t kMostSlots = 16;
 
 } // namespace
 
@@ -27,7 +30,8 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
     : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options),
       drawInto_(drawInto) {
     const int workers = threads > 1 ? threads : 0;
-    const std::size_t slotCount = workers > 0 ? kSlotsPerWorker * static_cast<std::size_t>(workers) : 1;
+    const std::size_t slotCount =
+        workers > 0 ? std::min(kSlotsPerWorker * static_cast<std::size_t>(workers), kMostSlots) : 1;
     // Everything a worker needs is allocated here, on the calling thread, where a failure can be
     // caught; the workers allocate nothing that can fail.
     for (std::size_t k = 0; k < slotCount; ++k) {
