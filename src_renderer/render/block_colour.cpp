@@ -37,6 +37,10 @@ bool baseColour(const MapRenderer& renderer, int id, Colour& base) {
 
 } // namespace
 
+bool blockColourDraws(int id) {
+    return id != kTorchId && id != kRedstoneTorchId && blockTile(id) >= 0;
+}
+
 PlainBlockColours::PlainBlockColours(const MapRenderer& renderer) {
     for (int id = 0; id < 256; ++id)
         draws_[slot(id)] = baseColour(renderer, id, colours_[slot(id)]);

@@ -14,6 +14,10 @@ class MapRenderer;
 // id has a tile.
 Colour blockColour(MapRenderer& renderer, int id, double granularity);
 
+// Whether blockColour draws a random number for the id (it does for every id with a tile but the
+// two torches).
+bool blockColourDraws(int id);
+
 // blockColour without texture noise (granularity 0), for every id, looked up instead of computed:
 // each colour is the tile's average with the block's alpha, and `draws` tells whether blockColour
 // would draw a random number for the id.

@@ -147,9 +147,9 @@ int paintId(Paint paint, const CellFaces& faces) {
 }
 
 // One pixel: colour put behind what the pixel holds, at the shade.
-[[gnu::always_inline]] inline void put(ImageBuffer& image, std::int64_t column, std::int64_t row,
-                                       Colour colour, int shade) {
-    if (!image.contains(column, row)) return;
+[[gnu::always_inline]] inline void put(ImageBuffer& image, const RowBand& band, std::int64_t column,
+                                       std::int64_t row, Colour colour, int shade) {
+    if (row < band.begin || row >= band.end || !image.contains(column, row)) return;
     Colour& pixel = image.at(column, row);
     // Nothing shows behind an opaque pixel.
     if (pixel.alpha == 255) return;
@@ -215,7 +215,7 @@ namespace {
 // The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity).
 template <typename ColourOf>
 void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
-                std::int64_t y0, ColourOf colourOf) {
+                std::int64_t y0, const RowBand& band, ColourOf colourOf) {
     Colour shared;
     // Random numbers that Put ops stand for, drawn in one jump before the next number is needed.
     std::uint64_t pending = 0;
@@ -224,7 +224,7 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
         const std::int64_t row = y0 + op.row;
         if (op.kind == SpriteOpKind::Put) {
             pending += op.id;
-            put(image, column, row, op.colour, op.shade);
+            put(image, band, column, row, op.colour, op.shade);
             continue;
         }
         if (pending != 0) renderer.random.jumpAhead(pending);
@@ -233,24 +233,24 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
         case SpriteOpKind::Put:
             break;
         case SpriteOpKind::Draw:
-            put(image, column, row, colourOf(op.id), op.shade);
+            put(image, band, column, row, colourOf(op.id), op.shade);
             break;
         case SpriteOpKind::SharedColour:
             shared = colourOf(op.id);
             shared.alpha = 128;
             break;
         case SpriteOpKind::SharedPut:
-            put(image, column, row, shared, op.shade);
+            put(image, band, column, row, shared, op.shade);
             break;
         case SpriteOpKind::FixedSprite:
             // The same shades as the cell's own writes: trunc(base x factor) with the base a double.
             for (const SpriteWrite& write : list.fixedSprite) {
-                put(image, column + write.column, row + write.row, op.colour,
+                put(image, band, column + write.column, row + write.row, op.colour,
                     static_cast<int>(static_cast<double>(op.shade) * write.factor));
             }
             break;
         case SpriteOpKind::Flicker:
-            if (renderer.random.next() % 10 > 4) put(image, column, row, colourOf(op.id), op.shade);
+            if (renderer.random.next() % 10 > 4) put(image, band, column, row, colourOf(op.id), op.shade);
             break;
         }
     }
@@ -260,19 +260,48 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
 } // namespace
 
 void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
-                   std::int64_t y0, double granularity) {
+                   std::int64_t y0, double granularity, RowBand band) {
     if (granularity != 0.0) {
-        replayWith(list, image, renderer, x0, y0,
+        replayWith(list, image, renderer, x0, y0, band,
                    [&](int id) { return blockColour(renderer, id, granularity); });
         return;
     }
     // Without texture noise a colour is a table entry; the random numbers are still drawn, for the
     // fire flicker that depends on them.
     const PlainBlockColours plain(renderer);
-    replayWith(list, image, renderer, x0, y0, [&](int id) {
+    replayWith(list, image, renderer, x0, y0, band, [&](int id) {
         if (plain.draws(id)) renderer.random.next();
         return plain.colour(id);
     });
+}
+
+} // namespace ravelin
+
+namespace ravelin {
+
+CrtRandom randomAfter(const SpriteList& list, CrtRandom random) {
+    std::uint64_t pending = 0;
+    for (const SpriteOp& op : list.ops) {
+        switch (op.kind) {
+        case SpriteOpKind::Put:
+            pending += op.id;
+            break;
+        case SpriteOpKind::Draw:
+        case SpriteOpKind::SharedColour:
+            if (blockColourDraws(op.id)) ++pending;
+            break;
+        case SpriteOpKind::SharedPut:
+        case SpriteOpKind::FixedSprite:
+            break;
+        case SpriteOpKind::Flicker:
+            random.jumpAhead(pending);
+            pending = 0;
+            if (random.next() % 10 > 4 && blockColourDraws(op.id)) ++pending;
+            break;
+        }
+    }
+    random.jumpAhead(pending);
+    return random;
 }
 
 } // namespace ravelin

@@ -9,9 +9,11 @@
 #include "render/block_colour.h"
 #include "render/cell_lighting.h"
 #include "render/colour.h"
+#include "render/crt_random.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -170,10 +172,24 @@ class SpritePainter {
     std::optional<PlainBlockColours> plain_;
 };
 
-// Composites recorded sprites into the image with the chunk's spot at (x0, y0). Pixels outside
-// the image are never written, but their colours are still drawn, so that the random texels of
-// the cells do not depend on where the image ends.
+// Rows of the image, from `begin` up to but not including `end`.
+struct RowBand {
+    std::int64_t begin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t end = std::numeric_limits<std::int64_t>::max();
+};
+
+// Composites recorded sprites into the image with the chunk's spot at (x0, y0), drawing the random
+// numbers from renderer.random. Pixels outside the image or the band are never written, but their
+// colours are still drawn, so that the random texels of the cells do not depend on where the image
+// or the band ends: a chunk replayed into each band of the image in turn, starting each time from
+// its own starting state, leaves the pixels of one whole replay.
 void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
-                   std::int64_t y0, double granularity);
+                   std::int64_t y0, double granularity, RowBand band = {});
+
+// The generator's state after replaying the list from `start`, worked out without drawing: the
+// numbers are counted and jumped over, and only fire flickers, whose numbers decide whether they
+// draw one more, are stepped through. Chained over the chunks in drawing order, it gives every
+// chunk its own starting state.
+CrtRandom randomAfter(const SpriteList& list, CrtRandom start);
 
 } // namespace ravelin
