@@ -2,10 +2,8 @@
 // x0 + 2 x (g + m) and row y0 + 272 + g - m - 2 x y. The top row (A) is the top face, the two rows
 // below (B, C) the front z face on the left half and the front x face on the right half.
 
-#include "render/diagonal_walk.h"
-#include "render/map_renderer.h"
-#include "render/projected_cave.h"
 #include "render/projected_views.h"
+#include "render/projection_engine.h"
 
 namespace ravelin {
 
@@ -43,13 +41,17 @@ constexpr SpriteWrite kBlock[] = {
     {1, 0, Paint::Top, ShadeBase::Top, 0.8},      {2, 0, Paint::Top, ShadeBase::Top, 0.85},
 };
 
-// The twelve pixels of a cube in the order lava and fire are drawn.
-struct SpotOffset {
-    int column;
-    int row;
+// Fire flickers: each of the twelve pixels of a cube, in the order lava is drawn, is shown or left
+// out by a number from the run's one random generator, so the pattern differs from cell to cell but
+// not from run to run. Only the places of these writes are read.
+constexpr SpriteWrite kFire[] = {
+    {0, 0, Paint::Own, ShadeBase::Fixed, 128},  {-1, 0, Paint::Own, ShadeBase::Fixed, 128},
+    {0, 1, Paint::Own, ShadeBase::Fixed, 128},  {1, 1, Paint::Own, ShadeBase::Fixed, 128},
+    {-1, 1, Paint::Own, ShadeBase::Fixed, 128}, {2, 1, Paint::Own, ShadeBase::Fixed, 128},
+    {-1, 2, Paint::Own, ShadeBase::Fixed, 128}, {2, 2, Paint::Own, ShadeBase::Fixed, 128},
+    {0, 2, Paint::Own, ShadeBase::Fixed, 128},  {1, 2, Paint::Own, ShadeBase::Fixed, 128},
+    {1, 0, Paint::Own, ShadeBase::Fixed, 128},  {2, 0, Paint::Own, ShadeBase::Fixed, 128},
 };
-constexpr SpotOffset kCubeOrder[] = {{0, 0},  {-1, 0}, {0, 1}, {1, 1}, {-1, 1}, {2, 1},
-                                     {-1, 2}, {2, 2},  {0, 2}, {1, 2}, {1, 0},  {2, 0}};
 
 // Lava glows with its own light: fixed shades whatever the time of day.
 constexpr SpriteWrite kLava[] = {
@@ -95,78 +97,20 @@ constexpr SpriteWrite kCave[] = {
     {0, 2, Paint::Shared, ShadeBase::Cell, 0.6},  {1, 2, Paint::Shared, ShadeBase::Cell, 0.55},
 };
 
-constexpr int kFireId = 51;
-
-// Fire flickers: each of its pixels is drawn or left out by a number from the run's one random
-// generator, so the pattern differs from cell to cell but not from run to run.
-void drawFire(SpritePainter& painter, int column, int row) {
-    for (const SpotOffset& spot : kCubeOrder)
-        painter.flicker(column + spot.column, row + spot.row);
-}
-
-void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
-              const DiagonalCell& at, int column, int row) {
-    if (plainlyHidden(renderer.arrays.blockIds.data(), settings, at.cell, at.fronts)) return;
-    CellFaces faces;
-    if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
-    switch (faces.id) {
-    case 0:
-        painter.paint(column, row, kAirUnderOverlay, faces);
-        break;
-    case 2:
-        painter.paint(column, row, kGrass, faces);
-        break;
-    case 10:
-    case 11:
-        painter.paint(column, row, kLava, faces);
-        break;
-    case kFireId:
-        drawFire(painter, column, row);
-        break;
-    case 50:
-    case 76:
-        painter.paint(column, row, kTorch, faces);
-        break;
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-        painter.paint(column, row, kPlant, faces);
-        break;
-    case 59:
-    case 63:
-    case 65:
-    case 75:
-        painter.paint(column, row, kStrip, faces);
-        break;
-    case 8:
-    case 9:
-    case 79:
-        if (diagonalWaterShows(renderer, at.cell, faces.aboveId)) {
-            painter.paintShared(column, row, kWater, faces, faces.id);
-        }
-        break;
-    default:
-        painter.paint(column, row, kBlock, faces);
-        break;
-    }
-}
+constexpr ViewTables kIsometric{
+    ViewWalk::Diagonal,
+    2, 2, 272, 1, -1, -2,
+    {kBlock, kAirUnderOverlay, kGrass, kLava, kFire, kTorch, kPlant, kStrip, kWater},
+    true,
+    WaterRule::Sides,
+    CaveRule::Diagonal,
+    kCave,
+};
 
 } // namespace
 
 void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
-    const ProjectionSettings settings(options);
-    SpritePainter painter(sprites, renderer, options.granularity);
-    const bool cave = options.cave != 0;
-    walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
-        const int column = 2 * (at.g + at.m);
-        const int row = 272 + at.g - at.m - 2 * at.cell.y;
-        if (cave) {
-            paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
-        } else {
-            drawCell(painter, renderer, settings, at, column, row);
-        }
-    });
+    recordView(sprites, renderer, options, kIsometric);
 }
 
 } // namespace ravelin

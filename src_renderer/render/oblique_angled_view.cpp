@@ -2,10 +2,8 @@
 // top-left pixel P00 lies at column x0 + g + m, row y0 + 144 + g - m - y. The upper pixels of a cell
 // are the lower pixels of the cell above it, which is drawn first and so stays in front.
 
-#include "render/diagonal_walk.h"
-#include "render/map_renderer.h"
-#include "render/projected_cave.h"
 #include "render/projected_views.h"
+#include "render/projection_engine.h"
 
 namespace ravelin {
 
@@ -49,65 +47,20 @@ constexpr SpriteWrite kCave[] = {
     {1, 0, Paint::Shared, ShadeBase::Cell, 0.8},
 };
 
-void drawCell(SpritePainter& painter, const MapRenderer& renderer, const ProjectionSettings& settings,
-              const DiagonalCell& at, int column, int row) {
-    if (plainlyHidden(renderer.arrays.blockIds.data(), settings, at.cell, at.fronts)) return;
-    CellFaces faces;
-    if (!visibleCell(renderer, settings, at.cell, at.fronts, faces)) return;
-    switch (faces.id) {
-    case 0:
-        painter.paint(column, row, kAirUnderOverlay, faces);
-        break;
-    case 2:
-        painter.paint(column, row, kGrass, faces);
-        break;
-    case 10:
-    case 11:
-        painter.paint(column, row, kLava, faces);
-        break;
-    case 50:
-    case 51:
-    case 76:
-        painter.paint(column, row, kLightSource, faces);
-        break;
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 59:
-    case 63:
-    case 65:
-    case 75:
-        painter.paint(column, row, kUpright, faces);
-        break;
-    case 8:
-    case 9:
-    case 79:
-        if (diagonalWaterShows(renderer, at.cell, faces.aboveId)) {
-            painter.paintShared(column, row, kWater, faces, faces.id);
-        }
-        break;
-    default:
-        painter.paint(column, row, kBlock, faces);
-        break;
-    }
-}
+constexpr ViewTables kObliqueAngled{
+    ViewWalk::Diagonal,
+    1, 1, 144, 1, -1, -1,
+    {kBlock, kAirUnderOverlay, kGrass, kLava, kLightSource, kLightSource, kUpright, kUpright, kWater},
+    false,
+    WaterRule::Sides,
+    CaveRule::Diagonal,
+    kCave,
+};
 
 } // namespace
 
 void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options) {
-    const ProjectionSettings settings(options);
-    SpritePainter painter(sprites, renderer, options.granularity);
-    const bool cave = options.cave != 0;
-    walkDiagonalCells(options, firstWalkedLayer(renderer, options), [&](const DiagonalCell& at) {
-        const int column = at.g + at.m;
-        const int row = 144 + at.g - at.m - at.cell.y;
-        if (cave) {
-            paintDiagonalCaveCell(painter, renderer, at.cell, column, row, kCave);
-        } else {
-            drawCell(painter, renderer, settings, at, column, row);
-        }
-    });
+    recordView(sprites, renderer, options, kObliqueAngled);
 }
 
 } // namespace ravelin
