@@ -126,6 +126,20 @@ void applyCellFilters(const std::uint8_t* blocks, std::uint8_t* ids, const Rende
     }
 }
 
+// The cells of a column (128, from y 0 up) that lie below the air at its top, rounded up to an even
+// number: the highest block's height plus one or two. Read eight cells at a time from the top.
+std::size_t blockEnd(const std::uint8_t* column) {
+    std::size_t end = kColumnHeight;
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, column + end - 8, sizeof word);
+        if (word != 0) break;
+        end -= 8;
+    }
+    while (end > 0 && column[end - 1] == 0) --end;
+    return (end + 1) & ~std::size_t{1};
+}
+
 // A count per id of 32768 cells, in four interleaved tables so that runs of one id do not wait on
 // their own increments.
 BlockCounts countIds(const std::uint8_t* cells) {
@@ -156,14 +170,27 @@ void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_
     BlockCounts storedCounts{};
     if (extendedStored) storedCounts = countIds(stored);
 
-    for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
-        const std::uint8_t values = data[byte];
-        const std::uint8_t first = stored[2 * byte];
-        const std::uint8_t second = stored[2 * byte + 1];
-        ids[2 * byte] = kExtendedIds.ids[first * 16 + (values & 0x0F)];
-        ids[2 * byte + 1] = kExtendedIds.ids[second * 16 + (values >> 4)];
+    // Column by column: the air above a column's highest block (most of a column above ground) is
+    // filled and counted in one step; the cells below go through the table two by two.
+    std::array<std::array<std::uint32_t, 256>, 2> partial{};
+    std::uint32_t air = 0;
+    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
+        const std::size_t end = blockEnd(stored + column);
+        std::memset(ids + column + end, 0, kColumnHeight - end);
+        air += static_cast<std::uint32_t>(kColumnHeight - end);
+        for (std::size_t cell = column; cell < column + end; cell += 2) {
+            const std::uint8_t values = data[cell / 2];
+            const std::uint8_t first = kExtendedIds.ids[stored[cell] * 16 + (values & 0x0F)];
+            const std::uint8_t second = kExtendedIds.ids[stored[cell + 1] * 16 + (values >> 4)];
+            ids[cell] = first;
+            ids[cell + 1] = second;
+            ++partial[0][first];
+            ++partial[1][second];
+        }
     }
-    const BlockCounts extendedCounts = countIds(ids);
+    BlockCounts extendedCounts{};
+    for (std::size_t id = 0; id < extendedCounts.size(); ++id) extendedCounts[id] = partial[0][id] + partial[1][id];
+    extendedCounts[0] += air;
     if (!extendedStored) {
         for (std::size_t id = 0; id < 128; ++id) {
             const std::uint8_t replacement = kExtendedIds.ids[id * 16];
