@@ -5,47 +5,30 @@
 #include "world/region_decoding.h"
 #include "world/region_source_decoding.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace ravelin {
 
 namespace {
 
-// Reads up to `count` bytes at `offset`; returns how many arrived (fewer at the end of the file).
-std::size_t readAt(int descriptor, std::uint8_t* to, std::size_t count, std::uint64_t offset) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(descriptor, to + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
-
-// An open region file seen through the reader interface of region_file_reader.cpp.
-class DescriptorSource {
+// An open region file seen through the reader interface of region_source_decoding.h.
+class KeptFileSource {
   public:
-    DescriptorSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+    KeptFileSource(const platform::ReadOnlyFile& file, std::uint64_t size) : file_(file), size_(size) {}
     std::uint64_t size() const { return size_; }
     bool seek(std::uint64_t offset) {
         position_ = offset;
         return true;
     }
     std::size_t read(std::uint8_t* to, std::size_t count) {
-        const std::size_t got = readAt(descriptor_, to, count, position_);
+        const std::size_t got = file_.readAt(to, count, position_);
         position_ += got;
         return got;
     }
     void close() {}
 
   private:
-    int descriptor_;
+    const platform::ReadOnlyFile& file_;
     std::uint64_t size_;
     std::uint64_t position_ = 0;
 };
@@ -55,11 +38,6 @@ constexpr std::uint64_t kLargestWholeChunkFile = 4u << 20;
 
 } // namespace
 
-ChunkReader::~ChunkReader() {
-    for (const OpenRegion& region : regions_)
-        ::close(region.descriptor);
-}
-
 ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
     ++uses_;
     for (OpenRegion& region : regions_) {
@@ -68,22 +46,17 @@ ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
             return &region;
         }
     }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
-    struct stat status {};
+    platform::ReadOnlyFile file(path);
+    if (!file.isOpen()) return nullptr;
     // Like the stdio reader, only what can be read counts: a folder or a file of unknown length
     // has no location table.
-    const std::uint64_t size = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                                   ? static_cast<std::uint64_t>(status.st_size)
-                                   : 0;
+    const std::uint64_t size = file.regularSize();
     if (regions_.size() == kOpenRegionFiles) {
-        auto oldest =
+        regions_.erase(
             std::min_element(regions_.begin(), regions_.end(),
-                             [](const OpenRegion& a, const OpenRegion& b) { return a.lastUse < b.lastUse; });
-        ::close(oldest->descriptor);
-        regions_.erase(oldest);
+                             [](const OpenRegion& a, const OpenRegion& b) { return a.lastUse < b.lastUse; }));
     }
-    regions_.push_back(OpenRegion{path, descriptor, size, uses_});
+    regions_.push_back(OpenRegion{path, std::move(file), size, uses_});
     return &regions_.back();
 }
 
@@ -92,28 +65,23 @@ int ChunkReader::decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk)
     chunk.offsets = ChunkOffsets{};
     chunk.mobs.fill(0);
     OpenRegion* region = openRegion(entry.path);
-    if (region == nullptr) {
-        fillTail(chunk, 0);
-        return kRegionOpenFailed;
+    int result = kRegionOpenFailed;
+    if (region != nullptr) {
+        KeptFileSource source(region->file, region->size);
+        result = decodeRegionFromSource(source, entry.chunkX, entry.chunkZ, chunk, inflater_, compressed_);
     }
-    DescriptorSource source(region->descriptor, region->size);
-    return decodeRegionFromSource(source, entry.chunkX, entry.chunkZ, chunk, inflater_, compressed_);
+    // A chunk that could not be read leaves the buffer as a fresh one, whatever the last chunk held.
+    if (result != kRegionOk) fillTail(chunk, 0);
+    return result;
 }
 
 int ChunkReader::decodeChunkFile(const std::string& path, DecodedChunk& chunk) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        struct stat status {};
-        bool whole = false;
-        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-            static_cast<std::uint64_t>(status.st_size) <= kLargestWholeChunkFile) {
-            const auto size = static_cast<std::size_t>(status.st_size);
-            compressed_.resize(size);
-            whole = readAt(descriptor, compressed_.data(), size, 0) == size &&
-                    inflater_.inflateGzipMember(compressed_.data(), size, chunk);
-        }
-        ::close(descriptor);
-        if (whole) {
+    const platform::ReadOnlyFile file(path);
+    const std::uint64_t size = file.regularSize();
+    if (file.isOpen() && size <= kLargestWholeChunkFile) {
+        compressed_.resize(static_cast<std::size_t>(size));
+        if (file.readAt(compressed_.data(), compressed_.size(), 0) == compressed_.size() &&
+            inflater_.inflateGzipMember(compressed_.data(), compressed_.size(), chunk)) {
             chunk.offsets = ChunkOffsets{};
             chunk.mobs.fill(0);
             scanChunkFile(chunk);

@@ -8,6 +8,7 @@
 // only where a file's length or contents differ from the moment it was first opened could the
 // two disagree.
 
+#include "platform/read_only_file.h"
 #include "world/chunk_entry.h"
 #include "world/chunk_inflate.h"
 #include "world/decoded_chunk.h"
@@ -21,7 +22,6 @@ namespace ravelin {
 class ChunkReader {
   public:
     ChunkReader() = default;
-    ~ChunkReader();
     ChunkReader(const ChunkReader&) = delete;
     ChunkReader& operator=(const ChunkReader&) = delete;
 
@@ -34,7 +34,7 @@ class ChunkReader {
   private:
     struct OpenRegion {
         std::string path;
-        int descriptor = -1;
+        platform::ReadOnlyFile file;
         std::uint64_t size = 0;
         std::uint64_t lastUse = 0;
     };

@@ -161,14 +161,15 @@ TEST(ChunkReader, RegionResultCodesMatchTheStdioReader) {
     test_support::RegionFileBuilder empty;
     empty.putChunk(5, 5, chunkDocument(ChunkLayout::Beta));
     empty.write(absent);
+    // One chunk for every case: a failure after a sound chunk leaves no trace of it.
     ChunkReader reader;
-    for (const auto& [path, x] : {std::pair{shortFile, 0}, std::pair{absent, 0}, std::pair{absent, 5},
-                                  std::pair{folder.path() / "missing.mcr", 0}}) {
+    DecodedChunk fast;
+    for (const auto& [path, x] : {std::pair{absent, 5}, std::pair{shortFile, 0}, std::pair{absent, 5},
+                                  std::pair{absent, 0}, std::pair{folder.path() / "missing.mcr", 0}}) {
         ChunkEntry entry;
         entry.path = path.string();
         entry.chunkX = x;
         entry.chunkZ = x;
-        DecodedChunk fast;
         DecodedChunk reference;
         EXPECT_EQ(reader.decodeRegionChunk(entry, fast), decodeRegionChunk(entry, reference))
             << entry.path << " " << x;
