@@ -163,17 +163,58 @@ void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour c
                                  static_cast<std::uint16_t>(id), colour, shade});
 }
 
+namespace {
+
+// The area the painter follows, around the largest footprint (the isometric view's columns -1 to 62
+// and rows 1 to 289).
+constexpr int kFollowedLeft = -8;
+constexpr int kFollowedWidth = 80;
+constexpr int kFollowedTop = -8;
+constexpr int kFollowedHeight = 312;
+
+} // namespace
+
 SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity)
-    : list_(list) {
-    if (granularity == 0.0) plain_.emplace(renderer);
+    : list_(list), colours_(renderer), resolve_(granularity == 0.0),
+      opaque_(static_cast<std::size_t>(kFollowedWidth * kFollowedHeight), false) {}
+
+bool SpritePainter::opaque(int column, int row) const {
+    const int x = column - kFollowedLeft;
+    const int y = row - kFollowedTop;
+    if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return false;
+    return opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)];
+}
+
+void SpritePainter::markOpaque(int column, int row) {
+    const int x = column - kFollowedLeft;
+    const int y = row - kFollowedTop;
+    if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return;
+    opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] = true;
+}
+
+void SpritePainter::skip(int draws) {
+    if (draws == 0) return;
+    if (!list_.ops.empty() && list_.ops.back().kind == SpriteOpKind::Skip && list_.ops.back().id < 60000) {
+        list_.ops.back().id = static_cast<std::uint16_t>(list_.ops.back().id + draws);
+        return;
+    }
+    add(0, 0, SpriteOpKind::Skip, draws, Colour{}, 0);
 }
 
 void SpritePainter::addColour(int column, int row, int id, int shade) {
-    if (plain_) {
-        add(column, row, SpriteOpKind::Put, plain_->draws(id) ? 1 : 0, plain_->colour(id), shade);
+    const int draws = colours_.draws(id) ? 1 : 0;
+    if (opaque(column, row)) {
+        skip(draws);
+        return;
+    }
+    // Texture noise changes a colour but not its alpha.
+    const Colour colour = colours_.colour(id);
+    if (resolve_) {
+        add(column, row, SpriteOpKind::Put, draws, colour, shade);
     } else {
         add(column, row, SpriteOpKind::Draw, id, Colour{}, shade);
     }
+    if (colour.alpha == 255) markOpaque(column, row);
 }
 
 void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
@@ -183,30 +224,47 @@ void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writ
 
 void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes,
                                 const CellFaces& faces, int id) {
-    if (plain_) {
-        // The one colour is drawn once, before its writes.
-        Colour shared = plain_->colour(id);
+    // The one colour is drawn once, before its writes; half transparent, it makes no pixel opaque.
+    const int draws = colours_.draws(id) ? 1 : 0;
+    if (resolve_) {
+        Colour shared = colours_.colour(id);
         shared.alpha = 128;
-        const int draws = plain_->draws(id) ? 1 : 0;
         for (std::size_t k = 0; k < writes.size(); ++k) {
-            add(column + writes[k].column, row + writes[k].row, SpriteOpKind::Put, k == 0 ? draws : 0, shared,
-                shadeOf(writes[k], faces));
+            const int at = column + writes[k].column;
+            const int down = row + writes[k].row;
+            const int drawn = k == 0 ? draws : 0;
+            if (opaque(at, down)) {
+                skip(drawn);
+            } else {
+                add(at, down, SpriteOpKind::Put, drawn, shared, shadeOf(writes[k], faces));
+            }
         }
         return;
     }
     add(column, row, SpriteOpKind::SharedColour, id, Colour{}, 0);
-    for (const SpriteWrite& write : writes)
-        add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{},
-            shadeOf(write, faces));
+    for (const SpriteWrite& write : writes) {
+        if (!opaque(column + write.column, row + write.row))
+            add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{},
+                shadeOf(write, faces));
+    }
 }
 
 void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes,
                                const CellFaces& faces, Colour colour) {
     list_.fixedSprite = writes;
+    bool allOpaque = true;
+    for (const SpriteWrite& write : writes)
+        allOpaque = allOpaque && opaque(column + write.column, row + write.row);
+    if (allOpaque) return; // no random number is drawn for these
     add(column, row, SpriteOpKind::FixedSprite, 0, colour, static_cast<int>(faces.cell));
+    if (colour.alpha == 255) {
+        for (const SpriteWrite& write : writes)
+            markOpaque(column + write.column, row + write.row);
+    }
 }
 
 void SpritePainter::flicker(int column, int row) {
+    // Never passed over: its number decides whether another is drawn.
     add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128);
 }
 
@@ -227,10 +285,15 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
             put(image, band, column, row, op.colour, op.shade);
             continue;
         }
+        if (op.kind == SpriteOpKind::Skip) {
+            pending += op.id;
+            continue;
+        }
         if (pending != 0) renderer.random.jumpAhead(pending);
         pending = 0;
         switch (op.kind) {
         case SpriteOpKind::Put:
+        case SpriteOpKind::Skip:
             break;
         case SpriteOpKind::Draw:
             put(image, band, column, row, colourOf(op.id), op.shade);
@@ -284,6 +347,7 @@ CrtRandom randomAfter(const SpriteList& list, CrtRandom random) {
     for (const SpriteOp& op : list.ops) {
         switch (op.kind) {
         case SpriteOpKind::Put:
+        case SpriteOpKind::Skip:
             pending += op.id;
             break;
         case SpriteOpKind::Draw:

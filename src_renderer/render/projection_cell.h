@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -122,6 +121,7 @@ enum class SpriteOpKind : std::uint8_t {
     SharedPut,    // the shared colour at the shade
     FixedSprite,  // the list's fixed sprite in `colour`, shaded from `shade`; no random number is drawn
     Flicker,      // fire: a random number decides whether blockColour(51) goes in at 128
+    Skip,         // `id` random numbers drawn for writes that fell on pixels the chunk had made opaque
 };
 
 struct SpriteOp {
@@ -147,6 +147,10 @@ struct SpriteList {
 
 // Records the sprites of one chunk. Without texture noise every colour is known when recording
 // (the renderer's tile colours are read then), and the replay only counts the random numbers.
+//
+// A write of an opaque colour leaves its pixel opaque whatever the pixel held, and nothing changes
+// an opaque pixel. So a write that falls on a pixel an earlier write of the same chunk made opaque
+// can do nothing but draw its random number: it is recorded as that number alone.
 class SpritePainter {
   public:
     SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity);
@@ -168,8 +172,16 @@ class SpritePainter {
     void add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);
     // A colour of `id`: resolved into a Put when the colours are known, else left to the replay.
     void addColour(int column, int row, int id, int shade);
+    void skip(int draws);
+    // Whether an earlier write of this chunk left the pixel opaque; pixels beyond the footprints of
+    // all views are not followed.
+    bool opaque(int column, int row) const;
+    void markOpaque(int column, int row);
+
     SpriteList& list_;
-    std::optional<PlainBlockColours> plain_;
+    const PlainBlockColours colours_; // without noise: the colours; always: their alphas and draws
+    const bool resolve_;
+    std::vector<bool> opaque_;
 };
 
 // Rows of the image, from `begin` up to but not including `end`.

@@ -28,8 +28,8 @@ class ViewRecorder {
   public:
     ViewRecorder(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                  const ViewTables& view)
-        : renderer_(renderer), view_(view), settings_(options), painter_(sprites, renderer, options.granularity),
-          cave_(options.cave != 0) {}
+        : renderer_(renderer), view_(view), settings_(options),
+          painter_(sprites, renderer, options.granularity), cave_(options.cave != 0) {}
 
     void cell(CellPosition cell, int g, int m, std::span<const CellPosition> fronts) {
         const int column = view_.columnPerG * g + view_.columnPerM * m;
@@ -44,10 +44,12 @@ class ViewRecorder {
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
         if (kind == CellKind::Fire && view_.fireFlickers) {
-            for (const SpriteWrite& pixel : sprite) painter_.flicker(column + pixel.column, row + pixel.row);
+            for (const SpriteWrite& pixel : sprite)
+                painter_.flicker(column + pixel.column, row + pixel.row);
         } else if (kind == CellKind::Water) {
-            const bool shows = view_.water == WaterRule::Surface ? faces.aboveId == 0
-                                                                 : diagonalWaterShows(renderer_, cell, faces.aboveId);
+            const bool shows = view_.water == WaterRule::Surface
+                                   ? faces.aboveId == 0
+                                   : diagonalWaterShows(renderer_, cell, faces.aboveId);
             if (shows) painter_.paintShared(column, row, sprite, faces, faces.id);
         } else {
             painter_.paint(column, row, sprite, faces);

@@ -24,9 +24,9 @@ enum class CellKind : std::uint8_t {
     Lava,
     Fire,
     Torch,
-    Plant,           // flowers and mushrooms
-    Strip,           // crops, signs, ladders, unlit redstone torches
-    Water,           // water and ice
+    Plant, // flowers and mushrooms
+    Strip, // crops, signs, ladders, unlit redstone torches
+    Water, // water and ice
 };
 constexpr std::size_t kCellKinds = 9;
 
