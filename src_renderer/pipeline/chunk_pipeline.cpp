@@ -11,10 +11,10 @@ namespace ravelin {
 namespace {
 
 // Slots per worker: enough that a worker rarely waits for the drawing thread to give one back. A
-// slot holds a few hundred KiB (more with the sprites of a view), so their number is bounded
-// whatever the number of workers.
-constexpr std::size_t kSlotsPerWorker = 3;
-constexpr std::size_t kMostSlots = 16;
+// chunk takes a few hundred KiB (more with the sprites of a view), so the number of slots is
+// bounded whatever the number of workers.
+constexpr std::size_t kSlotsPerWorker = 2;
+constexpr std::size_t kMostSlots = 8;
 
 } // namespace
 
@@ -36,7 +36,8 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
     // caught; the workers allocate nothing that can fail.
     for (std::size_t k = 0; k < slotCount; ++k) {
         auto slot = std::make_unique<Slot>();
-        slot->chunk.arrays.allocate();
+        for (PreparedChunk& chunk : slot->chunks)
+            chunk.arrays.allocate();
         slot->holds = k;
         slots_.push_back(std::move(slot));
     }
@@ -85,14 +86,16 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
 void ChunkPipeline::work(Preparer& preparer) {
     for (;;) {
         std::unique_lock lock(mutex_);
-        if (stopping_ || nextToClaim_ >= order_.size()) return;
-        const std::size_t position = nextToClaim_++;
-        Slot& slot = *slots_[position % slots_.size()];
-        slotFree_.wait(lock, [&] { return stopping_ || (slot.holds == position && !slot.ready); });
+        if (stopping_ || nextRunToClaim_ >= runCount()) return;
+        const std::size_t run = nextRunToClaim_++;
+        Slot& slot = *slots_[run % slots_.size()];
+        slotFree_.wait(lock, [&] { return stopping_ || (slot.holds == run && !slot.ready); });
         if (stopping_) return;
         lock.unlock();
 
-        prepare(position, slot.chunk, preparer);
+        const std::size_t first = run * kRun;
+        for (std::size_t k = 0; k < kRun && first + k < order_.size(); ++k)
+            prepare(first + k, slot.chunks[k], preparer);
 
         lock.lock();
         slot.ready = true;
@@ -103,21 +106,24 @@ void ChunkPipeline::work(Preparer& preparer) {
 
 PreparedChunk& ChunkPipeline::next() {
     const std::size_t position = nextToDraw_++;
-    Slot& slot = *slots_[position % slots_.size()];
+    const std::size_t run = position / kRun;
+    Slot& slot = *slots_[run % slots_.size()];
+    PreparedChunk& chunk = slot.chunks[position % kRun];
     if (workers_.empty()) {
-        prepare(position, slot.chunk, *preparers_.front());
-        return slot.chunk;
+        prepare(position, chunk, *preparers_.front());
+        return chunk;
     }
+    if (position % kRun != 0) return chunk; // the rest of a run that is ready
     std::unique_lock lock(mutex_);
-    // The slot of the previous chunk goes back to the workers for the chunk a ring further on.
-    if (position > 0) {
-        Slot& previous = *slots_[(position - 1) % slots_.size()];
+    // The slot of the previous run goes back to the workers for the run a ring further on.
+    if (run > 0) {
+        Slot& previous = *slots_[(run - 1) % slots_.size()];
         previous.ready = false;
-        previous.holds = position - 1 + slots_.size();
+        previous.holds = run - 1 + slots_.size();
         slotFree_.notify_all();
     }
-    slotReady_.wait(lock, [&] { return slot.ready && slot.holds == position; });
-    return slot.chunk;
+    slotReady_.wait(lock, [&] { return slot.ready && slot.holds == run; });
+    return chunk;
 }
 
 } // namespace ravelin

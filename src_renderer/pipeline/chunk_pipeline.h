@@ -16,6 +16,7 @@
 #include "world/chunk_reader.h"
 #include "world/decoded_chunk.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -63,10 +64,14 @@ class ChunkPipeline {
     static int workerCount(int threadsOption);
     static constexpr int kMaxThreads = 64;
 
+    // Chunks handed over at once: a worker prepares a run of consecutive chunks into one slot, so
+    // that threads wait on each other once per run rather than once per chunk.
+    static constexpr std::size_t kRun = 4;
+
   private:
     struct Slot {
-        PreparedChunk chunk;
-        std::size_t holds = 0; // the position in the order this slot is for
+        std::array<PreparedChunk, kRun> chunks;
+        std::size_t holds = 0; // the run of the order this slot is for
         bool ready = false;
     };
 
@@ -79,6 +84,7 @@ class ChunkPipeline {
     };
 
     void prepare(std::size_t position, PreparedChunk& into, Preparer& preparer);
+    std::size_t runCount() const { return (order_.size() + kRun - 1) / kRun; }
     void work(Preparer& preparer);
 
     const std::vector<ChunkEntry>& records_;
@@ -95,7 +101,7 @@ class ChunkPipeline {
     std::mutex mutex_;
     std::condition_variable slotReady_; // a worker filled a slot
     std::condition_variable slotFree_;  // the drawing thread gave a slot back
-    std::size_t nextToClaim_ = 0;
+    std::size_t nextRunToClaim_ = 0;
     bool stopping_ = false;
 };
 
