@@ -176,20 +176,20 @@ constexpr int kFollowedHeight = 312;
 
 SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity)
     : list_(list), colours_(renderer), resolve_(granularity == 0.0),
-      opaque_(static_cast<std::size_t>(kFollowedWidth * kFollowedHeight), false) {}
+      opaque_(static_cast<std::size_t>(kFollowedWidth * kFollowedHeight), 0) {}
 
 bool SpritePainter::opaque(int column, int row) const {
     const int x = column - kFollowedLeft;
     const int y = row - kFollowedTop;
     if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return false;
-    return opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)];
+    return opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] != 0;
 }
 
 void SpritePainter::markOpaque(int column, int row) {
     const int x = column - kFollowedLeft;
     const int y = row - kFollowedTop;
     if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return;
-    opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] = true;
+    opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] = 1;
 }
 
 void SpritePainter::skip(int draws) {

@@ -181,7 +181,7 @@ class SpritePainter {
     SpriteList& list_;
     const PlainBlockColours colours_; // without noise: the colours; always: their alphas and draws
     const bool resolve_;
-    std::vector<bool> opaque_;
+    std::vector<std::uint8_t> opaque_;
 };
 
 // Rows of the image, from `begin` up to but not including `end`.
