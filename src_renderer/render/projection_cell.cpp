@@ -324,18 +324,10 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
 
 void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
                    std::int64_t y0, double granularity, RowBand band) {
-    if (granularity != 0.0) {
-        replayWith(list, image, renderer, x0, y0, band,
-                   [&](int id) { return blockColour(renderer, id, granularity); });
-        return;
-    }
-    // Without texture noise a colour is a table entry; the random numbers are still drawn, for the
-    // fire flicker that depends on them.
-    const PlainBlockColours plain(renderer);
-    replayWith(list, image, renderer, x0, y0, band, [&](int id) {
-        if (plain.draws(id)) renderer.random.next();
-        return plain.colour(id);
-    });
+    // Without texture noise the painter resolved every colour but the fire's, so blockColour is
+    // asked only for flickers and for lists recorded with noise.
+    replayWith(list, image, renderer, x0, y0, band,
+               [&](int id) { return blockColour(renderer, id, granularity); });
 }
 
 } // namespace ravelin

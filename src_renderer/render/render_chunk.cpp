@@ -8,7 +8,6 @@
 #include "render/map_renderer.h"
 #include "render/projected_views.h"
 #include "render/top_down_styles.h"
-#include "world/chunk_decoding.h"
 #include "world/chunk_entry.h"
 #include "world/decoded_chunk.h"
 
@@ -31,31 +30,6 @@ void drawPreparedChunk(ImageBuffer& image, MapRenderer& renderer, const ChunkEnt
     } else {
         drawTopDown(image, renderer, entry.first, entry.second, options);
     }
-}
-
-namespace {
-
-int drawDecoded(int result, MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image,
-                const RenderOptions& options, const std::string& blockListBase, DecodedChunk& chunk) {
-    if (result != 0) return result;
-    for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.mobs[kind];
-    renderer.arrays.allocate();
-    renderChunk(image, chunk, renderer, entry, options, blockListBase);
-    renderer.arrays.release();
-    return 0;
-}
-
-} // namespace
-
-int readChunkFile(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image, const RenderOptions& options,
-                  const std::string& blockListBase, DecodedChunk& scratch) {
-    return drawDecoded(decodeChunkFile(entry.path, scratch), renderer, entry, image, options, blockListBase,
-                       scratch);
-}
-
-int readRegionChunk(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image,
-                    const RenderOptions& options, const std::string& blockListBase, DecodedChunk& scratch) {
-    return drawDecoded(decodeRegionChunk(entry, scratch), renderer, entry, image, options, blockListBase, scratch);
 }
 
 } // namespace ravelin

@@ -22,12 +22,4 @@ void drawPreparedChunk(ImageBuffer& image, MapRenderer& renderer, const ChunkEnt
 void renderChunk(ImageBuffer& image, DecodedChunk& chunk, MapRenderer& renderer, const ChunkEntry& entry,
                  const RenderOptions& options, const std::string& blockListBase);
 
-// Read, decode and draw one chunk of a chunk-file world / a region world. Each returns 0 when the
-// chunk was drawn, else the decoder's nonzero result code (nothing drawn). `scratch` is reused
-// between calls to spare an allocation per chunk.
-int readChunkFile(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image, const RenderOptions& options,
-                  const std::string& blockListBase, DecodedChunk& scratch);
-int readRegionChunk(MapRenderer& renderer, const ChunkEntry& entry, ImageBuffer& image,
-                    const RenderOptions& options, const std::string& blockListBase, DecodedChunk& scratch);
-
 } // namespace ravelin
