@@ -17,12 +17,14 @@ class CrtRandom {
 
     // 0 to 32767.
     int next() {
+        ++drawn_;
         state_ = state_ * kMultiplier + kIncrement;
         return static_cast<int>((state_ >> 16) & 0x7FFF);
     }
 
     // The state after `steps` more calls of next().
     void jumpAhead(std::uint64_t steps) {
+        drawn_ += steps;
         // Compose the step with itself by squaring: (m, a) applied twice is (m^2, m a + a).
         std::uint32_t multiplier = kMultiplier;
         std::uint32_t increment = kIncrement;
@@ -40,13 +42,17 @@ class CrtRandom {
     }
 
     std::uint32_t state() const { return state_; }
+    // How many numbers were drawn (or jumped over) since construction; the state alone decides
+    // the numbers to come.
+    std::uint64_t drawn() const { return drawn_; }
 
-    friend bool operator==(const CrtRandom&, const CrtRandom&) = default;
+    friend bool operator==(const CrtRandom& a, const CrtRandom& b) { return a.state_ == b.state_; }
 
   private:
     static constexpr std::uint32_t kMultiplier = 214013u;
     static constexpr std::uint32_t kIncrement = 2531011u;
     std::uint32_t state_ = 1;
+    std::uint64_t drawn_ = 0;
 };
 
 } // namespace ravelin

@@ -1,6 +1,9 @@
 #pragma once
 // The whole map in memory: width x height pixels, row-major from the top, every pixel starting
 // as transparent white. Reads outside the buffer give four zero bytes; writes outside are dropped.
+//
+// A buffer may also hold only a window of a taller map's rows, from `firstRow` on: it is addressed
+// with the map's own row numbers, so the same drawing code fills a window or a whole map.
 
 #include "render/colour.h"
 
@@ -17,11 +20,14 @@ class ImageBuffer {
     ImageBuffer(int width, int height)
         : width_(width), height_(height),
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+    // Rows firstRow to firstRow + height - 1 of a taller map.
+    ImageBuffer(int width, int height, std::int64_t firstRow) : ImageBuffer(width, height) { firstRow_ = firstRow; }
 
     int width() const { return width_; }
-    int height() const { return height_; }
+    int height() const { return height_; } // the rows held
+    std::int64_t firstRow() const { return firstRow_; }
     bool contains(std::int64_t column, std::int64_t row) const {
-        return column >= 0 && row >= 0 && column < width_ && row < height_;
+        return column >= 0 && row >= firstRow_ && column < width_ && row - firstRow_ < height_;
     }
     Colour get(std::int64_t column, std::int64_t row) const {
         return contains(column, row) ? pixels_[index(column, row)] : Colour{0, 0, 0, 0};
@@ -32,20 +38,24 @@ class ImageBuffer {
     // A pixel for in-place compositing; the caller has checked contains().
     Colour& at(std::int64_t column, std::int64_t row) { return pixels_[index(column, row)]; }
 
+    // The y-th row held (of a window: map row firstRow() + y).
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::vector<Colour>& pixels() const { return pixels_; }
     void release() {
         std::vector<Colour>().swap(pixels_);
         width_ = height_ = 0;
+        firstRow_ = 0;
     }
 
   private:
     std::size_t index(std::int64_t column, std::int64_t row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(column);
     }
     int width_ = 0;
     int height_ = 0;
+    std::int64_t firstRow_ = 0;
     std::vector<Colour> pixels_;
 };
 

@@ -33,6 +33,31 @@ ImageSize imageSize(const RenderOptions& options, const Extent& extent, const Sl
     }
 }
 
+std::vector<std::size_t> placeChunks(std::vector<ChunkEntry>& records, const std::vector<std::size_t>& order,
+                                     const RenderOptions& options, const Extent& extent, const SlantedExtent& slanted) {
+    std::vector<std::size_t> toDraw;
+    for (const std::size_t index : order) {
+        ChunkEntry& record = records[index];
+        if (!record.valid) continue;
+        const ChunkSpot spot = chunkSpot(record.first, record.second, options, extent, slanted);
+        record.chunkX = record.first;
+        record.chunkZ = record.second;
+        record.first = spot.column;
+        record.second = spot.row;
+        toDraw.push_back(index);
+    }
+    return toDraw;
+}
+
+Footprint chunkFootprint(int style) {
+    switch (style) {
+    case kStyleOblique: return {0, 15, 0, 144};
+    case kStyleObliqueAngled: return {0, 31, 1, 160};
+    case kStyleIsometric: return {-1, 62, 1, 289};
+    default: return {0, 15, 0, 15};
+    }
+}
+
 std::vector<std::size_t> drawingOrder(const std::vector<ChunkEntry>& records, const RenderOptions& options) {
     std::vector<std::size_t> order(records.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

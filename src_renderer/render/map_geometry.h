@@ -47,4 +47,18 @@ struct ChunkSpot {
 ChunkSpot chunkSpot(std::int64_t x, std::int64_t z, const RenderOptions& options, const Extent& extent,
                     const SlantedExtent& slanted);
 
+// Gives every valid record of `order` its spot: first and second become its pixel column and row,
+// chunkX and chunkZ keep its x and z. Returns the valid records in drawing order.
+std::vector<std::size_t> placeChunks(std::vector<ChunkEntry>& records, const std::vector<std::size_t>& order,
+                                     const RenderOptions& options, const Extent& extent, const SlantedExtent& slanted);
+
+// The pixels a chunk's drawing may touch, relative to its spot (bounds included).
+struct Footprint {
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+Footprint chunkFootprint(int style);
+
 } // namespace ravelin

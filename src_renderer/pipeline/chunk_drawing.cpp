@@ -1,0 +1,36 @@
+#include "pipeline/chunk_drawing.h"
+
+#include "cli/diagnostics_log.h"
+#include "cli/render_options.h"
+#include "render/block_list.h"
+#include "render/render_chunk.h"
+
+#include <utility>
+
+namespace ravelin {
+
+int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& record, ImageBuffer& image,
+                  const RenderOptions& options, const std::string& blockListBase, const PreparedChunk** drawn) {
+    PreparedChunk& chunk = pipeline.next();
+    if (drawn != nullptr) *drawn = &chunk;
+    if (chunk.result != 0) return chunk.result;
+    for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
+    for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
+    if (chunk.drawn) return 0;
+    std::swap(renderer.arrays, chunk.arrays);
+    if (options.style >= kStyleOblique) {
+        if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
+        replaySprites(chunk.sprites, image, renderer, record.first, record.second, options.granularity);
+    } else {
+        drawPreparedChunk(image, renderer, record, options, blockListBase);
+    }
+    std::swap(renderer.arrays, chunk.arrays);
+    return 0;
+}
+
+void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& record) {
+    if (result > 0 && options.verbosity > 0)
+        diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");
+}
+
+} // namespace ravelin
