@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  # the web map: Leaflet copied beside the page, and its test in a real browser
+  libjs-leaflet
+  python3 python3-selenium chromium chromium-driver
 )
 
 missing=()

@@ -37,4 +37,8 @@ std::string findBesideProgram(const std::string& name) {
     return std::filesystem::is_regular_file(besideProgram, error) ? besideProgram : name;
 }
 
+std::string leafletFolder() {
+    return "/usr/share/javascript/leaflet";
+}
+
 } // namespace ravelin::platform

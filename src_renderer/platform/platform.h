@@ -19,4 +19,7 @@ std::string programFolder();
 // The file `name` in the working directory when it exists there, else in the program folder.
 std::string findBesideProgram(const std::string& name);
 
+// The folder of Debian's libjs-leaflet (leaflet.js, leaflet.css, images/), copied beside a tile page.
+std::string leafletFolder();
+
 } // namespace ravelin::platform

@@ -1,0 +1,49 @@
+#pragma once
+// The web page of a tile pyramid: index.html, which shows the tiles <folder>/<z>/<x>/<y>.png with
+// Leaflet copied beside it into <folder>/leaflet/. Every URL in the page is relative, so the folder
+// works from file:// and from any static web server without a request to the network.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ravelin {
+
+struct TilePageInfo {
+    std::string worldName;  // UTF-8, from the user: escaped wherever it goes
+    std::string style;      // e.g. "isometric"
+    std::string direction;  // e.g. "north"
+    std::string time;       // "day", "twilight" or "night"
+    std::string renderDate; // e.g. "2026-12-15 12:00"
+    // The single image's size in pixels, which is the deepest zoom's size.
+    std::int64_t imageWidth = 0;
+    std::int64_t imageHeight = 0;
+    // Zoom levels 0..maxZoom; at maxZoom one tile pixel is one image pixel, each shallower zoom is half
+    // the size, and zoom 0 is one tile.
+    int maxZoom = 0;
+    int tileSize = 256;
+    // tiles[z]: the (x, y) of every tile file written at zoom z. The others are wholly transparent, not
+    // written, and the page never requests them.
+    std::vector<std::vector<std::pair<int, int>>> tiles;
+    // Top-down styles: the page shows the world's x and z under the pointer.
+    bool showCoordinates = false;
+    // World block coordinates of image pixel (column, row):
+    // x = xAt[0] + xAt[1] * column + xAt[2] * row;  z = zAt[0] + zAt[1] * column + zAt[2] * row
+    std::array<std::int64_t, 3> xAt{};
+    std::array<std::int64_t, 3> zAt{};
+};
+
+// The whole index.html.
+std::string tilePageHtml(const TilePageInfo& info);
+
+// Copies Leaflet (leaflet.js, leaflet.css and its images/ folder) from platform::leafletFolder() into
+// <folder>/leaflet/, replacing older copies. False with a message when the files are missing or cannot
+// be copied.
+bool copyLeaflet(const std::string& folder, std::string& message);
+
+// The same from a given Leaflet folder.
+bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder, std::string& message);
+
+} // namespace ravelin

@@ -1,0 +1,56 @@
+# The web map in a real browser: tile_page_browser_test.py opens a tile folder's index.html in headless
+# Chromium. It needs a folder written by the renderer first, so a test registers it with the fixture that
+# writes the folder, e.g.:
+#
+#   include(${PROJECT_SOURCE_DIR}/tests/renderer/browser/tile_page_browser_test.cmake)
+#   add_test(NAME example_tiles_render COMMAND ravelin_g_renderer custom <world> normal tiles <folder>)
+#   set_tests_properties(example_tiles_render PROPERTIES FIXTURES_SETUP example_tiles)
+#   ravelin_tile_page_browser_test(example_tiles_browser FOLDER <folder> FIXTURES_REQUIRED example_tiles
+#                                  PIXEL <column> <row> <world x> <world z>)
+#
+# which comes down to
+#
+#   add_test(NAME example_tiles_browser COMMAND ${Python3_EXECUTABLE} <this folder>/tile_page_browser_test.py
+#            --folder <folder> --screenshots <build folder>/example_tiles_browser
+#            --pixel <column> <row> --expect-x <world x> --expect-z <world z>)
+#   set_tests_properties(example_tiles_browser PROPERTIES SKIP_RETURN_CODE 77 FIXTURES_REQUIRED example_tiles)
+#
+# PIXEL (top-down styles only) points at that image pixel and expects "<world x>, <world z>" under the
+# pointer. HTTP serves the folder from a local static web server instead of file://. Screenshots go to
+# <current build folder>/<name>/. The test is skipped (exit 77) when selenium, chromium or chromedriver
+# is missing.
+
+find_package(Python3 COMPONENTS Interpreter)
+set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
+
+function(ravelin_tile_page_browser_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER" "PIXEL;FIXTURES_REQUIRED")
+    if(NOT arg_FOLDER)
+        message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
+    endif()
+    if(NOT Python3_Interpreter_FOUND)
+        message(STATUS "No python3: the browser test ${name} is not registered")
+        return()
+    endif()
+    set(command "${Python3_EXECUTABLE}" "${RAVELIN_TILE_PAGE_BROWSER_TEST}"
+        --folder "${arg_FOLDER}" --screenshots "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    if(arg_HTTP)
+        list(APPEND command --http)
+    endif()
+    if(arg_PIXEL)
+        list(LENGTH arg_PIXEL count)
+        if(NOT count EQUAL 4)
+            message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): PIXEL <column> <row> <x> <z>")
+        endif()
+        list(GET arg_PIXEL 0 column)
+        list(GET arg_PIXEL 1 row)
+        list(GET arg_PIXEL 2 x)
+        list(GET arg_PIXEL 3 z)
+        list(APPEND command --pixel ${column} ${row} --expect-x ${x} --expect-z ${z})
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS browser)
+    if(arg_FIXTURES_REQUIRED)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES_REQUIRED}")
+    endif()
+endfunction()

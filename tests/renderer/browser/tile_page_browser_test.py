@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Opens a tile folder's index.html in headless Chromium (from file://, or with --http from a local
+static web server) and checks the web map.
+
+Checks: the visible tiles load (complete, one tile wide), the browser logs no error, no request leaves
+the folder or asks for a file that is not there, zooming in loads tiles of the deeper zoom's folder, and,
+with --pixel, the pointer over that image pixel shows "X, Z" (and nothing outside the image).
+
+Exit 0 on pass, 1 on failure, 77 when selenium, chromium or chromedriver is missing.
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import sys
+import threading
+import time
+import urllib.parse
+
+SKIP = 77
+WINDOW = (1024, 768)
+TIMEOUT = 30.0
+
+
+class Failure(Exception):
+    pass
+
+
+# Leaflet's state as plain data: the view, the tile zoom, the corners of the view in that zoom's pixels
+# and the tile images in the page.
+STATE_SCRIPT = """
+var map = window.ravelinMap, page = window.ravelinPage;
+if (!map || !page || !map._loaded) return null;
+var layer = null;
+map.eachLayer(function (l) { if (l instanceof L.TileLayer) layer = l; });
+if (!layer) return null;
+var zoom = map.getZoom();
+var tileZoom = Math.max(0, Math.min(Math.round(zoom), page.maxZoom));
+var size = map.getSize();
+var topLeft = map.project(map.containerPointToLatLng([0, 0]), tileZoom);
+var bottomRight = map.project(map.containerPointToLatLng([size.x, size.y]), tileZoom);
+var images = Array.prototype.map.call(document.querySelectorAll("#map img.leaflet-tile"), function (img) {
+    return {src: img.src, complete: img.complete, width: img.naturalWidth, height: img.naturalHeight};
+});
+return {zoom: zoom, maxZoom: map.getMaxZoom(), tileZoom: tileZoom, loading: layer.isLoading(),
+        animating: !!map._animatingZoom, view: [topLeft.x, topLeft.y, bottomRight.x, bottomRight.y],
+        images: images, page: {maxZoom: page.maxZoom, tileSize: page.tileSize, width: page.width,
+                               height: page.height, showCoordinates: page.showCoordinates}};
+"""
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--folder", required=True, help="the tile folder with index.html")
+    parser.add_argument("--screenshots", required=True, help="folder for the screenshots")
+    parser.add_argument("--http", action="store_true",
+                        help="serve the folder from a static web server on 127.0.0.1 instead of file://")
+    parser.add_argument("--pixel", nargs=2, type=int, metavar=("COLUMN", "ROW"),
+                        help="an image pixel (deepest zoom) to point at")
+    parser.add_argument("--expect-x", type=int, help="world x expected under --pixel")
+    parser.add_argument("--expect-z", type=int, help="world z expected under --pixel")
+    args = parser.parse_args()
+    if args.pixel is not None and (args.expect_x is None or args.expect_z is None):
+        parser.error("--pixel needs --expect-x and --expect-z")
+    return args
+
+
+def start_browser():
+    """The driver, or a reason to skip."""
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError as error:
+        # Debian's python3-selenium belongs to the system's python3, which another python3 on the PATH
+        # (a virtual environment, pyenv) does not see.
+        system = "/usr/bin/python3"
+        if os.path.realpath(sys.executable) != os.path.realpath(system) and os.access(system, os.X_OK):
+            os.execv(system, [system, os.path.abspath(__file__)] + sys.argv[1:])
+        return None, f"selenium is missing ({error}); Debian's python3-selenium provides it"
+    chromium = shutil.which("chromium")
+    if chromium is None:
+        return None, "chromium is missing; Debian's chromium provides it"
+    chromedriver = shutil.which("chromedriver") or "/usr/lib/chromium/chromedriver"
+    if not os.access(chromedriver, os.X_OK):
+        return None, "chromedriver is missing; Debian's chromium-driver provides it"
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+                 f"--window-size={WINDOW[0]},{WINDOW[1]}", "--force-device-scale-factor=1",
+                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-extensions"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    try:
+        driver = webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+    except Exception as error:  # the programs are there but do not start: a failure, not a skip
+        raise Failure(f"cannot start headless Chromium through {chromedriver}: {error}")
+    return driver, None
+
+
+class BrowserTest:
+    def __init__(self, driver, folder, folder_url, screenshots):
+        self.driver = driver
+        self.folder = folder
+        self.folder_url = folder_url
+        self.screenshots = screenshots
+        self.urls = []  # every URL the page requested, redirects included
+        self.requests = {}  # request id -> URL, for the messages of failed requests
+        self.failed = []
+
+    # --- logs -------------------------------------------------------------------------------------
+
+    def read_logs(self):
+        """Drains the browser's logs: errors fail at once, requests are kept for check_requests."""
+        errors = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        if errors:
+            raise Failure("the browser logged errors:\n  " + "\n  ".join(errors))
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            params = message.get("params", {})
+            if message.get("method") == "Network.requestWillBeSent":
+                self.urls.append(params["request"]["url"])
+                self.requests[params["requestId"]] = params["request"]["url"]
+            elif message.get("method") == "Network.loadingFailed" and not params.get("canceled"):
+                self.failed.append((params.get("requestId"), params.get("errorText")))
+
+    def check_requests(self):
+        self.read_logs()
+        if not self.urls:
+            raise Failure("the performance log shows no request at all")
+        for url in self.urls:
+            if url.startswith("data:"):
+                continue
+            if not url.startswith(self.folder_url):
+                raise Failure(f"request outside the folder: {url}")
+            path = self.folder / urllib.parse.unquote(urllib.parse.urlsplit(url[len(self.folder_url):]).path)
+            if not path.is_file():
+                raise Failure(f"request for a file that does not exist (a 404 on a web server): {url}")
+        if self.failed:
+            raise Failure("requests failed: " + ", ".join(f"{self.requests.get(i, i)} ({text})"
+                                                          for i, text in self.failed))
+
+    def requested_tiles(self, zoom):
+        prefix = f"{self.folder_url}{zoom}/"
+        return [url for url in self.urls if url.startswith(prefix)]
+
+    # --- the map ----------------------------------------------------------------------------------
+
+    def state(self):
+        return self.driver.execute_script(STATE_SCRIPT)
+
+    def present_tiles(self, zoom):
+        """The (x, y) of the tile files at this zoom, read from the folder itself."""
+        tiles = set()
+        for path in (self.folder / str(zoom)).glob("*/*.png"):
+            if path.parent.name.isdigit() and path.stem.isdigit():
+                tiles.add((int(path.parent.name), int(path.stem)))
+        return tiles
+
+    def wait_for_tiles(self, what):
+        """Waits until Leaflet has loaded the view's tiles; returns the state."""
+        deadline = time.monotonic() + TIMEOUT
+        state = None
+        while time.monotonic() < deadline:
+            state = self.state()
+            if state and not state["loading"] and not state["animating"]:
+                current = [image for image in state["images"]
+                           if image["src"].startswith(f"{self.folder_url}{state['tileZoom']}/")]
+                if all(image["complete"] for image in current):
+                    time.sleep(0.4)  # Leaflet fades tiles in over 0.2 s; screenshots should show them
+                    return self.state()
+            time.sleep(0.1)
+        raise Failure(f"{what}: the tiles did not finish loading within {TIMEOUT:.0f} s (last state: "
+                      f"{json.dumps(state)[:2000]})")
+
+    def check_view_tiles(self, state, what):
+        """Every tile file in view is shown as a loaded image of one tile, and no other tile is shown."""
+        zoom, size = state["tileZoom"], state["page"]["tileSize"]
+        prefix = f"{self.folder_url}{zoom}/"
+        shown = {}
+        for image in state["images"]:
+            if image["src"].startswith(prefix):
+                x, y = image["src"][len(prefix):-len(".png")].split("/")
+                shown[(int(x), int(y))] = image
+        present = self.present_tiles(zoom)
+        left, top, right, bottom = state["view"]
+
+        def in_view(tile, margin):
+            x, y = tile
+            return (x * size < right + margin and (x + 1) * size > left - margin and
+                    y * size < bottom + margin and (y + 1) * size > top - margin)
+
+        # Leaflet rounds the view to whole pixels: a tile within 2 pixels of an edge may go either way.
+        required = {tile for tile in present if in_view(tile, -2)}
+        if not required:
+            raise Failure(f"{what}: no tile file of zoom {zoom} lies in the view {state['view']}")
+        missing = required - shown.keys()
+        if missing:
+            raise Failure(f"{what}: tiles of zoom {zoom} in view but not shown: {sorted(missing)}")
+        stray = {tile for tile in shown if tile not in present or not in_view(tile, 2)}
+        if stray:
+            raise Failure(f"{what}: tiles shown that are absent or out of view: {sorted(stray)}")
+        for tile, image in shown.items():
+            if not image["complete"] or image["width"] != size or image["height"] != size:
+                raise Failure(f"{what}: tile {zoom}/{tile[0]}/{tile[1]} did not load as a {size} px image: "
+                              f"{image}")
+        print(f"{what}: zoom {state['zoom']}, {len(shown)} tiles of {zoom}/ loaded")
+
+    def set_view(self, column, row, zoom):
+        """Centres the view on an image pixel (deepest-zoom coordinates), without animation."""
+        self.driver.execute_script(
+            "var map = window.ravelinMap;"
+            "map.setView(map.unproject([arguments[0], arguments[1]], window.ravelinPage.maxZoom),"
+            " arguments[2], {animate: false});", column, row, zoom)
+
+    def screenshot(self, name):
+        path = self.screenshots / name
+        if not self.driver.save_screenshot(str(path)):
+            raise Failure(f"cannot save the screenshot {path}")
+        print(f"screenshot: {path}")
+
+    # --- the steps --------------------------------------------------------------------------------
+
+    def whole_map(self):
+        self.driver.get(self.folder_url + "index.html")
+        state = self.wait_for_tiles("whole map")
+        page = state["page"]
+        self.check_view_tiles(state, "whole map")
+        left, top, right, bottom = state["view"]
+        scale = 2 ** (state["tileZoom"] - page["maxZoom"])
+        if left > 0 or top > 0 or right < page["width"] * scale or bottom < page["height"] * scale:
+            raise Failure(f"the starting view {state['view']} does not hold the whole image "
+                          f"({page['width']} x {page['height']} at zoom {page['maxZoom']})")
+        self.screenshot("whole_map.png")
+        self.read_logs()
+        return state
+
+    def zoom_in(self, state):
+        deepest = state["page"]["maxZoom"]
+        if deepest == 0:
+            print("zoom in: the map has one zoom level only; nothing deeper to load")
+            return
+        start = min(state["zoom"], deepest - 1)
+        if start != state["zoom"]:
+            # The whole image already fits at the deepest zoom: step out first so there is a deeper one.
+            self.driver.execute_script("window.ravelinMap.setZoom(arguments[0], {animate: false});", start)
+            state = self.wait_for_tiles("zoomed out")
+            self.check_view_tiles(state, "zoomed out")
+        self.read_logs()
+        deeper = start + 1
+        # Centre on the deeper zoom's tile nearest the view's centre, so the view is not empty there.
+        left, top, right, bottom = state["view"]
+        factor = 2 ** (deepest - start)  # deepest pixels per pixel of the start zoom
+        centre = ((left + right) / 2 * factor, (top + bottom) / 2 * factor)
+        size = state["page"]["tileSize"] * 2 ** (deepest - deeper)
+        x, y = min(self.present_tiles(deeper),
+                   key=lambda t: ((t[0] + 0.5) * size - centre[0]) ** 2 + ((t[1] + 0.5) * size - centre[1]) ** 2)
+        self.set_view((x + 0.5) * size, (y + 0.5) * size, deeper)
+        state = self.wait_for_tiles("zoomed in")
+        if state["tileZoom"] != deeper:
+            raise Failure(f"zoomed in: tiles come from zoom {state['tileZoom']}, expected {deeper}")
+        self.check_view_tiles(state, "zoomed in")
+        self.read_logs()
+        # Chromium shows an image it already holds without a new request, so this looks at the whole run.
+        if not self.requested_tiles(deeper):
+            raise Failure(f"zoomed in: no tile of {deeper}/ was requested")
+        self.screenshot("zoomed_in.png")
+
+    def pointer(self, column, row, expected):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+
+        state = self.state()
+        page = state["page"]
+        if not page["showCoordinates"]:
+            raise Failure("--pixel given, but the page shows no coordinates")
+        if not (0 <= column < page["width"] and 0 <= row < page["height"]):
+            raise Failure(f"pixel {column}, {row} is outside the {page['width']} x {page['height']} image")
+        # Beyond the deepest zoom one image pixel spans several screen pixels, so a pointer on whole
+        # screen pixels lands inside it rather than on its edge.
+        zoom = min(state["maxZoom"], page["maxZoom"] + 2)
+        self.set_view(column + 0.5, row + 0.5, zoom)
+        state = self.wait_for_tiles("pointer")
+        self.check_view_tiles(state, "pointer")
+        map_element = self.driver.find_element(By.ID, "map")
+        box = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-coordinates")
+
+        def point_at(image_x, image_y):
+            point = self.driver.execute_script(
+                "var map = window.ravelinMap;"
+                "var p = map.latLngToContainerPoint(map.unproject([arguments[0], arguments[1]],"
+                " window.ravelinPage.maxZoom)); return [p.x, p.y];", image_x, image_y)
+            rect = map_element.rect
+            # Selenium 4 measures the offset from the element's centre.
+            ActionChains(self.driver).move_to_element_with_offset(
+                map_element, round(point[0] - rect["width"] / 2), round(point[1] - rect["height"] / 2)).perform()
+
+        def shown_text(expect):
+            deadline = time.monotonic() + 5
+            text = box.get_property("textContent")
+            while text != expect and time.monotonic() < deadline:
+                time.sleep(0.1)
+                text = box.get_property("textContent")
+            return text
+
+        point_at(column + 0.5, row + 0.5)
+        text = shown_text(expected)
+        if text != expected:
+            raise Failure(f"pointer over pixel {column}, {row}: the page shows {text!r}, expected {expected!r}")
+        print(f"pointer over pixel {column}, {row}: {text}")
+        self.screenshot("pointer.png")
+
+        # Outside the image nothing shows: at zoom 0 the image is at most one tile, inside a larger window.
+        self.set_view(page["width"] / 2, page["height"] / 2, 0)
+        self.wait_for_tiles("zoom 0")
+        point_at(-8 * 2 ** page["maxZoom"], page["height"] / 2)
+        text = shown_text("")
+        if text != "":
+            raise Failure(f"pointer left of the image: the page shows {text!r}, expected nothing")
+        print("pointer outside the image: nothing shown")
+        self.read_logs()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A static web server of the folder on a free port of 127.0.0.1, running on its own thread."""
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    args = parse_arguments()
+    folder = pathlib.Path(args.folder).resolve()
+    if not (folder / "index.html").is_file():
+        print(f"FAIL: {folder / 'index.html'} does not exist")
+        return 1
+    screenshots = pathlib.Path(args.screenshots).resolve()
+    screenshots.mkdir(parents=True, exist_ok=True)
+    server = None
+    try:
+        driver, reason = start_browser()
+        if driver is None:
+            print(f"SKIP: {reason}")
+            return SKIP
+        try:
+            folder_url = folder.as_uri() + "/"
+            if args.http:
+                server = serve(folder)
+                folder_url = f"http://127.0.0.1:{server.server_address[1]}/"
+            test = BrowserTest(driver, folder, folder_url, screenshots)
+            state = test.whole_map()
+            test.zoom_in(state)
+            if args.pixel is not None:
+                test.pointer(args.pixel[0], args.pixel[1], f"{args.expect_x}, {args.expect_z}")
+            test.check_requests()
+            print(f"{len(test.urls)} requests, all inside {test.folder_url}; no console error")
+        finally:
+            driver.quit()
+            if server is not None:
+                server.shutdown()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

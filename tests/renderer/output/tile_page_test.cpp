@@ -1,0 +1,166 @@
+#include "output/tile_page.h"
+
+#include "platform/platform.h"
+#include "world_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TilePageInfo sampleInfo() {
+    TilePageInfo info;
+    info.worldName = "World";
+    info.style = "isometric";
+    info.direction = "north";
+    info.time = "night";
+    info.renderDate = "2026-12-15 12:00";
+    info.imageWidth = 700;
+    info.imageHeight = 300;
+    info.maxZoom = 2;
+    info.tiles = {{{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {2, 1}}};
+    info.showCoordinates = true;
+    info.xAt = {-37, 1, 0};
+    info.zAt = {12, 0, -1};
+    return info;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The text of the inline script that carries the page's data.
+std::string dataScript(const std::string& html) {
+    const std::size_t start = html.find("window.ravelinPage = ");
+    const std::size_t end = html.find("</script>", start);
+    if (start == std::string::npos || end == std::string::npos) return {};
+    return html.substr(start, end - start);
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(TilePage, HostileWorldNameIsEscapedInTheMarkupAndInTheData) {
+    TilePageInfo info = sampleInfo();
+    info.worldName = "</script><b>\"'&\xE2\x80\xA8x\xFF";
+    info.style = "<i>";
+    info.renderDate = "a&b";
+    const std::string html = tilePageHtml(info);
+
+    // Only the two script elements of the page end a script.
+    EXPECT_EQ(countOf(html, "</script"), 2u);
+    EXPECT_EQ(countOf(html, "<b>"), 0u);
+    EXPECT_EQ(countOf(html, "<i>"), 0u);
+    EXPECT_EQ(countOf(html, "<!--"), 0u);
+    // Title and legend.
+    EXPECT_EQ(countOf(html, "&lt;/script&gt;&lt;b&gt;&quot;&#39;&amp;"), 2u);
+    EXPECT_NE(html.find("&lt;i&gt;"), std::string::npos);
+    EXPECT_NE(html.find("Rendered a&amp;b"), std::string::npos);
+
+    const std::string data = dataScript(html);
+    ASSERT_FALSE(data.empty());
+    EXPECT_NE(
+        data.find("\"worldName\":\"\\u003c/script\\u003e\\u003cb\\u003e\\\"'\\u0026\\u2028x\xEF\xBF\xBD\""),
+        std::string::npos)
+        << data;
+    EXPECT_EQ(data.find("\xE2\x80\xA8"), std::string::npos);
+    // An invalid byte becomes U+FFFD everywhere.
+    EXPECT_EQ(html.find('\xFF'), std::string::npos);
+}
+
+TEST(TilePage, WorldNameKeepsValidUtf8AndReplacesTheRest) {
+    TilePageInfo info = sampleInfo();
+    // Valid two-, three- and four-byte forms; then an overlong NUL, a surrogate, a truncated sequence.
+    info.worldName = "Zo\xC3\xAB \xE4\xB8\x96 \xF0\x9F\x99\x82|\xC0\x80|\xED\xA0\x80|\xE2\x82";
+    const std::string html = tilePageHtml(info);
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string expected = "Zo\xC3\xAB \xE4\xB8\x96 \xF0\x9F\x99\x82|" + replacement + replacement +
+                                 "|" + replacement + replacement + replacement + "|" + replacement +
+                                 replacement;
+    EXPECT_NE(html.find("<title>" + expected + "</title>"), std::string::npos);
+    EXPECT_NE(dataScript(html).find("\"worldName\":\"" + expected + "\""), std::string::npos);
+}
+
+TEST(TilePage, CarriesTheTileListAndTheNumbers) {
+    const std::string data = dataScript(tilePageHtml(sampleInfo()));
+    ASSERT_FALSE(data.empty());
+    EXPECT_NE(data.find("\"tiles\":[[0,0],[0,0,1,0],[0,0,1,0,2,1]]"), std::string::npos) << data;
+    EXPECT_NE(data.find("\"width\":700,\"height\":300,\"maxZoom\":2,\"tileSize\":256"), std::string::npos)
+        << data;
+    EXPECT_NE(data.find("\"showCoordinates\":true,\"xAt\":[-37,1,0],\"zAt\":[12,0,-1]"), std::string::npos)
+        << data;
+    EXPECT_NE(data.find("\"style\":\"isometric\",\"direction\":\"north\",\"time\":\"night\""),
+              std::string::npos);
+}
+
+TEST(TilePage, LegendShowsTheRender) {
+    const std::string html = tilePageHtml(sampleInfo());
+    EXPECT_NE(html.find("<title>World</title>"), std::string::npos);
+    EXPECT_NE(html.find("isometric &middot; north &middot; night"), std::string::npos);
+    EXPECT_NE(html.find("Rendered 2026-12-15 12:00"), std::string::npos);
+}
+
+TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
+    const std::string html = tilePageHtml(sampleInfo());
+    EXPECT_EQ(html.find("http://"), std::string::npos);
+    EXPECT_EQ(html.find("https://"), std::string::npos);
+    int links = 0;
+    for (const std::string attribute : {"src=\"", "href=\""}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos;
+             at = html.find(attribute, at + 1)) {
+            const std::size_t start = at + attribute.size();
+            const std::string url = html.substr(start, html.find('"', start) - start);
+            EXPECT_TRUE(url == "data:," || url.rfind("leaflet/", 0) == 0) << url;
+            ++links;
+        }
+    }
+    EXPECT_EQ(links, 3); // icon, style sheet, script
+    EXPECT_NE(html.find("\"{z}/{x}/{y}.png\""), std::string::npos);
+}
+
+TEST(TilePage, CopiesLeafletBesideThePage) {
+    const fs::path source = platform::leafletFolder();
+    if (!fs::is_regular_file(source / "leaflet.js")) {
+        GTEST_SKIP() << source.string() << " is missing: install Debian's libjs-leaflet";
+    }
+    test_support::TempFolder folder;
+    std::string message;
+    // Twice: an update replaces the copies of the first run.
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(copyLeaflet(folder.path().string(), message)) << message;
+    }
+    const fs::path target = folder.path() / "leaflet";
+    for (const char* name : {"leaflet.js", "leaflet.css"}) {
+        EXPECT_EQ(fileText(target / name), fileText(source / name)) << name;
+    }
+    int images = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "images")) {
+        EXPECT_EQ(fileText(target / "images" / entry.path().filename()), fileText(entry.path()))
+            << entry.path().filename();
+        ++images;
+    }
+    EXPECT_GT(images, 0);
+}
+
+TEST(TilePage, MissingLeafletIsReported) {
+    test_support::TempFolder folder;
+    std::string message;
+    const std::string missing = (folder.path() / "no-leaflet").string();
+    EXPECT_FALSE(copyLeafletFrom(missing, (folder.path() / "map").string(), message));
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
+}
+
+} // namespace
+} // namespace ravelin
