@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace ravelin::test_support {
@@ -73,6 +74,33 @@ void writeLevelDat(const std::filesystem::path& folder, const std::string& level
     nbt.endCompound();
     nbt.endCompound();
     writeBytes(folder / "level.dat", gzipCompress(nbt.bytes()));
+}
+
+void resaveRegionChunk(const std::filesystem::path& regionFile, std::int64_t chunkX, std::int64_t chunkZ,
+                       std::span<const std::uint8_t> nbt, std::uint32_t timestamp) {
+    std::ifstream in(regionFile, std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    file.resize((std::max(file.size(), kHeaderSectors * kSector) + kSector - 1) / kSector * kSector, 0);
+    const std::vector<std::uint8_t> payload = zlibCompress(nbt, -1);
+    const std::size_t sectors = (5 + payload.size() + kSector - 1) / kSector;
+    const auto first = static_cast<std::uint32_t>(file.size() / kSector);
+    const std::size_t entry = 4 * static_cast<std::size_t>((chunkZ & 31) * 32 + (chunkX & 31));
+    const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 1);
+    file.resize(file.size() + sectors * kSector, 0);
+    std::uint8_t* header = file.data() + static_cast<std::size_t>(first) * kSector;
+    header[0] = static_cast<std::uint8_t>(length >> 24);
+    header[1] = static_cast<std::uint8_t>(length >> 16);
+    header[2] = static_cast<std::uint8_t>(length >> 8);
+    header[3] = static_cast<std::uint8_t>(length);
+    header[4] = 2;
+    std::copy(payload.begin(), payload.end(), header + 5);
+    file[entry] = static_cast<std::uint8_t>(first >> 16);
+    file[entry + 1] = static_cast<std::uint8_t>(first >> 8);
+    file[entry + 2] = static_cast<std::uint8_t>(first);
+    file[entry + 3] = static_cast<std::uint8_t>(sectors);
+    for (int i = 0; i < 4; ++i) file[kSector + entry + i] = static_cast<std::uint8_t>(timestamp >> (24 - 8 * i));
+    writeBytes(regionFile, file);
 }
 
 void RegionFileBuilder::putChunk(std::int64_t chunkX, std::int64_t chunkZ, std::span<const std::uint8_t> nbt,

@@ -36,6 +36,12 @@ std::filesystem::path writeChunkFile(const std::filesystem::path& folder, std::i
 // "version" 19132 for McRegion worlds).
 void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion);
 
+// Saves the chunk again into an existing region file as the game does when the chunk has grown:
+// the new stream goes into sectors at the end of the file, and the chunk's location entry and
+// timestamp are updated; every other chunk stays where it was.
+void resaveRegionChunk(const std::filesystem::path& regionFile, std::int64_t chunkX, std::int64_t chunkZ,
+                       std::span<const std::uint8_t> nbt, std::uint32_t timestamp);
+
 // What one slot of a region file holds; the defaults make a sound chunk.
 struct RegionSlot {
     std::vector<std::uint8_t> payload;         // the bytes after the compression type

@@ -209,6 +209,10 @@ void KeywordScan::examineWord() {
         o_.threads = numberAfter(1);
         moveTo(1);
     }
+    if (word_ == "tiles" && hasValues(1)) {
+        o_.tilesFolder = words_[p_ + 1];
+        moveTo(1);
+    }
     if (word_ == "north") direction_ = kNorth;
     if (word_ == "east") direction_ = kEast;
     if (word_ == "south") direction_ = kSouth;

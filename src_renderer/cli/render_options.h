@@ -59,6 +59,7 @@ struct RenderOptions {
     std::array<std::uint8_t, 256> blockFilter = filledWith(1);  // per block id; 0 hides the block
     bool renderRequested = false;       // set by the deprecated window's RENDER! button
     int threads = 0;                    // worker threads; 0 (or below): one per hardware thread
+    std::string tilesFolder;            // not empty: the map is written as a tile pyramid there
 
   private:
     static constexpr std::array<std::uint8_t, 256> filledWith(std::uint8_t value) {

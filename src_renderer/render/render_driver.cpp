@@ -6,13 +6,13 @@
 #include "output/png_stream.h"
 #include "output/statistics_file.h"
 #include "output/write_image.h"
+#include "pipeline/chunk_drawing.h"
 #include "pipeline/chunk_pipeline.h"
-#include "render/block_list.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
-#include "render/render_chunk.h"
 #include "render/textures.h"
+#include "tiles/tile_render.h"
 #include "world/world_discovery.h"
 
 #include <algorithm>
@@ -75,31 +75,6 @@ std::unique_ptr<ImageBuffer> allocateImage(const ImageSize& size) {
     }
 }
 
-// Draws the pipeline's next chunk: its arrays become the renderer's for the time of drawing. Returns
-// the reader's code.
-int drawNext(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& record, ImageBuffer& image,
-             const RenderOptions& options, const std::string& blockListBase) {
-    PreparedChunk& chunk = pipeline.next();
-    if (chunk.result != 0) return chunk.result;
-    for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
-    for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
-    if (chunk.drawn) return 0;
-    std::swap(renderer.arrays, chunk.arrays);
-    if (options.style >= kStyleOblique) {
-        if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
-        replaySprites(chunk.sprites, image, renderer, record.first, record.second, options.granularity);
-    } else {
-        drawPreparedChunk(image, renderer, record, options, blockListBase);
-    }
-    std::swap(renderer.arrays, chunk.arrays);
-    return 0;
-}
-
-void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& record) {
-    if (result > 0 && options.verbosity > 0)
-        diagnosticsLog("File IO error " + std::to_string(result) + " at " + record.path + "\n");
-}
-
 // The chunks in drawing order (`order`, of which `toDraw` are the valid records).
 void drawInOrder(WorldDiscovery& world, const std::vector<std::size_t>& order, std::vector<std::size_t> toDraw,
                  int workers, MapRenderer& renderer, ImageBuffer& image, const RenderOptions& options) {
@@ -114,7 +89,7 @@ void drawInOrder(WorldDiscovery& world, const std::vector<std::size_t>& order, s
                                std::to_string(record.second) + " by " + std::to_string(record.first) +
                                ". Rendering ... ");
             }
-            const int result = drawNext(pipeline, renderer, record, image, options, world.blockListBase);
+            const int result = drawNextChunk(pipeline, renderer, record, image, options, world.blockListBase);
             if (options.verbosity > 2) diagnosticsLog(" done!\n");
             logReadFailure(options, result, record);
         }
@@ -170,7 +145,7 @@ void drawRowsFirst(WorldDiscovery& world, const std::vector<std::size_t>& order,
                            spotsDiffer ? &image : nullptr);
     for (std::size_t i = 0; i < rowOrder.size(); ++i) {
         const ChunkEntry& record = world.records[rowOrder[i]];
-        const int result = drawNext(pipeline, renderer, record, image, options, world.blockListBase);
+        const int result = drawNextChunk(pipeline, renderer, record, image, options, world.blockListBase);
         if (result > 0) failures.push_back(Failure{position[byRow[i]], result, rowOrder[i]});
         reportProgress(options, world.worldName, position[i], recordCount, true);
         const std::int64_t finished =
@@ -210,6 +185,13 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
         writeStatusFile(statusBase, "Error: Could not calculate dimension. Please check chunk/region file names.");
         return;
     }
+    if (!options.tilesFolder.empty()) {
+        renderTileMap(options, world, *renderer, size, slanted);
+        if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
+        clearProgressFile(options);
+        if (logging) diagnosticsLog("Finished all tasks\n");
+        return;
+    }
     std::unique_ptr<ImageBuffer> image = allocateImage(size);
     if (!image) {
         const std::string message = "Error: Not enough memory for an image of " + std::to_string(size.width) +
@@ -223,17 +205,7 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
     if (logging) diagnosticsLog("Calculating location of chunks on final image and rendering each to the buffer\n");
     // Every spot is settled before the first chunk is read, so that worker threads read records
     // that no longer change.
-    std::vector<std::size_t> toDraw;
-    for (const std::size_t index : order) {
-        ChunkEntry& record = world.records[index];
-        if (!record.valid) continue;
-        const ChunkSpot spot = chunkSpot(record.first, record.second, options, world.extent, slanted);
-        record.chunkX = record.first;
-        record.chunkZ = record.second;
-        record.first = spot.column;
-        record.second = spot.row;
-        toDraw.push_back(index);
-    }
+    const std::vector<std::size_t> toDraw = placeChunks(world.records, order, options, world.extent, slanted);
     const int workers = ChunkPipeline::workerCount(options.threads);
     std::unique_ptr<PngStream> stream;
     if (workers > 1 && drawnInAnyOrder(options)) {

@@ -72,6 +72,7 @@ void expectSameOptions(const RenderOptions& actual, const RenderOptions& expecte
     EXPECT_EQ(actual.blockFilter, expected.blockFilter);
     EXPECT_EQ(actual.renderRequested, expected.renderRequested);
     EXPECT_EQ(actual.threads, expected.threads);
+    EXPECT_EQ(actual.tilesFolder, expected.tilesFolder);
 }
 
 struct KeywordCase {
@@ -131,6 +132,11 @@ const std::vector<KeywordCase> kKeywordCases = {
     // The count is a value word: "normal" after it is read as 0, not as a style.
     {"world 1 isometric threads normal", [](RenderOptions& o) { o.style = kStyleIsometric; }},
     {"world 1 threads", [](RenderOptions&) {}},
+    {"world 1 tiles web/map isometric", [](RenderOptions& o) {
+         o.tilesFolder = "web/map";
+         o.style = kStyleIsometric;
+     }},
+    {"world 1 tiles", [](RenderOptions&) {}},
     {"world 1 alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},
     {"world 1 alpha beta", [](RenderOptions& o) { o.worldFormat = kFormatRegionFiles; }},
     {"world 1 beta alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},

@@ -1,0 +1,118 @@
+#include "tiles/tile_state.h"
+
+#include "cli/render_options.h"
+#include "render/map_renderer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace ravelin {
+
+namespace {
+
+constexpr const char* kHeader = "ravelin tiles 1";
+
+// FNV-1a, 64 bits: a fingerprint, not a secret.
+std::uint64_t fingerprint(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+} // namespace
+
+std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer, const std::string& geometry) {
+    // Every option that can change a pixel; the output names, the progress file, the log's
+    // detail and the number of threads cannot.
+    std::ostringstream words;
+    words << options.worldSelector << ' ' << options.customPath << '\n'
+          << options.environment << '\n'
+          << options.worldFormat << ' ' << options.style << ' ' << options.onlyBlock << ' ' << options.sliceLevel << ' '
+          << options.water << ' ' << options.cave << ' ' << options.dayNight << ' ' << options.granularity << ' '
+          << options.flip << ' ' << options.rotate << ' ' << options.mirror << ' ' << options.autoMirror << ' '
+          << options.nether << ' ' << options.wooloscopy << ' ' << options.forceBrightness << ' ' << options.foolCake
+          << ' ' << options.foolUpsideDown << ' ' << options.foolXray << ' ' << options.rectangleMode;
+    for (const int bound : options.rectangle) words << ' ' << bound;
+    const std::string text = words.str();
+    std::uint64_t hash = fingerprint(text.data(), text.size());
+    hash = fingerprint(options.layerFilter.data(), options.layerFilter.size(), hash);
+    hash = fingerprint(options.blockFilter.data(), options.blockFilter.size(), hash);
+    hash = fingerprint(renderer.tileColours.data(), renderer.tileColours.size() * sizeof(Colour), hash);
+    hash = fingerprint(renderer.blockAlpha.data(), renderer.blockAlpha.size() * sizeof(Colour), hash);
+    return hex(hash) + " " + geometry;
+}
+
+bool writeTileState(const std::string& folder, const TileState& state) {
+    const std::filesystem::path target = std::filesystem::path(folder) / kTileStateName;
+    const std::filesystem::path part = target.string() + ".part";
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        file << kHeader << '\n' << state.shape << '\n' << state.chunks.size() << '\n';
+        for (const ChunkState& chunk : state.chunks) {
+            file << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' '
+                 << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
+            for (const std::int32_t mobs : chunk.mobs) file << ' ' << mobs;
+            file << ' ' << chunk.counts.size();
+            for (const auto& [id, count] : chunk.counts) file << ' ' << int{id} << ' ' << count;
+            file << ' ' << chunk.path << '\n';
+        }
+        file << "end\n";
+        file.flush();
+        if (!file) {
+            std::error_code error;
+            std::filesystem::remove(part, error);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, target, error);
+    return !error;
+}
+
+std::optional<TileState> readTileState(const std::string& folder) {
+    std::ifstream file(std::filesystem::path(folder) / kTileStateName, std::ios::binary);
+    std::string line;
+    if (!std::getline(file, line) || line != kHeader) return std::nullopt;
+    TileState state;
+    std::size_t count = 0;
+    if (!std::getline(file, state.shape) || !(file >> count)) return std::nullopt;
+    for (std::size_t k = 0; k < count; ++k) {
+        ChunkState chunk;
+        int flickers = 0;
+        int readable = 0;
+        std::size_t ids = 0;
+        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.start >> chunk.draws >>
+              flickers >> readable))
+            return std::nullopt;
+        for (std::int32_t& mobs : chunk.mobs)
+            if (!(file >> mobs)) return std::nullopt;
+        if (!(file >> ids) || ids > 256) return std::nullopt;
+        for (std::size_t i = 0; i < ids; ++i) {
+            int id = 0;
+            std::uint32_t amount = 0;
+            if (!(file >> id >> amount) || id < 0 || id > 255) return std::nullopt;
+            chunk.counts.emplace_back(static_cast<std::uint8_t>(id), amount);
+        }
+        file.get(); // the space before the path, which runs to the end of the line
+        if (!std::getline(file, chunk.path)) return std::nullopt;
+        chunk.flickers = flickers != 0;
+        chunk.readable = readable != 0;
+        state.chunks.push_back(std::move(chunk));
+    }
+    if (!std::getline(file, line) || line != "end") return std::nullopt;
+    return state;
+}
+
+} // namespace ravelin

@@ -1,0 +1,52 @@
+#pragma once
+// "ravelin-tiles.txt" beside the tiles: what a later run into the same folder needs to redraw only
+// what changed. The map's shape (a fingerprint of the words that shape it and of the block
+// colours, the extents and the image size), and for every chunk drawn, in drawing order: where it
+// is, its stamp, the generator's state when its drawing began and how many numbers it drew,
+// whether those numbers reach its pixels through fire, and its block and creature counts for the
+// statistics.
+
+#include "tiles/chunk_stamps.h"
+#include "world/decoded_chunk.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ravelin {
+
+class MapRenderer;
+struct RenderOptions;
+
+struct ChunkState {
+    std::int64_t x = 0;
+    std::int64_t z = 0;
+    std::string path;
+    ChunkStamp stamp;
+    std::uint32_t start = 0;   // the generator's state before the chunk
+    std::uint64_t draws = 0;   // the numbers it drew
+    bool flickers = false;     // fire: the numbers decide pixels (and how many are drawn)
+    bool readable = true;      // read without error
+    MobCounts mobs{};
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> counts; // the block ids counted, and how many
+};
+
+struct TileState {
+    std::string shape; // the fingerprint of everything that shapes the map
+    std::vector<ChunkState> chunks;
+};
+
+// Everything the map's pixels depend on besides the chunks: the words that shape it, the block
+// colours, and the map's extents and size, as one line.
+std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer, const std::string& geometry);
+
+constexpr const char* kTileStateName = "ravelin-tiles.txt";
+
+// Written under a temporary name and renamed; false when it could not be written.
+bool writeTileState(const std::string& folder, const TileState& state);
+// Nothing when the file is missing or not one this version wrote completely.
+std::optional<TileState> readTileState(const std::string& folder);
+
+} // namespace ravelin

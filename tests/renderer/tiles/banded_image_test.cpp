@@ -1,0 +1,89 @@
+// Drawing through the band window leaves every band as drawing the whole map would, hands each
+// band on exactly once, and keeps the window a few bands tall when the chunks go up the map.
+
+#include "tiles/banded_image.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+constexpr int kWidth = 7;
+constexpr int kBand = 16;
+
+// A chunk "drawing": every row of its span gets a mark that depends on what the pixel held, so
+// the order of drawing shows.
+void draw(ImageBuffer& image, const RowSpan& span, int chunk, std::int64_t height) {
+    for (std::int64_t row = std::max<std::int64_t>(span.top, 0); row <= std::min(span.bottom, height - 1); ++row) {
+        for (int column = 0; column < kWidth; ++column) {
+            ASSERT_TRUE(image.contains(column, row)) << "chunk " << chunk << " row " << row;
+            Colour& pixel = image.at(column, row);
+            pixel.red = static_cast<std::uint8_t>(pixel.red * 3 + chunk);
+            pixel.alpha = 255;
+        }
+    }
+}
+
+void expectSameAsWholeMap(std::int64_t height, const std::vector<RowSpan>& spans, int tallestAllowed) {
+    ImageBuffer whole(kWidth, static_cast<int>(height));
+    for (std::size_t k = 0; k < spans.size(); ++k) draw(whole, spans[k], static_cast<int>(k), height);
+
+    std::map<std::int64_t, int> handed;
+    ImageBuffer assembled(kWidth, static_cast<int>(height));
+    BandedImage banded(kWidth, height, kBand, spans, [&](std::int64_t band, const Colour* pixels) {
+        ++handed[band];
+        for (std::int64_t row = band * kBand; row < std::min<std::int64_t>(height, (band + 1) * kBand); ++row)
+            for (int column = 0; column < kWidth; ++column)
+                assembled.at(column, row) = pixels ? pixels[(row - band * kBand) * kWidth + column] : Colour{};
+    });
+    for (std::size_t k = 0; k < spans.size(); ++k) draw(banded.before(k), spans[k], static_cast<int>(k), height);
+    banded.finish();
+
+    EXPECT_EQ(static_cast<std::int64_t>(handed.size()), (height + kBand - 1) / kBand);
+    for (const auto& [band, times] : handed) EXPECT_EQ(times, 1) << "band " << band;
+    EXPECT_EQ(assembled.pixels(), whole.pixels());
+    EXPECT_LE(banded.tallestWindow(), tallestAllowed);
+}
+
+TEST(BandedImage, ChunksGoingUpTheMapNeedAFewBands) {
+    // 60 chunks, each 40 rows tall, spots 8 rows apart from the bottom up, two per row of spots.
+    const std::int64_t height = 600;
+    std::vector<RowSpan> spans;
+    for (int k = 0; k < 120; ++k) {
+        const std::int64_t top = height - 40 - 8 * (k / 2);
+        spans.push_back({top, top + 39});
+    }
+    // The span of a chunk (3 bands at most) and the slack above and below it.
+    expectSameAsWholeMap(height, spans, 8 * kBand);
+}
+
+TEST(BandedImage, AnyOrderStaysExact) {
+    std::mt19937 random(7);
+    const std::int64_t height = 333;
+    std::vector<RowSpan> spans;
+    for (int k = 0; k < 80; ++k) {
+        const std::int64_t top = static_cast<std::int64_t>(random() % 380) - 30; // some past the edges
+        spans.push_back({top, top + static_cast<std::int64_t>(random() % 50)});
+    }
+    expectSameAsWholeMap(height, spans, static_cast<int>(height));
+}
+
+TEST(BandedImage, BandsNoChunkTouchesAreHandedOnClear) {
+    std::vector<const Colour*> seen(4, reinterpret_cast<const Colour*>(1));
+    BandedImage banded(kWidth, 4 * kBand, kBand, {{kBand + 2, kBand + 3}},
+                       [&](std::int64_t band, const Colour* pixels) { seen[static_cast<std::size_t>(band)] = pixels; });
+    banded.before(0).set(0, kBand + 2, Colour{1, 2, 3, 255});
+    banded.finish();
+    EXPECT_EQ(seen[0], nullptr);
+    ASSERT_NE(seen[1], nullptr);
+    EXPECT_EQ(seen[1][2 * kWidth], (Colour{1, 2, 3, 255}));
+    EXPECT_EQ(seen[2], nullptr);
+    EXPECT_EQ(seen[3], nullptr);
+}
+
+} // namespace
+} // namespace ravelin

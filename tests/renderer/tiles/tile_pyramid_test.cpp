@@ -1,0 +1,126 @@
+// The tile pyramid: zoom sizes, halving by alpha-weighted averages, tiles past the map's edges,
+// mirroring, tiles left out when nothing in them shows, and updates limited to some tiles.
+
+#include "tiles/tile_pyramid.h"
+
+#include "output/png_writer.h"
+#include "render/image_buffer.h"
+
+#include "world_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TilePyramid, ZoomsHalveDownToOneTile) {
+    struct Case {
+        std::int64_t width, height;
+        int maxZoom;
+        std::int64_t deepColumns, deepRows;
+    };
+    for (const Case& c : {Case{1, 1, 0, 1, 1}, Case{256, 100, 0, 1, 1}, Case{257, 10, 1, 2, 1},
+                          Case{600, 300, 2, 3, 2}, Case{16416, 9000, 7, 65, 36}}) {
+        const PyramidShape shape(c.width, c.height);
+        EXPECT_EQ(shape.maxZoom(), c.maxZoom) << c.width;
+        EXPECT_EQ(shape.columns(shape.maxZoom()), c.deepColumns) << c.width;
+        EXPECT_EQ(shape.rows(shape.maxZoom()), c.deepRows) << c.width;
+        EXPECT_EQ(shape.columns(0), 1);
+        EXPECT_EQ(shape.rows(0), 1);
+    }
+}
+
+TEST(TilePyramid, AveragesWeighColoursByAlpha) {
+    constexpr Colour clear{0, 0, 0, 0};
+    constexpr Colour red{255, 0, 0, 255};
+    EXPECT_EQ(averageOfFour(clear, clear, clear, clear), clear);
+    // Transparent white adds nothing but transparency.
+    EXPECT_EQ(averageOfFour(red, Colour{}, Colour{}, Colour{}), (Colour{255, 0, 0, 64}));
+    EXPECT_EQ(averageOfFour(red, red, Colour{0, 0, 255, 255}, Colour{0, 0, 255, 255}), (Colour{128, 0, 128, 255}));
+    EXPECT_EQ(averageOfFour(Colour{200, 100, 0, 255}, Colour{0, 0, 0, 85}, clear, clear), (Colour{150, 75, 0, 85}));
+}
+
+Colour mapPixel(std::int64_t column, std::int64_t row) {
+    // Nothing shows in the top left 256 x 256 square; the rest varies.
+    if (column < 256 && row < 256) return Colour{};
+    return Colour{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column ^ row),
+                  static_cast<std::uint8_t>(column % 3 == 0 ? 0 : 255)};
+}
+
+Colour tilePixel(const std::vector<unsigned char>& bytes, int column, int row) {
+    const std::size_t i = 4 * (static_cast<std::size_t>(row) * kTileSize + column);
+    return Colour{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
+}
+
+std::vector<unsigned char> readTile(const fs::path& folder, const TileKey& key) {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(readPng(tilePath(folder.string(), key), width, height, bytes)) << tilePath(folder.string(), key);
+    EXPECT_EQ(width, kTileSize);
+    EXPECT_EQ(height, kTileSize);
+    return bytes;
+}
+
+// A 600 x 300 map handed over bottom band first, as the views draw.
+void writeMap(const fs::path& folder, bool mirror, const std::vector<TileKey>* only = nullptr) {
+    constexpr std::int64_t kWidth = 600;
+    constexpr std::int64_t kHeight = 300;
+    TilePyramid pyramid(folder.string(), kWidth, kHeight, mirror, only);
+    for (std::int64_t band = 1; band >= 0; --band) {
+        ImageBuffer rows(kWidth, static_cast<int>(std::min<std::int64_t>(256, kHeight - band * 256)), band * 256);
+        for (std::int64_t row = band * 256; row < band * 256 + rows.height(); ++row)
+            for (std::int64_t column = 0; column < kWidth; ++column) rows.set(column, row, mapPixel(column, row));
+        pyramid.addBand(band, rows.row(0));
+    }
+    std::string failed;
+    EXPECT_TRUE(pyramid.finish(failed)) << failed;
+}
+
+TEST(TilePyramid, WritesEveryZoomFromTheBands) {
+    test_support::TempFolder folder;
+    const fs::path stale = tilePath(folder.path().string(), {2, 0, 0});
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "an earlier map";
+    writeMap(folder.path(), false);
+
+    EXPECT_FALSE(fs::exists(stale)) << "a tile with nothing visible is not written, nor left from before";
+    const auto deep = readTile(folder.path(), {2, 2, 1});
+    EXPECT_EQ(tilePixel(deep, 10, 20), mapPixel(522, 276));
+    EXPECT_EQ(tilePixel(deep, 88, 0), (Colour{0, 0, 0, 0})) << "past the right edge";
+    EXPECT_EQ(tilePixel(deep, 10, 44), (Colour{0, 0, 0, 0})) << "past the bottom edge";
+
+    // Zoom 1 from zoom 2, zoom 0 from zoom 1.
+    const auto half = readTile(folder.path(), {1, 0, 0});
+    EXPECT_EQ(tilePixel(half, 200, 140), averageOfFour(mapPixel(400, 280), mapPixel(401, 280), mapPixel(400, 281),
+                                                         mapPixel(401, 281)));
+    const auto top = readTile(folder.path(), {0, 0, 0});
+    EXPECT_EQ(tilePixel(top, 100, 70), averageOfFour(tilePixel(half, 200, 140), tilePixel(half, 201, 140),
+                                                       tilePixel(half, 200, 141), tilePixel(half, 201, 141)));
+    EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 1, 1})));
+}
+
+TEST(TilePyramid, MirroredMapsReverseEveryRow) {
+    test_support::TempFolder folder;
+    writeMap(folder.path(), true);
+    const auto tile = readTile(folder.path(), {2, 0, 0});
+    EXPECT_EQ(tilePixel(tile, 3, 5), mapPixel(596, 5));
+}
+
+TEST(TilePyramid, AnUpdateWritesOnlyItsTiles) {
+    test_support::TempFolder folder;
+    const std::vector<TileKey> only = {{2, 1, 0}};
+    writeMap(folder.path(), false, &only);
+    EXPECT_TRUE(fs::exists(tilePath(folder.path().string(), {2, 1, 0})));
+    EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {2, 2, 1})));
+    EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 0, 0}))) << "zooms above are rebuilt from files";
+}
+
+} // namespace
+} // namespace ravelin
