@@ -5,6 +5,7 @@
 //                              the script as the job starts and one as each task begins; removed
 //                              by the script's last lines (only when logging is enabled)
 //   renderJob<N>progress.log   the renderer's current percentage
+//   renderJob<N>failed.log     a copy of the job log, kept by a job in which a task failed
 //   renderJob<N>layer<k>.png   layer k of the pending stack, input of the post processor
 
 #include <string>
@@ -17,6 +18,8 @@ inline constexpr std::string_view kJobFilePrefix = "renderJob";
 // The programs as the script calls them, from the working folder.
 inline constexpr std::string_view kRendererCommand = "./ravelin_g_renderer";
 inline constexpr std::string_view kPostProcessorCommand = "./ravelin_g_post_processor";
+// A line of the job log that reports a failed task; it is no task line of its own.
+inline constexpr std::string_view kFailureLinePrefix = "Failed: ";
 // Job numbers 0 to 99 are tried in turn; when all are taken the job gets this one.
 inline constexpr int kLastJobNumber = 100;
 
@@ -28,6 +31,9 @@ inline std::string jobLogName(int job) {
 }
 inline std::string jobProgressName(int job) {
     return std::string(kJobFilePrefix) + std::to_string(job) + "progress.log";
+}
+inline std::string jobFailedLogName(int job) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + "failed.log";
 }
 inline std::string jobLayerName(int job, int layer) {
     return std::string(kJobFilePrefix) + std::to_string(job) + "layer" + std::to_string(layer) + ".png";

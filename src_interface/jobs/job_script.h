@@ -2,30 +2,49 @@
 // The lines of a job script, a POSIX shell script run by /bin/sh in the working folder:
 //
 //   #!/bin/sh
-//   printf '%s\n' 'Rename this batchfile if you want to use it again'
+//   printf '%s\n' 'Rename this script if you want to use it again'
 //   printf '%s\n' 'Starting at HH:MM:SS ' >> renderJob<N>.log               (logging)
+//   <the checks: a few shell functions, below>
 //   then per render:
 //     printf '%s\n' 'Rendering <label> ' >> renderJob<N>.log                 (logging)
+//     rm -f '<layer image>'                                                  (a layer of a stack)
 //     ./ravelin_g_renderer '<word>' '<word>' ...
+//     rendered '<task>' '<image>' '<status file>' [|| stack=failed]
 //   and per post-processing run:
 //     printf '%s\n' 'Post Processing <name> ' >> renderJob<N>.log            (logging)
-//     ./ravelin_g_post_processor '<word>' ...
+//     if [ "$stack" = made ]; then
+//     message=$(./ravelin_g_post_processor '<word>' ... 2>&1 >/dev/null) ||
+//         post_failed '<task>' $? "$message"                                 (one line)
+//     else
+//     not_merged '<task>' '<layer image>' ...
+//     fi
+//     stack=made
 //     <empty line>
+//   [ "$failed" = 0 ] || cp -f renderJob<N>.log renderJob<N>failed.log     (logging)
 //   rm -f renderJob<N>.log                                                   (logging)
 //   rm -f renderJob<N>progress.log                                           (logging)
 //
 // Every line ends with a line feed. Each log line is the exact text between the quotes, so the
 // job log holds a first line and then one line as each task begins; every text the user typed
-// reaches the programs and the log only inside single quotes. A failed step does not stop the
-// script: the later tasks still run and the log is still removed at the end, so that the progress
-// window sees the end of the job (a post processor that fails keeps its input images).
+// reaches the programs and the log only inside single quotes.
+//
+// The renderer always ends with code 0 and keeps its errors in its status file, so a render is
+// judged by its image: when the image is missing, a failure line ("Failed: task <k>, <task line>:
+// ...") carrying the status file's text goes into the log. A post-processing run is judged by the
+// post processor's exit code, and carries its message. A stack whose layer failed is not merged:
+// its layer images that were made stay in the working folder, and the failure line says where.
+// Failure lines are no task lines: the progress window counts past them. A job with a failure
+// keeps a copy of its whole log (renderJob<N>failed.log) when it removes the log, so that the
+// progress window can still show why after the job is over.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravelin {
 
-// The first lines: the interpreter, the note, and with logging the job's start in the log.
+// The first lines: the interpreter, the note, with logging the job's start in the log, then the
+// shell functions that check each task.
 std::string scriptIntroduction(int job, bool logging, std::string_view time);
 
 // A line that appends the text as one line to the job log.
@@ -35,7 +54,18 @@ std::string scriptLogLine(int job, std::string_view text);
 // quoted for the shell.
 std::string scriptCommandLine(std::string_view program, std::string_view commandLine);
 
-// The last lines with logging: the log and the progress file are removed.
+// The check after a render: `task` names it in a failure line, `image` is the file the renderer
+// was to make and `statusFile` the file it keeps its errors in. A layer of a stack marks the stack
+// as failed.
+std::string scriptRenderCheck(std::string_view task, std::string_view image, std::string_view statusFile,
+                              bool layerOfStack);
+
+// A post-processing run: the program call, made only when every layer of the stack was made.
+std::string scriptPostProcessRun(std::string_view task, std::string_view commandLine,
+                                 const std::vector<std::string>& layerImages);
+
+// The last lines with logging: a failed job keeps a copy of its log; the log and the progress file
+// are removed.
 std::string scriptDeletionLines(int job);
 
 } // namespace ravelin

@@ -69,7 +69,8 @@ std::string outputFieldText(std::string_view typed) {
     return text;
 }
 
-std::string generateName(const LayerControls& controls, const JobOptions& options, int pendingLayers) {
+std::string generateName(const LayerControls& controls, const JobOptions& options, int pendingLayers,
+                         const OutputFolderTest& isFolder) {
     std::string name = controls.text(Field::MapName);
     name += wordAt(kStyleNameWords, controls.index(Choice::Style));
     name += wordAt(kOrientationNameWords, controls.index(Choice::Orientation));
@@ -100,6 +101,9 @@ std::string generateName(const LayerControls& controls, const JobOptions& option
         }
     }
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return path + name + ".png";
+    // A folder typed without its separator is still meant as a folder: "maps.png" beside an
+    // existing folder "maps" is never what was asked for.
+    if (isFolder && isFolder(path)) return path + "/" + name + ".png";
     return path + layer + ".png";
 }
 

@@ -11,11 +11,12 @@
 // blank, so that two blanks in a row count an empty item. "_<n>-renders" marks a merge of n > 1
 // stacked layers.
 //
-// The job's output field puts the name into a folder (a text ending in "/" or "\") or replaces it
-// by a fixed file path (any other text, ".png" appended). When each layer is rendered by itself,
-// the layer filter (then a single layer number) goes into the file path: in place of every "*" of
-// the field, or after the field when it holds none.
+// The job's output field puts the name into a folder (a text ending in "/" or "\", or naming a
+// folder that exists) or replaces it by a fixed file path (any other text, ".png" appended). When
+// each layer is rendered by itself, the layer filter (then a single layer number) goes into the
+// file path: in place of every "*" of the field, or after the field when it holds none.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,12 @@ namespace ravelin {
 // a path put in double quotes on a command line stays one word.
 std::string outputFieldText(std::string_view typed);
 
+// Whether a path of the output field names a folder that exists.
+using OutputFolderTest = std::function<bool(const std::string& path)>;
+
 // The output name of the layer in the controls. `pendingLayers` is the number of layers rendered
-// into the pending stack so far.
-std::string generateName(const LayerControls& controls, const JobOptions& options, int pendingLayers);
+// into the pending stack so far. Without a folder test only a trailing separator marks a folder.
+std::string generateName(const LayerControls& controls, const JobOptions& options, int pendingLayers,
+                         const OutputFolderTest& isFolder = {});
 
 } // namespace ravelin

@@ -1,5 +1,6 @@
 #include "jobs/progress_watcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 
 #include "editor/blank_text.h"
 #include "editor/number_text.h"
+#include "jobs/job_files.h"
 #include "platform/file_exists.h"
 
 namespace ravelin {
@@ -45,6 +47,7 @@ void ProgressWatcher::watch(int jobNumber, int totalJob) {
 
 void ProgressWatcher::resetme() {
     progresslist_.clear();
+    maps_.clear();
     lblpercentage_.clear();
     lblpercentagetask_.clear();
     lbltask_.clear();
@@ -61,8 +64,28 @@ bool ProgressWatcher::poll() {
     const std::optional<std::vector<std::string>> lines =
         readLines(folder_ / ("renderJob" + renderjob_ + ".log"));
     if (!lines) return false;
+    showLines(*lines);
+
+    const std::string_view tasksText = trimBlanks(totaljob_);
+    if (!readsAsNumber(tasksText)) return false;
+    const double tasks = leadingValue(tasksText);
+    if (tasks == 0 || !std::isfinite(tasks)) return false;
+    // Failure lines belong to the task before them.
+    const long long count =
+        static_cast<long long>(std::count_if(progresslist_.begin(), progresslist_.end(),
+                                             [](const std::string& line) { return !isFailureLine(line); }));
+    lbltask_ = "Task " + std::to_string(count - 1) + " of " + totaljob_ + " ";
+    // The first line of the log comes before the first task: C - 2 tasks are finished. Halves are
+    // rounded to the even neighbour.
+    const double share = std::nearbyint(100.0 / tasks * static_cast<double>(count - 2));
+    lblpercentage_ = formatNumber(share) + "%";
+    trypercentagetask();
+    return true;
+}
+
+void ProgressWatcher::showLines(const std::vector<std::string>& lines) {
     std::size_t i = 0;
-    for (const std::string& line : *lines) {
+    for (const std::string& line : lines) {
         const std::string shown = i < progresslist_.size() ? progresslist_[i] : std::string();
         if (shown != line) {
             if (i == progresslist_.size()) {
@@ -74,19 +97,30 @@ bool ProgressWatcher::poll() {
         // Empty lines take no entry of their own.
         if (!line.empty()) ++i;
     }
+}
 
-    const std::string_view tasksText = trimBlanks(totaljob_);
-    if (!readsAsNumber(tasksText)) return false;
-    const double tasks = leadingValue(tasksText);
-    if (tasks == 0 || !std::isfinite(tasks)) return false;
-    const long long count = static_cast<long long>(progresslist_.size());
-    lbltask_ = "Task " + std::to_string(count - 1) + " of " + totaljob_ + " ";
-    // The first line of the log comes before the first task: C - 2 tasks are finished. Halves are
-    // rounded to the even neighbour.
-    const double share = std::nearbyint(100.0 / tasks * static_cast<double>(count - 2));
-    lblpercentage_ = formatNumber(share) + "%";
-    trypercentagetask();
-    return true;
+bool ProgressWatcher::isFailureLine(const std::string& line) {
+    return line.starts_with(kFailureLinePrefix);
+}
+
+int ProgressWatcher::failedTasks() const {
+    return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), isFailureLine));
+}
+
+std::string ProgressWatcher::mapsLine() const {
+    std::vector<std::string> paths;
+    for (const std::string& map : maps_) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(folder_ / map, error);
+        if (error) full = folder_ / map;
+        const std::string path = full.lexically_normal().string();
+        // A fixed output file is written by every task: one map.
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    }
+    std::string line = paths.size() == 1 ? "Map: " : "Maps: ";
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        line += (i > 0 ? ", " : "") + paths[i];
+    return line;
 }
 
 void ProgressWatcher::trypercentagetask() {
@@ -103,8 +137,21 @@ void ProgressWatcher::trypercentagetask() {
 
 void ProgressWatcher::jobOver(const std::string& now) {
     timerEnabled_ = false;
-    lbltask_ = "Task " + totaljob_ + " of " + totaljob_ + " completed at " + now;
     lblpercentage_ = "100%";
+    // The job may have ended between two ticks: its copy of the log holds every line.
+    if (const std::optional<std::vector<std::string>> kept =
+            readLines(folder_ / ("renderJob" + renderjob_ + "failed.log")))
+        showLines(*kept);
+    const int failed = failedTasks();
+    if (failed > 0) {
+        lbltask_ = "Task " + totaljob_ + " of " + totaljob_ + " finished with " + std::to_string(failed) +
+                   " failed task(s) at " + now;
+        // The user is to see why, whatever "Do not close when finished" says.
+        shown_ = true;
+        return;
+    }
+    lbltask_ = "Task " + totaljob_ + " of " + totaljob_ + " completed at " + now;
+    if (!maps_.empty()) progresslist_.push_back(mapsLine());
     if (!dontClose_) {
         returnToMainScreen();
     } else {

@@ -6,9 +6,13 @@
 //   renderJob<N>progress.log   the renderer's percentage of the current task ("37.500000"), empty
 //                              before and after each render
 // From them it shows the log's lines, "Task <c> of <T> ", the share of finished tasks and
-// "(Current task: <p>%)". When the log is gone (or cannot be read) the job is over: the window
-// returns to the main window, or stays (and reappears) when "Do not close when finished" is ticked.
-// The window never reports an error.
+// "(Current task: <p>%)". Failure lines of the log ("Failed: ...", job_script.h) are shown but not
+// counted as tasks. When the log is gone (or cannot be read) the job is over. A job whose task
+// failed left a copy of its log, renderJob<N>failed.log: its lines are shown, the window says
+// "finished with <K> failed task(s)" and stays open, whatever "Do not close when finished" says.
+// Otherwise the last line names the full path of each final map, and the window returns to the
+// main window, or stays (and reappears) when "Do not close when finished" is ticked.
+// The window never reports an error of its own.
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +31,9 @@ class ProgressWatcher {
     // What the job starter does: show the window, reset it, set the job number and the number of
     // tasks, start the timer.
     void watch(int jobNumber, int totalJob);
+    // The final maps of the job being watched, as its script writes them (relative to the working
+    // folder or absolute); named at the end of a job that went well.
+    void setMaps(std::vector<std::string> maps) { maps_ = std::move(maps); }
     // `resetme`: empties the list and the labels, clears "Do not close when finished".
     void resetme();
     // One tick of `Timer1`; `now` is the time of day, HH:MM:SS, for the completion message.
@@ -50,10 +57,18 @@ class ProgressWatcher {
     const std::string& lbltask() const { return lbltask_; }
     const std::string& lblpercentage() const { return lblpercentage_; }
     const std::string& lblpercentagetask() const { return lblpercentagetask_; }
+    // Whether an entry of the list reports a failed task.
+    static bool isFailureLine(const std::string& line);
+    // The failure lines shown.
+    int failedTasks() const;
 
   private:
     // Reads the log into the list; false when it cannot be read or the task count is unusable.
     bool poll();
+    // Shows the lines, rewriting only the entries that differ.
+    void showLines(const std::vector<std::string>& lines);
+    // The last line of a job that went well.
+    std::string mapsLine() const;
     void jobOver(const std::string& now);
     void showMain() const;
 
@@ -65,6 +80,7 @@ class ProgressWatcher {
     std::string renderjob_ = "Text1";
     std::string totaljob_ = "Text1";
     std::vector<std::string> progresslist_;
+    std::vector<std::string> maps_;
     std::string lbltask_;
     std::string lblpercentage_;
     std::string lblpercentagetask_;

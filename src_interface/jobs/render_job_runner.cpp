@@ -38,6 +38,10 @@ std::string largeJobQuestion(int renders) {
            " images, which can take a long time.\rAre you sure you want to continue?";
 }
 
+std::string jobStillRunningQuestion() {
+    return "A job is still running; its maps may be overwritten by the new one. Start another job?";
+}
+
 std::string introductionWarning(int job) {
     return "Warning: could not write introduction to " + jobScriptName(job) +
            "\rPlease make sure you run Ravelin G with writing rights and if necessary not in a subfolder to "
@@ -81,6 +85,8 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
     // goes, so the new script goes into a new file and the running one keeps reading the old.
     std::error_code oldScriptError;
     std::filesystem::remove(script, oldScriptError);
+    // The failures of an earlier job with this number are not this job's.
+    std::filesystem::remove(request.folder / jobFailedLogName(job), oldScriptError);
     if (!writeText(script, scriptIntroduction(job, logging, request.time), false))
         return fail(introductionWarning(job));
     // Kept runnable by itself, for a user who renames it to run it again.
@@ -100,6 +106,7 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
     }
     outcome.totaljob = walk.totaljob;
     outcome.totaljobrenders = walk.totaljobrenders;
+    outcome.maps = walk.maps;
 
     if (walk.totaljobrenders > kRendersWithoutQuestion &&
         !(hooks.confirm && hooks.confirm(largeJobQuestion(walk.totaljobrenders)))) {

@@ -48,6 +48,8 @@ struct RenderJobOutcome {
     int jobNumber = -1;
     int totaljob = 0;
     int totaljobrenders = 0;
+    // The final maps, as the script writes them (render_job_writer.h).
+    std::vector<std::string> maps;
     // Warnings for message boxes titled "Ravelin G" with an OK button, in order. Lines are
     // separated by a carriage return.
     std::vector<std::string> warnings;
@@ -61,6 +63,9 @@ int loadrenderjob(const std::filesystem::path& folder);
 
 // The question asked before a job of more than 20 renders.
 std::string largeJobQuestion(int renders);
+
+// The question asked when Render is pressed while a job started from the same window still runs.
+std::string jobStillRunningQuestion();
 
 // The warnings of a job.
 std::string introductionWarning(int job);

@@ -1,17 +1,21 @@
 #include "jobs/render_job_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <system_error>
 
 #include "editor/blank_text.h"
 #include "editor/number_text.h"
 #include "jobs/chunk_range.h"
+#include "jobs/command_words.h"
 #include "jobs/job_files.h"
 #include "jobs/job_script.h"
 #include "jobs/output_naming.h"
 #include "jobs/post_processing.h"
+#include "settings/save_location.h"
 
 namespace ravelin {
 
@@ -88,28 +92,33 @@ class JobWriter {
     }
 
     void renderthis() {
-        genfile_ = generateName(controls(), options(), tempstackn_);
+        genfile_ = name(controls(), tempstackn_);
         const bool postProcessing =
             options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
         std::string target;
+        std::string image;
         std::string label;
         if (postProcessing && !options().suppressStacking) {
             ++tempstackn_;
             pendingLayer_ = controls();
-            target = jobLayerName(job(), tempstackn_ - 1);
+            image = jobLayerName(job(), tempstackn_ - 1);
+            target = image;
             label = target + " (" + genfile_ + ")";
         } else if (postProcessing) {
-            target = jobLayerName(job(), 0);
+            image = jobLayerName(job(), 0);
+            target = image;
             label = target + " (" + genfile_ + ")";
             if (tempstackn_ > 0) postprocess(pendingLayer_);
         } else {
+            image = genfile_;
             target = "\"" + genfile_ + "\"";
             label = target;
         }
 
         std::string words = "progress " + jobProgressName(job()) + " ";
         if (!model_.defaultSaveLocation())
-            words += "environment " + quotedForCommandLine(model_.getSavePath()) + " ";
+            words +=
+                "environment " + quotedForCommandLine(savesFolderWithSeparator(model_.getSavePath())) + " ";
         if (options().verbosity > 0) words += "verbosity " + std::to_string(options().verbosity) + " ";
         if (options().mapFormat == 2) words += "beta ";
         if (options().mapFormat == 1) words += "alpha ";
@@ -126,13 +135,18 @@ class JobWriter {
             entry = std::move(*filled);
         }
 
+        const std::string task = "Rendering " + label;
         JobScriptPart part{JobScriptPart::Kind::Render, {}};
         if (logging()) {
             ++result_.totaljob;
-            part.lines += scriptLogLine(job(), "Rendering " + label + " ");
+            part.lines += scriptLogLine(job(), task + " ");
         }
+        // A layer image of an earlier job must not pass for this render's.
+        if (postProcessing) part.lines += "rm -f " + shellWord(image) + "\n";
         part.lines += scriptCommandLine(kRendererCommand, entry + words);
+        part.lines += scriptRenderCheck(nextTask(task), image, statusFileName(controls()), postProcessing);
         result_.parts.push_back(std::move(part));
+        if (!postProcessing) result_.maps.push_back(genfile_);
 
         if (!controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 &&
             options().suppressStacking)
@@ -141,19 +155,39 @@ class JobWriter {
 
     // One post-processing run of the pending stack, named and mirrored after `layer`.
     void postprocess(const LayerControls& layer) {
-        genfile_ = generateName(layer, options(), tempstackn_);
+        genfile_ = name(layer, tempstackn_);
         const PostProcessMirroring mirroring =
             settleMirroring(model_.jobOptions(), context_.mirroringListShown, layer);
         const std::string command = postProcessCommand(tempstackn_, job(), options(), mirroring, genfile_);
+        const std::string task = "Post Processing " + genfile_;
         JobScriptPart part{JobScriptPart::Kind::PostProcess, {}};
         if (logging()) {
-            part.lines += scriptLogLine(job(), "Post Processing " + genfile_ + " ");
+            part.lines += scriptLogLine(job(), task + " ");
             ++result_.totaljob;
         }
-        part.lines += scriptCommandLine(kPostProcessorCommand, command);
+        std::vector<std::string> layerImages;
+        for (int k = 0; k < std::max(tempstackn_, 1); ++k)
+            layerImages.push_back(jobLayerName(job(), k));
+        part.lines += scriptPostProcessRun(nextTask(task), command, layerImages);
         tempstackn_ = 0;
         part.lines += "\n";
         result_.parts.push_back(std::move(part));
+        result_.maps.push_back(genfile_);
+    }
+
+    // The output name; the output field may name an existing folder of the working folder.
+    std::string name(const LayerControls& layer, int pendingLayers) const {
+        const std::filesystem::path& folder = context_.folder;
+        return generateName(layer, options(), pendingLayers, [&folder](const std::string& path) {
+            std::error_code error;
+            return std::filesystem::is_directory(folder / path, error);
+        });
+    }
+
+    // A task as its failure line names it: its number in the job, as the progress window counts,
+    // and its log line.
+    std::string nextTask(const std::string& logText) {
+        return "task " + std::to_string(++tasks_) + ", " + logText;
     }
 
     MainWindowModel& model_;
@@ -168,9 +202,17 @@ class JobWriter {
     LayerControls pendingLayer_;
     // The output name of the layer or run being written.
     std::string genfile_;
+    // The tasks written so far.
+    int tasks_ = 0;
 };
 
 } // namespace
+
+std::string statusFileName(const LayerControls& layer) {
+    const std::string& mapName = layer.text(Field::MapName);
+    if (!mapName.empty()) return mapName + ".txt";
+    return (layer.customWorldSelected() ? std::string("custom") : layer.worldText()) + ".txt";
+}
 
 RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context) {
     return JobWriter(model, context).walk();

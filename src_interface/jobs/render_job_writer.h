@@ -18,6 +18,12 @@
 // "Show all except layer(s):". For each render the editor's layer filter is set to that one height
 // and stacking is suppressed; both are restored afterwards.
 //
+// After each task the script checks it (job_script.h): a render by the image it was to make, with
+// the renderer's status file named after the map (or the world when the map name is empty); a
+// post-processing run by the post processor's exit code, and only when every layer of its stack
+// was made. The output field naming an existing folder of the working folder puts the name into
+// it, as with a trailing separator; the saves folder always reaches the renderer with one.
+//
 // The walk changes the model as the user would see it: every entry is read back (and so rewritten)
 // through the editor, the selection ends on the last entry, and while the "Mirroring" list is shown
 // the obsolete mirror box follows it.
@@ -26,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/layer_controls.h"
 #include "editor/main_window_model.h"
 
 namespace ravelin {
@@ -55,7 +62,14 @@ struct RenderJobWalk {
     int totaljobrenders = 0;
     // A marked offset file could not be read: the walk stopped there.
     bool failed = false;
+    // The final maps the job makes, as written in the script (relative to the working folder or
+    // absolute), in the order of the tasks; a name written twice is listed twice.
+    std::vector<std::string> maps;
 };
+
+// The renderer's status file for the layer: its map name, or with none the world's (the folder's
+// name, or "custom"), followed by ".txt".
+std::string statusFileName(const LayerControls& layer);
 
 // Walks the stack and writes every render and post-processing run of the job.
 RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <fcntl.h>
@@ -18,7 +20,8 @@ void closeQuietly(int fd) {
 
 } // namespace
 
-bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder) {
+bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder,
+                         int* process) {
     // Everything the children need is prepared here: after fork only async-signal-safe calls are
     // made (the interface has threads).
     const std::string shell = "/bin/sh";
@@ -29,20 +32,32 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
     // The grandchild reports a failed chdir or exec through this pipe; it closes on a good exec.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    // The intermediate child hands on the grandchild's process id through this one.
+    int handOn[2];
+    if (::pipe2(handOn, O_CLOEXEC) != 0) {
+        closeQuietly(report[0]);
+        closeQuietly(report[1]);
+        return false;
+    }
 
     const pid_t child = ::fork();
     if (child < 0) {
-        closeQuietly(report[0]);
-        closeQuietly(report[1]);
+        for (int fd : {report[0], report[1], handOn[0], handOn[1]})
+            closeQuietly(fd);
         return false;
     }
     if (child == 0) {
         // The intermediate child: a new session, then the grandchild, then gone, so that the job
         // is nobody's child and never waits as a zombie for the interface.
         ::close(report[0]);
+        ::close(handOn[0]);
         ::setsid();
         const pid_t grandchild = ::fork();
-        if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+        if (grandchild != 0) {
+            [[maybe_unused]] const ssize_t sent = ::write(handOn[1], &grandchild, sizeof grandchild);
+            ::_exit(grandchild < 0 ? 1 : 0);
+        }
+        ::close(handOn[1]);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -65,9 +80,17 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
     }
 
     ::close(report[1]);
+    ::close(handOn[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    pid_t grandchild = -1;
+    ssize_t handed = 0;
+    do {
+        handed = ::read(handOn[0], &grandchild, sizeof grandchild);
+    } while (handed < 0 && errno == EINTR);
+    ::close(handOn[0]);
+    if (process != nullptr) *process = handed == static_cast<ssize_t>(sizeof grandchild) ? grandchild : -1;
     int failure = 0;
     ssize_t got = 0;
     do {
@@ -76,6 +99,16 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
     ::close(report[0]);
     const bool childFine = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return childFine && got == 0;
+}
+
+bool scriptStillRunning(int process, const std::filesystem::path& script) {
+    if (process <= 0) return false;
+    // The arguments as the shell was started with them, each ended by a zero byte; a process that
+    // has ended (also one not yet reaped) has none.
+    std::ifstream in("/proc/" + std::to_string(process) + "/cmdline", std::ios::binary);
+    if (!in) return false;
+    const std::string arguments{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return arguments == std::string("/bin/sh") + '\0' + script.string() + '\0';
 }
 
 } // namespace ravelin

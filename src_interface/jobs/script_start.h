@@ -8,6 +8,12 @@
 namespace ravelin {
 
 // False when the script could not be started (no process, or the folder or /bin/sh unusable).
-bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder);
+// `process`, when given, receives the process id of the shell that runs the script.
+bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder,
+                         int* process = nullptr);
+
+// Whether the shell started for the script still runs. The process is recognised by its command
+// line, so that a process id that was handed on to another program does not count.
+bool scriptStillRunning(int process, const std::filesystem::path& script);
 
 } // namespace ravelin

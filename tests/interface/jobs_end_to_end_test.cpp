@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "jobs/command_words.h"
+#include "jobs/progress_watcher.h"
 #include "jobs/render_job_runner.h"
 #include "jobs/script_start.h"
 #include "jobs_test_support.h"
@@ -107,6 +108,185 @@ TEST(RenderJobEndToEnd, TwoLayerStackBecomesOneMapAndHostileNamesStayText) {
     EXPECT_FALSE(fs::exists(program / "pwned"));
     EXPECT_FALSE(fs::exists(root.path() / "pwned"));
     EXPECT_EQ(readWhole(program / "x" / "keep.txt"), "keep");
+}
+
+// A program folder and a saves folder with one small world, and a job run to its end the way the
+// interface starts it, then followed by the progress window's watcher.
+class JobOutcomeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program = root.path() / "program";
+        if (!assembleProgramFolder(program)) GTEST_SKIP() << "programs not built in " << RAVELIN_PROGRAM_DIR;
+        saves = root.path() / "saves";
+        writeSmallWorld(saves / "MyWorld");
+    }
+
+    // Writes and runs the job of the stack; the watcher then sees it end.
+    ProgressWatcher run(const std::vector<std::string>& stack, const JobOptions& options) {
+        MainWindowModel model;
+        jobs_test::fillModel(model, {"MyWorld"}, stack);
+        model.jobOptions() = options;
+        MainWindowModel::SettingsLinks links;
+        // Typed without its closing separator, as users type folders.
+        links.getSavePath = [this] { return saves.string(); };
+        links.defaultSaveLocation = [] { return false; };
+        model.setSettingsLinks(links);
+        ProgressWatcher watcher(program);
+        RenderJobHooks hooks;
+        hooks.openProgressWindow = [&](int job, int tasks) {
+            watcher.watch(job, tasks);
+            return true;
+        };
+        hooks.startScript = [](const fs::path& script, const fs::path& folder) {
+            const std::string command = "cd " + shellWord(folder.string()) + " && /bin/sh " +
+                                        shellWord(script.filename().string()) + " > job-output.txt 2>&1";
+            return std::system(command.c_str()) == 0;
+        };
+        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false}, hooks);
+        EXPECT_EQ(outcome.end, RenderJobOutcome::End::Started);
+        watcher.setMaps(outcome.maps);
+        watcher.tick("07:01:00");
+        EXPECT_FALSE(watcher.timerEnabled());
+        return watcher;
+    }
+
+    // The failure lines the watcher shows, one text.
+    static std::string failureLines(const ProgressWatcher& watcher) {
+        std::string lines;
+        for (const std::string& line : watcher.progresslist())
+            if (ProgressWatcher::isFailureLine(line)) lines += line + "\n";
+        return lines;
+    }
+
+    test_support::TempFolder root;
+    fs::path program;
+    fs::path saves;
+};
+
+constexpr const char* kGoodLayer = "folder \"MyWorld\" name \"Good\" normal north automirror ";
+
+struct FailureCase {
+    std::string name;
+    std::vector<std::string> stack;
+    JobOptions options;
+    // Each is found in the failure lines.
+    std::vector<std::string> reasons;
+    int failed = 0;
+};
+
+JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapFormat = 0) {
+    JobOptions options;
+    options.outputFile = std::move(output);
+    options.disablePostProcessor = disablePostProcessor;
+    options.mapFormat = mapFormat;
+    return options;
+}
+
+TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
+    const FailureCase cases[] = {
+        {"missing output folder",
+         {kGoodLayer},
+         withOutput((root.path() / "nowhere").string() + "/"),
+         {"Failed: task 2, Post Processing " + (root.path() / "nowhere").string() +
+          "/Good_normal_north.png: the post processor failed with code"},
+         1},
+        {"missing output folder, no post processor",
+         {kGoodLayer},
+         withOutput((root.path() / "nowhere").string() + "/", 1),
+         {"Failed: task 1, Rendering \"" + (root.path() / "nowhere").string() +
+          "/Good_normal_north.png\": no image was made; Good.txt: "},
+         1},
+        // The shell never reads the field, so "~" is a folder name that does not exist.
+        {"home as typed",
+         {kGoodLayer},
+         withOutput("~/"),
+         {"Failed: task 2, Post Processing ~/Good_normal_north.png"},
+         1},
+        {"empty custom path",
+         {"custom \"\" name \"Lost\" normal north automirror "},
+         {},
+         {"Failed: task 1, Rendering renderJob0layer0.png (Lost_normal_north.png): no image was made; "
+          "Lost.txt: Error: "
+          "World not found!",
+          "Failed: task 2, Post Processing Lost_normal_north.png: skipped, as a layer it takes failed"},
+         2},
+        {"mistyped custom path",
+         {"custom \"" + (root.path() / "saves" / "MyWorl").string() +
+          "\" name \"Typo\" normal north automirror "},
+         withOutput("", 1),
+         {"Typo.txt: Error: World not found!"},
+         1},
+        {"alpha chunks on a region world",
+         {kGoodLayer},
+         withOutput("", 1, 1),
+         {"Failed: task 1, Rendering \"Good_normal_north.png\": no image was made; Good.txt: Error: No valid "
+          "chunks "
+          "found!"},
+         1},
+        {"reversed chunk range",
+         {"folder \"MyWorld\" name \"Range\" normal north automirror rectangle 5 -5 5 -5 "},
+         withOutput("", 1),
+         {"Range.txt: Error: No valid chunks found!"},
+         1},
+        {"nether mode without a nether",
+         {"folder \"MyWorld\" name \"Hot\" normal north nether automirror "},
+         withOutput("", 1),
+         {"Hot.txt: Error: Nether not found!"},
+         1},
+        {"one layer of a stack",
+         {kGoodLayer, "custom \"/no/such/world\" name \"Bad\" normal north automirror "},
+         {},
+         {"Failed: task 2, Rendering renderJob0layer1.png (Bad_normal_north.png): no image was made; "
+          "Bad.txt: Error: "
+          "World not found!",
+          "Failed: task 3, Post Processing Bad_normal_north_2-renders.png: skipped, as a layer it takes "
+          "failed; the "
+          "layer images made are left in " +
+              fs::canonical(program).string() + ": renderJob0layer0.png"},
+         2},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::directory_entry& entry : fs::directory_iterator(program))
+            if (entry.path().filename().string().starts_with("renderJob")) fs::remove(entry.path());
+        const ProgressWatcher watcher = run(c.stack, c.options);
+        const std::string failures = failureLines(watcher);
+        for (const std::string& reason : c.reasons)
+            EXPECT_NE(failures.find(reason), std::string::npos)
+                << reason << "\n"
+                << failures << readWhole(program / "job-output.txt");
+        EXPECT_EQ(watcher.failedTasks(), c.failed) << failures;
+        const std::string total = watcher.totaljob();
+        EXPECT_EQ(watcher.lbltask(), "Task " + total + " of " + total + " finished with " +
+                                         std::to_string(c.failed) + " failed task(s) at 07:01:00");
+        EXPECT_EQ(watcher.lblpercentage(), "100%");
+        EXPECT_TRUE(watcher.isShown()) << "left open, whatever \"Do not close when finished\" says";
+        // The log is gone as before; its copy tells the story.
+        EXPECT_FALSE(fs::exists(program / "renderJob0.log"));
+        EXPECT_TRUE(fs::exists(program / "renderJob0failed.log"));
+    }
+    // The stack that failed was not merged; its good layer is where its failure line says.
+    EXPECT_TRUE(fs::exists(program / "renderJob0layer0.png"));
+    EXPECT_FALSE(fs::exists(program / "Bad_normal_north_2-renders.png"));
+}
+
+TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
+    fs::create_directory(root.path() / "maps");
+    // An existing folder typed without its separator takes the maps.
+    JobOptions options = withOutput((root.path() / "maps").string());
+    options.suppressStacking = true;
+    const ProgressWatcher watcher =
+        run({kGoodLayer, "folder \"MyWorld\" name \"Other\" heightmapgray north automirror "}, options);
+    EXPECT_EQ(watcher.failedTasks(), 0);
+    EXPECT_EQ(watcher.lbltask(), "Task 4 of 4 completed at 07:01:00");
+    const fs::path first = root.path() / "maps" / "Good_normal_north.png";
+    const fs::path second = root.path() / "maps" / "Other_heightmapgray_north.png";
+    EXPECT_EQ(pngSize(first), (std::array<unsigned, 2>{48, 48}));
+    EXPECT_EQ(pngSize(second), (std::array<unsigned, 2>{48, 48}));
+    ASSERT_FALSE(watcher.progresslist().empty());
+    EXPECT_EQ(watcher.progresslist().back(), "Maps: " + first.string() + ", " + second.string());
+    EXPECT_FALSE(watcher.isShown());
+    EXPECT_FALSE(fs::exists(program / "renderJob0failed.log"));
 }
 
 TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {

@@ -21,8 +21,13 @@
 #include <memory>
 #include <thread>
 
+#include <csignal>
+
+#include <unistd.h>
+
 #include "forms/form1.h"
 #include "forms/form4.h"
+#include "jobs/script_start.h"
 #include "jobs_test_support.h"
 #include "world_builder.h"
 
@@ -95,6 +100,41 @@ TEST(ProgressWindow, DoNotCloseBringsItBackAndClosingReturnsToTheMainWindow) {
     window.close();
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(mainRequested.count(), 1);
+}
+
+TEST(ProgressWindow, FailedJobShowsItsFailuresInRedAndStaysOpen) {
+    test_support::TempFolder folder;
+    Form4 window(folder.path(), nullptr);
+    QSignalSpy mainRequested(&window, &Form4::mainWindowRequested);
+    writeWhole(folder.path() / "renderJob0.log", "Starting at 10:00:00 \n");
+    window.watch(0, 2);
+    writeWhole(folder.path() / "renderJob0failed.log",
+               "Starting at 10:00:00 \nRendering a \nFailed: task 1, Rendering a: no image was made; a.txt: "
+               "Error: World not found!\nPost Processing a \nFailed: task 2, Post Processing a: skipped\n");
+    fs::remove(folder.path() / "renderJob0.log");
+    window.tick();
+    auto* list = find<QListWidget>(&window, "progresslist");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(list->item(4)->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(list->item(1)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(text(&window, "lbltask").contains(" finished with 2 failed task(s) at "));
+    EXPECT_FALSE(window.isHidden());
+    EXPECT_EQ(mainRequested.count(), 0);
+}
+
+TEST(ProgressWindow, EnlargedTheLogTakesTheRoom) {
+    test_support::TempFolder folder;
+    Form4 window(folder.path(), nullptr);
+    window.show();
+    EXPECT_EQ(window.size(), QSize(360, 320));
+    EXPECT_EQ(window.minimumSize(), QSize(360, 320));
+    auto* list = find<QListWidget>(&window, "progresslist");
+    const QRect listBefore = list->geometry();
+    const QRect buttonBefore = find<QPushButton>(&window, "Command2")->geometry();
+    window.resize(560, 620);
+    EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, 200, 300));
+    EXPECT_EQ(find<QPushButton>(&window, "Command2")->geometry(), buttonBefore.translated(200, 300));
 }
 
 // The main window started in a working folder of its own.
@@ -175,6 +215,107 @@ TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMai
     // "Return to main screen" brings the main window back.
     find<QPushButton>(window->progressWindow(), "Command2")->click();
     EXPECT_FALSE(window->isHidden());
+}
+
+TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
+    start();
+    QStringList asked;
+    bool answer = false;
+    window->setQuestion([&](const QString& question) {
+        asked << question;
+        return answer;
+    });
+    // Started but never run: the job's log stays, so the job counts as running.
+    int started = 0;
+    window->setScriptStarter([&](const fs::path&, const fs::path&, int* process) {
+        *process = -1;
+        ++started;
+        return true;
+    });
+    auto* render = find<QPushButton>(window.get(), "Command5");
+    render->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(window->jobStillRunning());
+    render->click();
+    EXPECT_EQ(asked, QStringList{"A job is still running; its maps may be overwritten by the new one. Start "
+                                 "another job?"});
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob1.sh"));
+    answer = true;
+    render->click();
+    EXPECT_EQ(started, 2);
+    // The numbering is as before: the first job's log keeps its number taken.
+    EXPECT_TRUE(fs::exists(folder.path() / "renderJob1.sh"));
+    // Both over: no question.
+    fs::remove(folder.path() / "renderJob0.log");
+    fs::remove(folder.path() / "renderJob1.log");
+    asked.clear();
+    render->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(started, 3);
+}
+
+TEST_F(MainWindowJobTest, RunningShellOfAJobWithoutLoggingCountsAsRunning) {
+    writeWhole(folder.path() / "renderJob0.sh", "sleep 30\n");
+    int process = -1;
+    ASSERT_TRUE(startScriptDetached(folder.path() / "renderJob0.sh", folder.path(), &process));
+    EXPECT_TRUE(scriptStillRunning(process, folder.path() / "renderJob0.sh"));
+    EXPECT_FALSE(scriptStillRunning(process, folder.path() / "renderJob1.sh"));
+    // The shell and its sleep share a process group.
+    ::kill(-::getpgid(process), SIGTERM);
+    for (int i = 0; i < 200 && scriptStillRunning(process, folder.path() / "renderJob0.sh"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(scriptStillRunning(process, folder.path() / "renderJob0.sh"));
+}
+
+TEST_F(MainWindowJobTest, BrowseButtonsFillTheirBoxesAsTypingWould) {
+    start();
+    const fs::path world = folder.path() / "Picked World";
+    fs::create_directories(world / "region");
+    writeWhole(world / "level.dat", "");
+    QString chosen = QString::fromStdString(world.string());
+    window->setFolderChooser([&](const QString&) { return chosen; });
+    auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");
+    auto* browse = find<QPushButton>(window.get(), "browsecustompath");
+    EXPECT_EQ(browse->text(), QString::fromUtf8("Browse\u2026"));
+    emit worlds->activated(worlds->count() - 1);
+    ASSERT_TRUE(browse->isEnabled());
+    browse->click();
+    EXPECT_EQ(find<QComboBox>(window.get(), "txtcustompath")->currentText(), chosen);
+    // As typed: the map name is proposed from the folder.
+    EXPECT_EQ(find<QLineEdit>(window.get(), "txtmapname")->text(), "Picked World");
+
+    chosen = QString::fromStdString((folder.path() / "maps").string());
+    find<QPushButton>(window.get(), "browseoutputfile")->click();
+    EXPECT_EQ(find<QLineEdit>(window.get(), "txtoutputfile")->text(), chosen + "/");
+    EXPECT_EQ(window->model().jobOptions().outputFile, chosen.toStdString() + "/");
+    // Cancelled: nothing changes.
+    chosen.clear();
+    find<QPushButton>(window.get(), "browseoutputfile")->click();
+    EXPECT_EQ(window->model().jobOptions().outputFile, (folder.path() / "maps").string() + "/");
+}
+
+TEST_F(MainWindowJobTest, EnlargedWideWindowGivesTheRoomToTheStack) {
+    start();
+    EXPECT_EQ(window->width(), 350);
+    find<QPushButton>(window.get(), "Command6")->click();
+    EXPECT_EQ(window->size(), QSize(840, 584));
+    auto* stack = find<QListWidget>(window.get(), "stacklist");
+    const QRect stackBefore = stack->geometry();
+    const QRect backgroundBefore = find<QComboBox>(window.get(), "combobackground")->geometry();
+    const QRect renderBefore = find<QPushButton>(window.get(), "Command5")->geometry();
+    window->resize(1040, 784);
+    EXPECT_EQ(window->size(), QSize(1040, 784));
+    EXPECT_EQ(stack->geometry(), stackBefore.adjusted(0, 0, 200, 200));
+    EXPECT_EQ(find<QComboBox>(window.get(), "combobackground")->geometry(),
+              backgroundBefore.translated(0, 200));
+    EXPECT_EQ(find<QPushButton>(window.get(), "Command5")->geometry(), renderBefore.translated(0, 200));
+    // Back to compact, then wide again: the starting size.
+    find<QPushButton>(window.get(), "Command6")->click();
+    EXPECT_EQ(window->size(), QSize(350, 584));
+    find<QPushButton>(window.get(), "Command6")->click();
+    EXPECT_EQ(window->size(), QSize(840, 584));
+    EXPECT_EQ(stack->geometry(), stackBefore);
 }
 
 TEST_F(MainWindowJobTest, OutputFieldDropsDoubleQuotesAsTheyAreTyped) {

@@ -159,6 +159,28 @@ TEST(GenerateName, OutputFolderOrFile) {
     }
 }
 
+TEST(GenerateName, OutputFieldNamingAnExistingFolderPutsTheMapInside) {
+    const auto isFolder = [](const std::string& path) { return path == "/srv/maps" || path == "/srv/64"; };
+    const PathCase cases[] = {
+        {"/srv/maps", false, "", "/srv/maps/m_normal_north.png"},
+        {"/srv/maps/", false, "", "/srv/maps/m_normal_north.png"},
+        {"/srv/maps", true, "64", "/srv/maps/m_normal_north_only-layer-64.png"},
+        {"/srv/*", true, "64", "/srv/64/m_normal_north_only-layer-64.png"},
+        // No such folder: a file path, as before.
+        {"/srv/mine", false, "", "/srv/mine.png"},
+        {"/srv/maps/cut", true, "64", "/srv/maps/cut64.png"},
+    };
+    for (const PathCase& c : cases) {
+        LayerControls controls = named("m");
+        if (c.eachLayer) set(controls, Check::EachLayer);
+        set(controls, Choice::LayerFilter, c.layerText.empty() ? 0 : 1);
+        set(controls, Field::LayerFilter, c.layerText);
+        JobOptions options;
+        options.outputFile = c.field;
+        EXPECT_EQ(generateName(controls, options, 0, isFolder), c.expected) << c.field;
+    }
+}
+
 TEST(OutputField, NeverHoldsADoubleQuote) {
     EXPECT_EQ(outputFieldText("C:\\maps\\\"x\"\\"), "C:\\maps\\x\\");
     EXPECT_EQ(outputFieldText("\"\""), "");

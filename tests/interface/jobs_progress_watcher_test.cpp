@@ -49,6 +49,56 @@ TEST_F(ProgressWatcherTest, TwoTaskLinesOfFourTasks) {
     EXPECT_TRUE(watcher.timerEnabled());
 }
 
+TEST_F(ProgressWatcherTest, FailureLinesAreShownButNotCountedAsTasks) {
+    log("Starting at 10:00:00 \nRendering a \nFailed: task 1, Rendering a: no image was made; a.txt: Error\n"
+        "Post Processing a \nFailed: task 2, Post Processing a: skipped, as a layer it takes failed\n"
+        "Rendering b \n");
+    watcher.watch(4, 4);
+    watcher.tick("10:00:01");
+    EXPECT_EQ(watcher.progresslist().size(), 6U);
+    EXPECT_EQ(watcher.lbltask(), "Task 3 of 4 ");
+    EXPECT_EQ(watcher.lblpercentage(), "50%");
+    EXPECT_EQ(watcher.failedTasks(), 2);
+}
+
+TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCloseSays) {
+    log("Starting at 10:00:00 \nRendering a \n");
+    watcher.watch(4, 2);
+    watcher.tick("10:00:01");
+    watcher.hideUntilFinished();
+    // The failure and the last task came between two ticks; the job kept a copy of its log.
+    writeWhole(folder.path() / "renderJob4failed.log",
+               "Starting at 10:00:00 \nRendering a \nFailed: task 1, Rendering a: no image was made; a.txt: "
+               "Error: World not found!\nPost Processing a \nFailed: task 2, Post Processing a: skipped\n");
+    endJob();
+    watcher.setMaps({"a.png"});
+    watcher.tick("10:00:05");
+    EXPECT_TRUE(watcher.isShown());
+    EXPECT_FALSE(watcher.timerEnabled());
+    EXPECT_EQ(mainShown, 0);
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 finished with 2 failed task(s) at 10:00:05");
+    EXPECT_EQ(watcher.lblpercentage(), "100%");
+    ASSERT_EQ(watcher.progresslist().size(), 5U);
+    EXPECT_EQ(watcher.progresslist().back(), "Failed: task 2, Post Processing a: skipped");
+}
+
+TEST_F(ProgressWatcherTest, JobThatWentWellEndsWithTheFullPathOfEachMap) {
+    log("Starting at 10:00:00 \n");
+    watcher.watch(4, 2);
+    watcher.setDontClose(true);
+    // A fixed output file is written by every task of the job: named once.
+    watcher.setMaps({"a.png", "/srv/maps/b.png", "sub/../c.png", "/srv/maps/b.png"});
+    endJob();
+    watcher.tick("10:00:05");
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 10:00:05");
+    const std::string folderText = std::filesystem::absolute(folder.path()).lexically_normal().string();
+    EXPECT_EQ(watcher.progresslist().back(),
+              "Maps: " + folderText + "/a.png, /srv/maps/b.png, " + folderText + "/c.png");
+    // The next job starts without them.
+    watcher.watch(5, 1);
+    EXPECT_TRUE(watcher.progresslist().empty());
+}
+
 TEST_F(ProgressWatcherTest, OnlyTheFirstLineGivesANegativeShare) {
     log("Starting at 10:00:00 \r\n");
     watcher.watch(4, 3);

@@ -90,9 +90,10 @@ TEST_F(RunnerTest, LoggingJobCreatesTheLogOpensTheWindowStartsAndReselects) {
     EXPECT_EQ(readWhole(folder.path() / "renderJob0.log"), "");
     const std::string script = readWhole(folder.path() / "renderJob0.sh");
     EXPECT_TRUE(
-        script.starts_with("#!/bin/sh\nprintf '%s\\n' 'Rename this batchfile if you want to use it again'\n"
+        script.starts_with("#!/bin/sh\nprintf '%s\\n' 'Rename this script if you want to use it again'\n"
                            "printf '%s\\n' 'Starting at 08:09:10 ' >> renderJob0.log\n"));
-    EXPECT_TRUE(script.ends_with("\nrm -f renderJob0.log\nrm -f renderJob0progress.log\n"));
+    EXPECT_TRUE(script.ends_with("\n[ \"$failed\" = 0 ] || cp -f renderJob0.log renderJob0failed.log\n"
+                                 "rm -f renderJob0.log\nrm -f renderJob0progress.log\n"));
     EXPECT_EQ(model.editor().stack().selectedIndex(), 1);
     // A second job while the first one's log exists takes the next number.
     EXPECT_EQ(run().jobNumber, 1);
@@ -105,7 +106,9 @@ TEST_F(RunnerTest, WithoutLoggingTheMainWindowComesBackAtOnceAndNoLogIsMade) {
     EXPECT_EQ(outcome.totaljob, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"hide main", "show main", "start renderJob0.sh", "trysave"}));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "renderJob0.log"));
-    EXPECT_EQ(readWhole(folder.path() / "renderJob0.sh").find("rm -f"), std::string::npos);
+    const std::string script = readWhole(folder.path() / "renderJob0.sh");
+    EXPECT_EQ(script.find("renderJob0.log"), std::string::npos);
+    EXPECT_EQ(script.find("progress.log\n"), std::string::npos);
     // No log keeps the number: the next job overwrites the same script.
     EXPECT_EQ(run().jobNumber, 0);
 }

@@ -238,16 +238,62 @@ TEST(RenderJobWalk, GreyedPostProcessorCountsAsDisabled) {
 }
 
 TEST(RenderJobWalk, SavesFolderReachesTheRendererWithItsTrailingSeparator) {
-    for (const std::string saves : {"C:\\Users\\me\\saves\\", "/home/me/saves/", "/home/me/saves"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Users\\me\\saves\\", "C:\\Users\\me\\saves\\"},
+        {"/home/me/saves/", "/home/me/saves/"},
+        // Typed without it: the renderer puts a world's folder name right after the saves folder.
+        {"/home/me/saves", "/home/me/saves/"},
+    };
+    for (const auto& [saves, reaching] : cases) {
         JobWalk job;
         const RenderJobWalk result = job.walkStack({kOverworld}, {}, saves);
         const std::vector<std::string> lines = renderLines(result);
         ASSERT_EQ(lines.size(), 1U);
         EXPECT_NE(
-            lines[0].find("'progress' 'renderJob0progress.log' 'environment' '" + saves + "' 'outfile'"),
+            lines[0].find("'progress' 'renderJob0progress.log' 'environment' '" + reaching + "' 'outfile'"),
             std::string::npos)
             << lines[0];
     }
+}
+
+TEST(RenderJobWalk, OutputFieldNamingAFolderOfTheWorkingFolderPutsTheMapsInside) {
+    JobWalk job;
+    std::filesystem::create_directory(job.folder.path() / "maps");
+    const RenderJobWalk result = job.walkStack({kOverworld, kNight}, options([](JobOptions& o) {
+                                                   o.outputFile = "maps";
+                                                   o.suppressStacking = true;
+                                               }));
+    EXPECT_EQ(result.maps, (std::vector<std::string>{"maps/Overworld_normal_north.png",
+                                                     "maps/Night_heightmapcolor_east_night.png"}));
+    // No such folder: one file for the whole job, named once per task.
+    JobWalk other;
+    EXPECT_EQ(
+        other.walkStack({kOverworld, kNight}, options([](JobOptions& o) { o.outputFile = "maps"; })).maps,
+        std::vector<std::string>{"maps.png"});
+}
+
+TEST(RenderJobWalk, EachRenderIsCheckedByItsImageAndStatusFile) {
+    JobWalk job;
+    const RenderJobWalk result =
+        job.walkStack({kOverworld, "custom \"/w\" name \"\" normal north automirror makeoffsetfile ",
+                       "folder \"World1\" name \"\" normal north automirror "});
+    const std::string script = renderJobScript(result, job.context, true);
+    const std::string checks[] = {
+        // A layer of the stack marks the stack as failed; a map made directly does not.
+        "rendered 'task 1, Rendering renderJob0layer0.png (Overworld_normal_north.png)' "
+        "'renderJob0layer0.png' 'Overworld.txt' || stack=failed\n",
+        "rendered 'task 2, Rendering \"_normal_north_offset-canvas.png\"' '_normal_north_offset-canvas.png' "
+        "'custom.txt'\n",
+        // Without a map name the renderer names its status file after the world.
+        "rendered 'task 3, Rendering renderJob0layer1.png (_normal_north.png)' "
+        "'renderJob0layer1.png' 'World1.txt' || stack=failed\n",
+        "not_merged 'task 4, Post Processing _normal_north_2-renders.png' 'renderJob0layer0.png' "
+        "'renderJob0layer1.png'\n",
+    };
+    for (const std::string& check : checks)
+        EXPECT_NE(script.find(check), std::string::npos) << check << script;
+    EXPECT_EQ(result.maps,
+              (std::vector<std::string>{"_normal_north_offset-canvas.png", "_normal_north_2-renders.png"}));
 }
 
 TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLastEntry) {

@@ -1,15 +1,51 @@
 #!/bin/sh
-printf '%s\n' 'Rename this batchfile if you want to use it again'
+printf '%s\n' 'Rename this script if you want to use it again'
 printf '%s\n' 'Starting at 12:34:56 ' >> renderJob2.log
+failed=0
+stack=made
+fail() { failed=$((failed + 1)); printf 'Failed: %s\n' "$1" >> renderJob2.log; }
+rendered() {
+    [ -f "$2" ] && return 0
+    status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
+    fail "$1: no image was made; $3: ${status:-missing}"
+    return 1
+}
+post_failed() { fail "$1: the post processor failed with code $2: $3"; }
+not_merged() {
+    task=$1
+    shift
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: skipped, as a layer it takes failed; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: skipped, as a layer it takes failed"
+    fi
+}
 printf '%s\n' 'Rendering renderJob2layer0.png (Overworld_normal_north.png) ' >> renderJob2.log
+rm -f 'renderJob2layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob2progress.log' 'outfile' 'renderJob2layer0.png'
+rendered 'task 1, Rendering renderJob2layer0.png (Overworld_normal_north.png)' 'renderJob2layer0.png' 'Overworld.txt' || stack=failed
 printf '%s\n' 'Post Processing Overworld_normal_north.png ' >> renderJob2.log
-./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Overworld_normal_north.png'
+if [ "$stack" = made ]; then
+message=$(./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Overworld_normal_north.png' 2>&1 >/dev/null) || post_failed 'task 2, Post Processing Overworld_normal_north.png' $? "$message"
+else
+not_merged 'task 2, Post Processing Overworld_normal_north.png' 'renderJob2layer0.png'
+fi
+stack=made
 
 printf '%s\n' 'Rendering renderJob2layer0.png (Cut_normal_north_only-layer-5.png) ' >> renderJob2.log
+rm -f 'renderJob2layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Cut' 'normal' 'north' 'onlylayers' '1' '5' 'checkeachlayer' 'automirror' 'progress' 'renderJob2progress.log' 'outfile' 'renderJob2layer0.png'
+rendered 'task 3, Rendering renderJob2layer0.png (Cut_normal_north_only-layer-5.png)' 'renderJob2layer0.png' 'Cut.txt' || stack=failed
 printf '%s\n' 'Post Processing Cut_normal_north_only-layer-5.png ' >> renderJob2.log
-./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Cut_normal_north_only-layer-5.png'
+if [ "$stack" = made ]; then
+message=$(./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Cut_normal_north_only-layer-5.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing Cut_normal_north_only-layer-5.png' $? "$message"
+else
+not_merged 'task 4, Post Processing Cut_normal_north_only-layer-5.png' 'renderJob2layer0.png'
+fi
+stack=made
 
+[ "$failed" = 0 ] || cp -f renderJob2.log renderJob2failed.log
 rm -f renderJob2.log
 rm -f renderJob2progress.log

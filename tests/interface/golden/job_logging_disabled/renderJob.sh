@@ -1,6 +1,36 @@
 #!/bin/sh
-printf '%s\n' 'Rename this batchfile if you want to use it again'
+printf '%s\n' 'Rename this script if you want to use it again'
+failed=0
+stack=made
+fail() { failed=$((failed + 1)); }
+rendered() {
+    [ -f "$2" ] && return 0
+    status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
+    fail "$1: no image was made; $3: ${status:-missing}"
+    return 1
+}
+post_failed() { fail "$1: the post processor failed with code $2: $3"; }
+not_merged() {
+    task=$1
+    shift
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: skipped, as a layer it takes failed; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: skipped, as a layer it takes failed"
+    fi
+}
+rm -f 'renderJob0layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer0.png'
+rendered 'task 1, Rendering renderJob0layer0.png (Overworld_normal_north.png)' 'renderJob0layer0.png' 'Overworld.txt' || stack=failed
+rm -f 'renderJob0layer1.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer1.png'
-./ravelin_g_post_processor 'merge' '2' 'renderJob0layer0.png' 'renderJob0layer1.png' 'delete' 'output' 'Caves_normal_north_2-layers_caves_2-renders.png'
+rendered 'task 2, Rendering renderJob0layer1.png (Caves_normal_north_2-layers_caves.png)' 'renderJob0layer1.png' 'Caves.txt' || stack=failed
+if [ "$stack" = made ]; then
+message=$(./ravelin_g_post_processor 'merge' '2' 'renderJob0layer0.png' 'renderJob0layer1.png' 'delete' 'output' 'Caves_normal_north_2-layers_caves_2-renders.png' 2>&1 >/dev/null) || post_failed 'task 3, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' $? "$message"
+else
+not_merged 'task 3, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' 'renderJob0layer0.png' 'renderJob0layer1.png'
+fi
+stack=made
 

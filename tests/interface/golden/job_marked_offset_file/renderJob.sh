@@ -1,10 +1,39 @@
 #!/bin/sh
-printf '%s\n' 'Rename this batchfile if you want to use it again'
+printf '%s\n' 'Rename this script if you want to use it again'
 printf '%s\n' 'Starting at 12:34:56 ' >> renderJob0.log
+failed=0
+stack=made
+fail() { failed=$((failed + 1)); printf 'Failed: %s\n' "$1" >> renderJob0.log; }
+rendered() {
+    [ -f "$2" ] && return 0
+    status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
+    fail "$1: no image was made; $3: ${status:-missing}"
+    return 1
+}
+post_failed() { fail "$1: the post processor failed with code $2: $3"; }
+not_merged() {
+    task=$1
+    shift
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: skipped, as a layer it takes failed; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: skipped, as a layer it takes failed"
+    fi
+}
 printf '%s\n' 'Rendering renderJob0layer0.png (Region_oblique_south_partial.png) ' >> renderJob0.log
+rm -f 'renderJob0layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Region' 'oblique' 'south' 'automirror' 'rectangle' '-4' '12' '0' '7' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer0.png'
+rendered 'task 1, Rendering renderJob0layer0.png (Region_oblique_south_partial.png)' 'renderJob0layer0.png' 'Region.txt' || stack=failed
 printf '%s\n' 'Post Processing Region_oblique_south_partial.png ' >> renderJob0.log
-./ravelin_g_post_processor 'input' 'renderJob0layer0.png' 'delete' 'output' 'Region_oblique_south_partial.png'
+if [ "$stack" = made ]; then
+message=$(./ravelin_g_post_processor 'input' 'renderJob0layer0.png' 'delete' 'output' 'Region_oblique_south_partial.png' 2>&1 >/dev/null) || post_failed 'task 2, Post Processing Region_oblique_south_partial.png' $? "$message"
+else
+not_merged 'task 2, Post Processing Region_oblique_south_partial.png' 'renderJob0layer0.png'
+fi
+stack=made
 
+[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
 rm -f renderJob0.log
 rm -f renderJob0progress.log

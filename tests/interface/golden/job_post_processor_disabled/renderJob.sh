@@ -1,11 +1,36 @@
 #!/bin/sh
-printf '%s\n' 'Rename this batchfile if you want to use it again'
+printf '%s\n' 'Rename this script if you want to use it again'
 printf '%s\n' 'Starting at 12:34:56 ' >> renderJob0.log
+failed=0
+stack=made
+fail() { failed=$((failed + 1)); printf 'Failed: %s\n' "$1" >> renderJob0.log; }
+rendered() {
+    [ -f "$2" ] && return 0
+    status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
+    fail "$1: no image was made; $3: ${status:-missing}"
+    return 1
+}
+post_failed() { fail "$1: the post processor failed with code $2: $3"; }
+not_merged() {
+    task=$1
+    shift
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: skipped, as a layer it takes failed; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: skipped, as a layer it takes failed"
+    fi
+}
 printf '%s\n' 'Rendering "Overworld_normal_north.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Overworld_normal_north.png'
+rendered 'task 1, Rendering "Overworld_normal_north.png"' 'Overworld_normal_north.png' 'Overworld.txt'
 printf '%s\n' 'Rendering "Caves_normal_north_2-layers_caves.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Caves_normal_north_2-layers_caves.png'
+rendered 'task 2, Rendering "Caves_normal_north_2-layers_caves.png"' 'Caves_normal_north_2-layers_caves.png' 'Caves.txt'
 printf '%s\n' 'Rendering "Night_heightmapcolor_east_night.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Night_heightmapcolor_east_night.png'
+rendered 'task 3, Rendering "Night_heightmapcolor_east_night.png"' 'Night_heightmapcolor_east_night.png' 'Night.txt'
+[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
 rm -f renderJob0.log
 rm -f renderJob0progress.log
