@@ -1,5 +1,5 @@
 #pragma once
-// The job-wide options below the stack: how the job file is written ("Batch File Options") and how
+// The job-wide options below the stack: how the job script is written ("Job Script Options") and how
 // the post processor treats the finished layers ("Post Processor options"). One set per job, not
 // per layer. List values are selected indexes into the lists of control_items.h.
 

@@ -199,6 +199,7 @@ void Form1::refresh() {
         customPath_->setEditText(customPath);
     }
     customPath_->setEnabled(controls.customPathEnabled);
+    browseCustomPath_->setEnabled(controls.customPathEnabled);
 
     const QSignalBlocker blocker(stackList_);
     const std::vector<std::string>& entries = editor.stack().entries();
@@ -240,7 +241,20 @@ void Form1::refreshJobOptions() {
 }
 
 void Form1::toggleAdvanced() {
-    setFixedSize(twipsToPixels(toggledWidthTwips(pixelsToTwips(width()))), kWindowHeight);
+    const int width = twipsToPixels(toggledWidthTwips(pixelsToTwips(this->width())));
+    if (width != wideWidth()) {
+        setFixedSize(width, kWindowHeight);
+        return;
+    }
+    // The wide form opens at its designed size and may be enlarged from there.
+    setMinimumSize(width, kWindowHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, kWindowHeight);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size() - QSize(wideWidth(), kWindowHeight));
 }
 
 void Form1::hideframes() {

@@ -2,17 +2,21 @@
 // The main window (`Form1`, "Ravelin G"): the layer editor column with its three option panels,
 // and, in the wide form, the middle buttons, the render stack and the job options. The widgets are
 // a view of a MainWindowModel: every user change goes to the model, and the widgets are then
-// brought back in line with it.
+// brought back in line with it. The wide form can be enlarged: the stack list takes the extra room.
 
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/layer_controls.h"
 #include "editor/main_window_model.h"
 #include "editor/window_layout.h"
+#include "forms/growing_layout.h"
 #include "settings/main_window_settings.h"
 
 class QCheckBox;
@@ -62,6 +66,20 @@ class Form1 : public QWidget {
     // The progress window (`Form4`), created when first needed.
     Form4* progressWindow();
 
+    // Asks a Yes/No question; true for Yes. A message box unless a test puts in its own answer.
+    using Question = std::function<bool(const QString& text)>;
+    void setQuestion(Question ask) { ask_ = std::move(ask); }
+    // Asks for a folder for a "Browse…" button; an empty text when none was chosen.
+    using FolderChooser = std::function<QString(const QString& start)>;
+    void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
+    // Starts a job script without waiting; `process` receives the shell's process id, or -1 when
+    // it is not known. The real start unless a test puts in its own.
+    using ScriptStarter = std::function<bool(const std::filesystem::path& script,
+                                             const std::filesystem::path& folder, int* process)>;
+    void setScriptStarter(ScriptStarter start) { startScript_ = std::move(start); }
+    // Whether a job started from this window still runs.
+    bool jobStillRunning() const;
+
   signals:
     // "Render" pressed: the job generator writes and starts a job.
     void renderRequested();
@@ -70,6 +88,7 @@ class Form1 : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Closing the main window ends the program, with every other window (form1_jobs.cpp).
     void closeEvent(QCloseEvent* event) override;
 
@@ -94,6 +113,11 @@ class Form1 : public QWidget {
     void buildJobControls();
     void checkpostprocessor();
     bool mirroringListShown() const;
+    // The "Browse…" buttons: the chosen folder fills the box as typing would.
+    void browseCustomPath();
+    void browseOutputFile();
+    // The wide width as designed, in pixels; only the wide form can be enlarged.
+    static int wideWidth() { return twipsToPixels(kWideWidthTwips); }
     // Runs a change on the model, then shows its outcome.
     template <typename Change> void change(Change&& apply) {
         apply();
@@ -126,6 +150,22 @@ class Form1 : public QWidget {
     QComboBox* background_ = nullptr;
     QComboBox* rotation_ = nullptr;
     QPushButton* render_ = nullptr;
+    QPushButton* browseCustomPath_ = nullptr;
+    GrowingLayout layout_;
+
+    // The jobs started from this window: a job runs while its shell runs, or, when its process is
+    // not known, while its log exists.
+    struct StartedJob {
+        int number = -1;
+        bool logging = false;
+        int process = -1;
+        std::filesystem::path script;
+        bool runs() const;
+    };
+    std::vector<StartedJob> startedJobs_;
+    Question ask_;
+    FolderChooser chooseFolder_;
+    ScriptStarter startScript_;
 
     Form2* form2_ = nullptr; // children of the window, created when first opened
     Form3* form3_ = nullptr;

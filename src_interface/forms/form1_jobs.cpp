@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QListWidget>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 
+#include "forms/folder_chooser.h"
 #include "forms/form4.h"
 #include "forms/widget_factory.h"
 #include "jobs/clear_all_files.h"
+#include "jobs/job_files.h"
+#include "jobs/output_naming.h"
 #include "jobs/post_processing.h"
 #include "jobs/render_job_runner.h"
 #include "jobs/script_start.h"
@@ -60,6 +65,13 @@ std::filesystem::path workingFolder() {
 } // namespace
 
 void Form1::buildJobControls() {
+    ask_ = [this](const QString& text) {
+        return QMessageBox::warning(this, "Ravelin G", text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    chooseFolder_ = [this](const QString& start) { return chooseFolderIn(this, start); };
+    startScript_ = [](const std::filesystem::path& script, const std::filesystem::path& folder,
+                      int* process) { return startScriptDetached(script, folder, process); };
     // "Clear all files" on the main window is never shown; the settings window has its own.
     clearAllFiles_ = makeButton(this, "Command12", "Clear all files", {0, 0, 100, 24});
     clearAllFiles_->hide();
@@ -99,24 +111,62 @@ void Form1::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
+bool Form1::StartedJob::runs() const {
+    if (process > 0) return scriptStillRunning(process, script);
+    std::error_code error;
+    return logging && std::filesystem::exists(script.parent_path() / jobLogName(number), error);
+}
+
+bool Form1::jobStillRunning() const {
+    return std::any_of(startedJobs_.begin(), startedJobs_.end(),
+                       [](const StartedJob& job) { return job.runs(); });
+}
+
 void Form1::Command5_Click() {
+    // The new job takes another number, but both may write maps of the same names.
+    if (jobStillRunning() && !ask_(messageText(jobStillRunningQuestion()))) return;
+    std::erase_if(startedJobs_, [](const StartedJob& job) { return !job.runs(); });
+
     RenderJobHooks hooks;
     hooks.hideMainWindow = [this] { hide(); };
     hooks.showMainWindow = [this] { show(); };
-    hooks.confirm = [this](const std::string& question) {
-        return QMessageBox::warning(this, "Ravelin G", messageText(question),
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
+    hooks.confirm = [this](const std::string& question) { return ask_(messageText(question)); };
     hooks.openProgressWindow = [this](int jobNumber, int totalJob) {
         progressWindow()->watch(jobNumber, totalJob);
         return true;
     };
-    hooks.startScript = startScriptDetached;
+    StartedJob started;
+    hooks.startScript = [this, &started](const std::filesystem::path& script,
+                                         const std::filesystem::path& folder) {
+        started.script = script;
+        return startScript_(script, folder, &started.process);
+    };
+    started.logging = !model_.jobOptions().disableLogging;
     const RenderJobOutcome outcome =
         runRenderJob(model_, {workingFolder(), timeOfDay(), mirroringListShown()}, hooks);
+    if (outcome.end == RenderJobOutcome::End::Started) {
+        started.number = outcome.jobNumber;
+        startedJobs_.push_back(started);
+        // Named by the progress window's last line when the job goes well.
+        if (started.logging) progressWindow()->watcher().setMaps(outcome.maps);
+    }
     refresh();
     for (const std::string& warning : outcome.warnings)
         QMessageBox::warning(this, "Ravelin G", messageText(warning));
+}
+
+void Form1::browseCustomPath() {
+    const QString chosen = chooseFolder_(customPath_->currentText());
+    if (chosen.isEmpty()) return;
+    change([&] { model_.editor().setText(Field::CustomPath, toStdString(chosen)); });
+}
+
+void Form1::browseOutputFile() {
+    const QString chosen = chooseFolder_(outputFile_->text());
+    if (chosen.isEmpty()) return;
+    // A chosen folder is a folder: the maps go inside it under their own names.
+    model_.jobOptions().outputFile = outputFieldText(toStdString(chosen) + "/");
+    refreshJobOptions();
 }
 
 void Form1::Command12_Click() {

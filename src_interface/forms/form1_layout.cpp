@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "editor/control_items.h"
+#include "forms/folder_chooser.h"
 #include "forms/widget_factory.h"
 
 namespace ravelin::forms {
@@ -71,7 +72,11 @@ void Form1::buildEditorColumn() {
     customPath_->setObjectName(toQString(nameOf(Field::CustomPath)));
     customPath_->setEditable(true);
     customPath_->setInsertPolicy(QComboBox::NoInsert);
-    customPath_->setGeometry(controlPlace(1));
+    customPath_->setGeometry(controlPlace(1).adjusted(0, 0, -(kBrowseWidth + 4), 0));
+    browseCustomPath_ =
+        makeButton(this, "browsecustompath", kBrowseCaption,
+                   {kControlLeft + kControlWidth - kBrowseWidth, rowTop(1), kBrowseWidth, 22});
+    connect(browseCustomPath_, &QPushButton::clicked, this, &Form1::browseCustomPath);
 
     makeLabel(this, "lblmapname", "Map name:", labelPlace(2));
     at(fields_, Field::MapName) = makeLineEdit(this, nameOf(Field::MapName), controlPlace(2));
@@ -267,7 +272,7 @@ void Form1::buildStackAndJobOptions() {
     const int controlLeft = left + 110;
     const int controlWidth = kRightWidth - 110;
 
-    heading("lblbatchoptions", "Batch File Options", 272);
+    heading("lblbatchoptions", "Job Script Options", 272);
     labelAt("lblcombomapformat", "Map format", 292);
     mapFormat_ =
         makeComboBox(this, "combomapformat", items::kMapFormats, {controlLeft, 292, controlWidth, 22});
@@ -278,8 +283,12 @@ void Form1::buildStackAndJobOptions() {
     disablePostProcessor_ =
         makeCheckBox(this, "checkdisablepostprocessor", "Disable Post Processor", {left + 150, 344, 192, 22});
     labelAt("lbloutputfile", "Output folder/file", 370);
-    outputFile_ = makeLineEdit(this, "txtoutputfile", {controlLeft, 370, controlWidth - 40, 22});
-    makeLabel(this, "lblpng", ".png", {left + kRightWidth - 36, 372, 36, 20});
+    const int outputWidth = controlWidth - 40 - kBrowseWidth - 4;
+    outputFile_ = makeLineEdit(this, "txtoutputfile", {controlLeft, 370, outputWidth, 22});
+    makeLabel(this, "lblpng", ".png", {controlLeft + outputWidth + 4, 372, 36, 20});
+    auto* browseOutput = makeButton(this, "browseoutputfile", kBrowseCaption,
+                                    {left + kRightWidth - kBrowseWidth, 370, kBrowseWidth, 22});
+    connect(browseOutput, &QPushButton::clicked, this, &Form1::browseOutputFile);
 
     heading("lblpostprocessoroptions", "Post Processor options", 402);
     suppressStacking_ =
@@ -303,6 +312,18 @@ void Form1::buildStackAndJobOptions() {
     labelAt("lblcombobackground", "Background", 522);
     background_ =
         makeComboBox(this, "combobackground", items::kBackgrounds, {controlLeft, 522, controlWidth, 22});
+
+    // The wide form enlarged: the stack list takes the room, its labels keep beside and below it,
+    // and what stands under it moves down with the window's lower edge.
+    using F = GrowingLayout::Follow;
+    layout_.add(stackList_, F::GrowWide | F::GrowTall);
+    layout_.add(findChild<QWidget*>("lbltoplayer"), F::MoveRight);
+    layout_.add(findChild<QWidget*>("lblbottomlayer"), F::MoveRight | F::MoveDown);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->x() >= left && control->y() > stackList_->geometry().bottom() && !control->isWindow())
+            layout_.add(control, F::MoveDown);
+    layout_.add(findChild<QWidget*>("Command6"), F::MoveDown);
+    layout_.add(render_, F::MoveDown);
 }
 
 } // namespace ravelin::forms

@@ -1,6 +1,7 @@
 #include "forms/form4.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -19,7 +20,8 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     : QWidget(parent, Qt::Window), watcher_(std::move(folder)) {
     setObjectName("Form4");
     setWindowTitle("Ravelin G Log");
-    setFixedSize(360, 320);
+    setMinimumSize(kWidth, kHeight);
+    resize(kWidth, kHeight);
 
     // The job number and the number of tasks, set by the job starter; never shown.
     renderjob_ = makeLineEdit(this, "renderjob", {0, 0, 40, 20});
@@ -30,12 +32,25 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     progresslist_ = new QListWidget(this);
     progresslist_->setObjectName("progresslist");
     progresslist_->setGeometry(8, 8, 344, 190);
+    // A failure line carries the renderer's whole message: it wraps instead of running off.
+    progresslist_->setWordWrap(true);
+    progresslist_->setResizeMode(QListView::Adjust);
+    progresslist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbltask_ = makeLabel(this, "lbltask", "", {8, 204, 344, 20});
     lblpercentage_ = makeLabel(this, "lblpercentage", "", {8, 226, 80, 20});
     lblpercentagetask_ = makeLabel(this, "lblpercentagetask", "", {92, 226, 260, 20});
     checkdontclose_ = makeCheckBox(this, "checkdontclose", "Do not close when finished", {8, 252, 344, 22});
     auto* hide = makeButton(this, "Command1", "Hide until finished", {8, 282, 168, 28});
     auto* back = makeButton(this, "Command2", "Return to main screen", {184, 282, 168, 28});
+    // Enlarged, the log takes the room; the rest stays below it.
+    using F = GrowingLayout::Follow;
+    layout_.add(progresslist_, F::GrowWide | F::GrowTall);
+    for (QWidget* control : {static_cast<QWidget*>(lbltask_), static_cast<QWidget*>(lblpercentagetask_),
+                             static_cast<QWidget*>(checkdontclose_)})
+        layout_.add(control, F::MoveDown | F::GrowWide);
+    layout_.add(lblpercentage_, F::MoveDown);
+    layout_.add(hide, F::MoveDown);
+    layout_.add(back, F::MoveDown | F::MoveRight);
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -48,6 +63,11 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     connect(hide, &QPushButton::clicked, this, [this] { change([this] { watcher_.hideUntilFinished(); }); });
     connect(back, &QPushButton::clicked, this, [this] { change([this] { watcher_.returnToMainScreen(); }); });
     refresh();
+}
+
+void Form4::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size() - QSize(kWidth, kHeight));
 }
 
 void Form4::watch(int jobNumber, int totalJob) {
@@ -72,8 +92,16 @@ void Form4::refresh() {
         } else if (progresslist_->item(row)->text() != text) {
             progresslist_->item(row)->setText(text);
         }
+        QListWidgetItem* item = progresslist_->item(row);
+        if (ProgressWatcher::isFailureLine(lines[i])) {
+            item->setForeground(QColor(Qt::red));
+        } else {
+            item->setData(Qt::ForegroundRole, QVariant());
+        }
     }
+    if (!lines.empty() && !watcher_.timerEnabled()) progresslist_->scrollToBottom();
     lbltask_->setText(toQString(watcher_.lbltask()));
+    lbltask_->setStyleSheet(!watcher_.timerEnabled() && watcher_.failedTasks() > 0 ? "color: red;" : "");
     lblpercentage_->setText(toQString(watcher_.lblpercentage()));
     lblpercentagetask_->setText(toQString(watcher_.lblpercentagetask()));
     if (checkdontclose_->isChecked() != watcher_.dontClose()) {

@@ -2,12 +2,14 @@
 // The progress window ("Ravelin G Log"), shown without being modal while a render job runs. A
 // view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
 // finished" hides it while the job goes on, "Return to main screen" and closing the window stop
-// watching. Whenever it leaves, it asks for the main window to be shown again.
+// watching. Whenever it leaves, it asks for the main window to be shown again. Failure lines show
+// in red. The window can be enlarged; the log list takes the extra room.
 
 #include <QWidget>
 
 #include <filesystem>
 
+#include "forms/growing_layout.h"
 #include "jobs/progress_watcher.h"
 
 class QCheckBox;
@@ -40,8 +42,13 @@ class Form4 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The size it opens with.
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 320;
+
     template <typename Change> void change(Change&& apply);
 
     ProgressWatcher watcher_;
@@ -53,6 +60,7 @@ class Form4 : public QWidget {
     QLabel* lblpercentage_ = nullptr;
     QLabel* lblpercentagetask_ = nullptr;
     QCheckBox* checkdontclose_ = nullptr;
+    GrowingLayout layout_;
 };
 
 } // namespace ravelin::forms

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "forms/folder_chooser.h"
 #include "forms/widget_factory.h"
 #include "jobs/clear_all_files.h"
 
@@ -46,9 +47,12 @@ Form5::Form5(QWidget* parent, const EnvironmentLookup& environment)
         return QMessageBox::warning(this, "Ravelin G", text, QMessageBox::Yes | QMessageBox::No) !=
                QMessageBox::No;
     };
+    chooseFolder_ = [this](const QString& start) { return chooseFolderIn(this, start); };
     buildControls();
     bindControls();
-    setFixedSize(kWidth, kHeight);
+    // The size it opens with is the smallest.
+    setMinimumSize(kWidth, kHeight);
+    resize(kWidth, kHeight);
     refresh();
 }
 
@@ -117,6 +121,18 @@ void Form5::closeEvent(QCloseEvent* event) {
     // Closing only hides the window; it stays loaded with its state.
     event->ignore();
     hide();
+}
+
+void Form5::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size() - QSize(kWidth, kHeight));
+}
+
+void Form5::browseCustomSavePath() {
+    const QString chosen = chooseFolder_(toQString(model_.customSavePath()));
+    if (chosen.isEmpty()) return;
+    // A saves folder is written with its closing separator, as the default ones are.
+    change([&] { model_.setCustomSavePath(toStdString(chosen) + "/"); });
 }
 
 void Form5::clearAllFilesClicked() {

@@ -3,13 +3,14 @@
 // saves folder, the world list and world name options, the custom path history, "Clear all
 // files" and "Restart". A view of a SettingsWindowModel; every change is written to the settings
 // file at once. Closing the window only hides it: it is loaded once and outlives the main windows
-// that a restart replaces.
+// that a restart replaces. Enlarged, the window gives the extra room to the history list.
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+#include "forms/growing_layout.h"
 #include "settings/settings_window_model.h"
 
 class QCheckBox;
@@ -33,6 +34,10 @@ class Form5 : public QWidget {
     // Asks a Yes/No question; true for Yes. A message box unless a test puts in its own answer.
     using Question = std::function<bool(const QString& text)>;
     void setQuestion(Question ask) { ask_ = std::move(ask); }
+    // Asks for a folder, starting at the given one; an empty text when none was chosen. A folder
+    // dialog unless a test puts in its own choice.
+    using FolderChooser = std::function<QString(const QString& start)>;
+    void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
 
   signals:
     // "Restart": the settings are written; the main window is to be replaced by a fresh one.
@@ -42,6 +47,7 @@ class Form5 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The window's height as it loads (5670 twips): the hidden state lies below it.
@@ -51,6 +57,8 @@ class Form5 : public QWidget {
     void buildControls();
     void bindControls();
     void clearAllFilesClicked();
+    // "Browse…" beside the custom saves folder: the chosen folder fills the box as typing would.
+    void browseCustomSavePath();
     void restartClicked();
     // Runs a change on the model, then shows its outcome here and in the main window.
     template <typename Change> void change(Change&& apply) {
@@ -61,6 +69,8 @@ class Form5 : public QWidget {
 
     SettingsWindowModel model_;
     Question ask_;
+    FolderChooser chooseFolder_;
+    GrowingLayout layout_;
 
     QRadioButton* appData_ = nullptr;
     QRadioButton* localAppData_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "forms/folder_chooser.h"
 #include "forms/widget_factory.h"
 
 namespace ravelin::forms {
@@ -43,6 +44,10 @@ void Form5::buildControls() {
     location("oppathappdata", appData_, "txtdefapp", defaultApp_, 32);
     location("oppathlocalappdata", localAppData_, "txtdeflocalapp", defaultLocalApp_, 58);
     location("oppathcustom", custom_, "customsavepath", customSavePath_, 84);
+    customSavePath_->resize(customSavePath_->width() - kBrowseWidth - 4, kRow);
+    auto* browse = makeButton(this, "browsecustomsavepath", kBrowseCaption,
+                              {kLeft + kLeftWidth - kBrowseWidth, 84, kBrowseWidth, kRow});
+    connect(browse, &QPushButton::clicked, this, &Form5::browseCustomSavePath);
     defaultApp_->setReadOnly(true);
     defaultLocalApp_->setReadOnly(true);
 
@@ -91,6 +96,18 @@ void Form5::buildControls() {
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     auto* restart = makeButton(this, "Command6", "Restart", {kRight + 206, 336, 116, 30});
     connect(restart, &QPushButton::clicked, this, &Form5::restartClicked);
+
+    // Enlarged, the history list takes the room; what stands below it moves down, the right-hand
+    // buttons move right.
+    using F = GrowingLayout::Follow;
+    layout_.add(history_, F::GrowWide | F::GrowTall);
+    layout_.add(historyInput_, F::MoveDown | F::GrowWide);
+    for (const auto& entry : buttons)
+        layout_.add(findChild<QWidget*>(entry.name), F::MoveDown);
+    layout_.add(findChild<QWidget*>("Label2"), F::MoveDown);
+    layout_.add(findChild<QWidget*>("Label3"), F::MoveDown);
+    layout_.add(close, F::MoveDown | F::MoveRight);
+    layout_.add(restart, F::MoveDown | F::MoveRight);
 }
 
 } // namespace ravelin::forms

@@ -1,10 +1,13 @@
 #include "settings/main_window_settings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/control_items.h"
 #include "settings/custom_path_history.h"
 #include "settings/default_files.h"
+#include "settings/save_location.h"
 #include "settings/settings_file.h"
 
 namespace ravelin {
@@ -115,6 +118,9 @@ void MainWindowSettings::trysavecustommap() {
     std::vector<std::string>& items = main_.customPathItems();
     // The position past the last entry reads as empty, so an empty path is never added.
     if (path.empty()) return;
+    // A path that leads nowhere would only be offered again to fail again.
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) return;
     if (std::any_of(items.begin(), items.end(),
                     [&](const std::string& item) { return equalNoCase(item, path); }))
         return;
@@ -128,7 +134,8 @@ void MainWindowSettings::worldListClicked(LayerEditor& editor) {
         editor.setCustomPathEnabled(true);
     } else {
         editor.setCustomPathEnabled(false);
-        editor.setText(Field::MapName, checkcustomname(settings_.getSavePath() + controls.worldText()));
+        editor.setText(Field::MapName, checkcustomname(savesFolderWithSeparator(settings_.getSavePath()) +
+                                                       controls.worldText()));
     }
     if (!editor.loadLock().isSet()) editor.writeleveloptions();
 }
@@ -160,7 +167,8 @@ void MainWindowSettings::mapNameChanged(LayerEditor& editor) {
 void MainWindowSettings::fillEmptyMapName(LayerEditor& editor) {
     const LayerControls& controls = editor.controls();
     if (controls.customWorldSelected()) return;
-    editor.setText(Field::MapName, checkcustomname(settings_.getSavePath() + controls.worldText()));
+    editor.setText(Field::MapName,
+                   checkcustomname(savesFolderWithSeparator(settings_.getSavePath()) + controls.worldText()));
 }
 
 } // namespace ravelin

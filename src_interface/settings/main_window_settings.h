@@ -44,8 +44,8 @@ class MainWindowSettings {
     std::string checkservername(const std::string& folder) const;
 
     // `trysavecustommap`: adds the custom path of the layer in the editor to both history lists,
-    // unless saving new paths is off, the layer uses no custom path, or the path is empty or
-    // already there (compared without regard to case).
+    // unless saving new paths is off, the layer uses no custom path, or the path is empty, names
+    // no folder that exists, or is already there (compared without regard to case).
     void trysavecustommap();
 
     // The editor's world handlers.

@@ -12,6 +12,11 @@ std::string savesFolderUnder(const std::string& base) {
 
 } // namespace
 
+std::string savesFolderWithSeparator(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder;
+}
+
 std::string_view savePathOptionWord(SavePathOption option) {
     switch (option) {
     case SavePathOption::AppData:

@@ -28,4 +28,9 @@ using EnvironmentLookup = std::function<std::string(const char* name)>;
 std::string defaultAppSavesFolder(const EnvironmentLookup& environment);
 std::string defaultLocalAppSavesFolder(const EnvironmentLookup& environment);
 
+// The saves folder as a world's path is built from: a folder typed without its trailing separator
+// gets one, so that the folder followed by a world's name is that world's path. An empty text
+// stays empty (no saves folder).
+std::string savesFolderWithSeparator(std::string folder);
+
 } // namespace ravelin

@@ -44,7 +44,7 @@ inline constexpr std::array<SettingsOptionInfo, kSettingsOptionCount> kSettingsO
     {"worldFolderAlpha", "worldfolderalpha", "  Show Alpha world folders"},
     {"worldFolderNoSnooping", "worldfoldernosnooping", "  Do not load world folders"},
     {"worldNameEmpty", "worldnameempty", "  Do not use folder name as world name"},
-    {"worldNameNoSnooping", "worldnamenosnooping", "  Do not check for the existence of Level.dat"},
+    {"worldNameNoSnooping", "worldnamenosnooping", "  Do not check for the existence of level.dat"},
     {"worldNameNoParsing", "worldnamenoparsing", "  Do not parse IP periods to dashes"},
     {"worldNameNoServerPrefix", "worldnamenoserverprefix", "  Do not use server name prefix"},
     {"CustomPathNoLoading", "custompathnoloading", "  Do not load custom path history"},

@@ -7,6 +7,7 @@
 
 #include "editor/control_items.h"
 #include "platform/file_exists.h"
+#include "settings/save_location.h"
 
 namespace ravelin {
 
@@ -64,7 +65,7 @@ std::string worldListWarning(const std::string& savesFolder) {
     return "Warning: Could not load the list of world folders from the minecraft saves folder.\r"
            "Attempted to open: " +
            savesFolder +
-           "\rPlease check your security settings and AppData path.\r"
+           "\rPlease check the folder's permissions and the saves folder setting.\r"
            "Please change the settings regarding world folder loading and/or world name generation at the "
            "Advanced Interface Settings";
 }
@@ -84,13 +85,13 @@ WorldListing loadworldfolders(const std::string& savesFolder, const WorldListOpt
     }
     // First pass: the folders that hold a Level.dat file; an error while looking counts as found.
     std::vector<std::string> candidates;
-    const std::string folderPrefix = savesFolder.back() == '/' ? savesFolder : savesFolder + "/";
+    const std::string folderPrefix = savesFolderWithSeparator(savesFolder);
     for (const std::string& name : *folders)
         if (interface_platform::FileExists(folderPrefix + name + "/Level.dat")) candidates.push_back(name);
     // Second pass: each is named as a world would be; only a missing level.dat keeps it out.
     addAlphaWorlds(listing.items, listOptions);
     for (const std::string& name : candidates)
-        if (checkcustomname(savesFolder + name, namingOptions) != kLevelDatNotFound)
+        if (checkcustomname(folderPrefix + name, namingOptions) != kLevelDatNotFound)
             listing.items.push_back(name);
     listing.items.emplace_back(items::kCustomWorld);
     return listing;

@@ -25,9 +25,9 @@ struct WorldListing {
 // The message shown when the saves folder cannot be listed.
 std::string worldListWarning(const std::string& savesFolder);
 
-// Lists the worlds of the saves folder (the saves folder followed directly by a folder's name is
-// that world's path). The folders are listed by name, without regard to case, as the platform's
-// folder list shows them.
+// Lists the worlds of the saves folder (the saves folder, with a separator added when it has none,
+// followed by a folder's name is that world's path). The folders are listed by name, without
+// regard to case, as the platform's folder list shows them.
 WorldListing loadworldfolders(const std::string& savesFolder, const WorldListOptions& listOptions,
                               const NamingOptions& namingOptions);
 

@@ -15,7 +15,7 @@ inline constexpr std::string_view kFolderNotFound = "FOLDER NOT FOUND";
 struct NamingOptions {
     bool noSnooping = false;         // `checknosnooping`: never look at the disk
     bool nameEmpty = false;          // "Do not use folder name as world name"
-    bool nameNoSnooping = false;     // "Do not check for the existence of Level.dat"
+    bool nameNoSnooping = false;     // "Do not check for the existence of level.dat"
     bool nameNoParsing = false;      // "Do not parse IP periods to dashes"
     bool nameNoServerPrefix = false; // "Do not use server name prefix"
 };

@@ -83,7 +83,7 @@ TEST_F(SettingsWindowTest, ControlsCarryTheirNamesAndCaptions) {
         {"worldfoldernosnooping", "  Do not load world folders"},
         {"worldfolderalpha", "  Show Alpha world folders"},
         {"worldnameempty", "  Do not use folder name as world name"},
-        {"worldnamenosnooping", "  Do not check for the existence of Level.dat"},
+        {"worldnamenosnooping", "  Do not check for the existence of level.dat"},
         {"worldnamenoparsing", "  Do not parse IP periods to dashes"},
         {"worldnamenoserverprefix", "  Do not use server name prefix"},
         {"custompathnoloading", "  Do not load custom path history"},
@@ -169,18 +169,52 @@ TEST_F(SettingsWindowTest, HistoryIsSharedWithTheCustomPathBox) {
     EXPECT_EQ(itemsOf(box), (QStringList{"/srv/first", "/srv/first"}));
 }
 
+TEST_F(SettingsWindowTest, BrowseFillsTheCustomSavesFolderAsTypingWould) {
+    open();
+    const fs::path chosen = folder.path() / "other saves";
+    fs::create_directories(chosen / "Mine");
+    writeText(chosen / "Mine" / "level.dat", "");
+    form5->setFolderChooser([&](const QString&) { return QString::fromStdString(chosen.string()); });
+    auto* browse = find<QPushButton>(form5.get(), "browsecustomsavepath");
+    EXPECT_EQ(browse->text(), QString::fromUtf8("Browse\u2026"));
+    browse->click();
+    EXPECT_EQ(find<QLineEdit>(form5.get(), "customsavepath")->text().toStdString(), chosen.string() + "/");
+    EXPECT_NE(readText(settingsFile()).find("CustomSavePath\r\n" + chosen.string() + "/\r\n"),
+              std::string::npos);
+    // A cancelled dialog changes nothing.
+    form5->setFolderChooser([](const QString&) { return QString(); });
+    browse->click();
+    EXPECT_EQ(form5->model().customSavePath(), chosen.string() + "/");
+}
+
+TEST_F(SettingsWindowTest, EnlargedTheHistoryListTakesTheRoom) {
+    open();
+    form5->show();
+    EXPECT_EQ(form5->size(), QSize(680, 378));
+    auto* list = find<QListWidget>(form5.get(), "custompathlist");
+    const QRect listBefore = list->geometry();
+    const QRect restartBefore = find<QPushButton>(form5.get(), "Command6")->geometry();
+    const QRect leftBefore = find<QCheckBox>(form5.get(), "worldnameempty")->geometry();
+    form5->resize(880, 578);
+    EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, 200, 200));
+    EXPECT_EQ(find<QPushButton>(form5.get(), "Command6")->geometry(), restartBefore.translated(200, 200));
+    EXPECT_EQ(find<QCheckBox>(form5.get(), "worldnameempty")->geometry(), leftBefore);
+}
+
 TEST_F(SettingsWindowTest, PathRememberedByAJobShowsInTheHistory) {
     open();
     auto* worlds = find<QComboBox>(form1.get(), "comboworldfolders");
     ASSERT_EQ(worlds->count(), 1);
     emit worlds->activated(0);
-    QTest::keyClicks(find<QComboBox>(form1.get(), "txtcustompath")->lineEdit(), "/srv/mine");
+    const QString mine = QString::fromStdString((folder.path() / "mine").string());
+    fs::create_directories(folder.path() / "mine");
+    QTest::keyClicks(find<QComboBox>(form1.get(), "txtcustompath")->lineEdit(), mine);
     form1->model().trysavecustommap();
     form1->refresh();
     auto* list = find<QListWidget>(form5.get(), "custompathlist");
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "/srv/mine");
-    EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "txtcustompath")), QStringList{"/srv/mine"});
+    EXPECT_EQ(list->item(0)->text(), mine);
+    EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "txtcustompath")), QStringList{mine});
 }
 
 TEST_F(SettingsWindowTest, ClearAllFilesAsksFirst) {

@@ -123,11 +123,14 @@ TEST_F(SavesFolderTest, ListsWorldsThatHoldLevelDatByName) {
     EXPECT_EQ(loadworldfolders(savesText(), {.folderNoSnooping = true, .folderAlpha = true}, {}).items,
               (Items{"World1", "World2", "World3", "World4", "World5", "Custom"}));
     EXPECT_EQ(loadworldfolders(savesText(), {.folderNoSnooping = true}, {}).items, Items{"Custom"});
-    // Without the closing separator the listed folders are found, but their names are looked for
-    // beside them and are missing.
-    EXPECT_EQ(loadworldfolders(saves().string(), {}, {}).items, Items{"Custom"});
-    EXPECT_EQ(loadworldfolders(saves().string(), {}, {.nameNoSnooping = true}).items,
-              (Items{"Alpha", "beta", "World1", "Custom"}));
+    // Without the closing separator the folder lists the same worlds.
+    for (const std::string& typed : {savesText(), saves().string()}) {
+        EXPECT_EQ(loadworldfolders(typed, {}, {}).items, (Items{"Alpha", "beta", "World1", "Custom"}))
+            << typed;
+        EXPECT_EQ(loadworldfolders(typed, {}, {.nameNoSnooping = true}).items,
+                  (Items{"Alpha", "beta", "World1", "Custom"}))
+            << typed;
+    }
 }
 
 TEST_F(SavesFolderTest, MissingSavesFolderGivesTheWarningAndTheFallback) {
@@ -138,7 +141,8 @@ TEST_F(SavesFolderTest, MissingSavesFolderGivesTheWarningAndTheFallback) {
                   "Warning: Could not load the list of world folders from the minecraft saves folder.\r"
                   "Attempted to open: " +
                       path +
-                      "\rPlease check your security settings and AppData path.\rPlease change the settings "
+                      "\rPlease check the folder's permissions and the saves folder setting.\rPlease change "
+                      "the settings "
                       "regarding world folder loading and/or world name generation at the Advanced Interface "
                       "Settings");
     }
@@ -234,25 +238,61 @@ TEST_F(WorldHandlersTest, MapNameLosesSlashesAndQuotes) {
 }
 
 TEST_F(WorldHandlersTest, RemembersNewCustomPathsOnceWithoutRegardToCase) {
+    const std::string one = (folder.path() / "One").string();
+    const std::string two = (folder.path() / "two").string();
+    // The same folder spelled otherwise, on a file system that tells case apart.
+    const std::string oneUpper = (folder.path() / "ONE").string();
+    for (const std::string& path : {one, two, oneUpper})
+        fs::create_directories(path);
     startUp();
     links.trysavecustommap();
     EXPECT_TRUE(settings.history().entries().empty()) << "a folder of the list is no custom path";
     editor().clickWorld(3);
     links.trysavecustommap();
     EXPECT_TRUE(settings.history().entries().empty()) << "the empty path";
-    editor().setText(Field::CustomPath, "/srv/Saves/One");
+    editor().setText(Field::CustomPath, one);
     mainWindow.trysavecustommap();
-    editor().setText(Field::CustomPath, "/SRV/saves/one");
+    editor().setText(Field::CustomPath, oneUpper);
     links.trysavecustommap();
-    editor().setText(Field::CustomPath, "/srv/saves/two");
+    editor().setText(Field::CustomPath, two);
     links.trysavecustommap();
-    EXPECT_EQ(settings.history().entries(), (Items{"/srv/Saves/One", "/srv/saves/two"}));
+    EXPECT_EQ(settings.history().entries(), (Items{one, two}));
     EXPECT_EQ(mainWindow.customPathItems(), settings.history().entries());
 
     settings.setOption(SettingsOption::CustomPathNoSaving, true);
-    editor().setText(Field::CustomPath, "/srv/saves/three");
+    fs::create_directories(folder.path() / "three");
+    editor().setText(Field::CustomPath, (folder.path() / "three").string());
     links.trysavecustommap();
     EXPECT_EQ(settings.history().entries().size(), 2U);
+}
+
+TEST_F(WorldHandlersTest, PathsThatLeadNowhereAreNotRemembered) {
+    writeText(folder.path() / "notes.txt", "");
+    startUp();
+    editor().clickWorld(3);
+    // A saves folder or world folder that does not exist, a file, and a mistyped path.
+    for (const fs::path& path : {folder.path() / "missing" / "saves", folder.path() / "notes.txt",
+                                 fs::path(savesText() + "Alpah")}) {
+        editor().setText(Field::CustomPath, path.string());
+        links.trysavecustommap();
+    }
+    EXPECT_TRUE(settings.history().entries().empty());
+    EXPECT_TRUE(mainWindow.customPathItems().empty());
+    editor().setText(Field::CustomPath, savesText() + "Alpha");
+    links.trysavecustommap();
+    EXPECT_EQ(settings.history().entries(), Items{savesText() + "Alpha"});
+}
+
+TEST_F(WorldHandlersTest, SavesFolderWithoutItsSeparatorNamesItsWorlds) {
+    // Typed as users type folders; also what a restart reads back from the settings file.
+    settings.setCurrentlyLoading(true);
+    settings.setCustomSavePath(saves().string());
+    settings.setCurrentlyLoading(false);
+    startUp();
+    EXPECT_EQ(editor().controls().worldItems, (Items{"Alpha", "beta", "World1", "Custom"}));
+    EXPECT_EQ(entry(), "folder \"World1\" name \"World1\" normal north automirror ");
+    editor().clickWorld(1);
+    EXPECT_EQ(mapName(), "beta");
 }
 
 TEST_F(WorldHandlersTest, FailedListingWarnsOnceAndStopsLookingAtTheDisk) {
