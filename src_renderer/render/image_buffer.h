@@ -7,7 +7,9 @@
 
 #include "render/colour.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +44,34 @@ class ImageBuffer {
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::vector<Colour>& pixels() const { return pixels_; }
+    // From now on holds rows firstRow to firstRow + height - 1 of the map: rows held before and
+    // after keep their pixels, the others start transparent white. The pixels move within the
+    // buffer's own memory, so a window that slides down a map never needs two copies of itself.
+    void reframe(std::int64_t firstRow, int height) {
+        const auto width = static_cast<std::size_t>(width_);
+        const std::int64_t keepFirst = std::max(firstRow, firstRow_);
+        const std::int64_t keepEnd = std::min(firstRow + height, firstRow_ + height_);
+        if (height > height_) pixels_.resize(static_cast<std::size_t>(height) * width);
+        if (keepFirst < keepEnd) {
+            std::memmove(pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow) * width,
+                         pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow_) * width,
+                         static_cast<std::size_t>(keepEnd - keepFirst) * width * sizeof(Colour));
+        }
+        const auto clear = [&](std::int64_t from, std::int64_t to) {
+            if (from < to)
+                std::fill(pixels_.data() + static_cast<std::size_t>(from - firstRow) * width,
+                          pixels_.data() + static_cast<std::size_t>(to - firstRow) * width, Colour{});
+        };
+        if (keepFirst < keepEnd) {
+            clear(firstRow, keepFirst);
+            clear(keepEnd, firstRow + height);
+        } else {
+            clear(firstRow, firstRow + height);
+        }
+        pixels_.resize(static_cast<std::size_t>(height) * width);
+        firstRow_ = firstRow;
+        height_ = height;
+    }
     void release() {
         std::vector<Colour>().swap(pixels_);
         width_ = height_ = 0;

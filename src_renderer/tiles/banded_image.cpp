@@ -1,18 +1,10 @@
 #include "tiles/banded_image.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace ravelin {
-
-namespace {
-
-// Bands of slack added where the window grows, so that it is moved once per few bands.
-constexpr std::int64_t kSlackBands = 2;
-
-} // namespace
 
 BandedImage::BandedImage(int width, std::int64_t height, int bandRows, std::vector<RowSpan> spans, BandSink sink)
     : width_(width), height_(height), bandRows_(bandRows), spans_(std::move(spans)),
@@ -40,18 +32,11 @@ void BandedImage::handOn(std::int64_t band) {
 void BandedImage::reframe(std::int64_t firstBand, std::int64_t endBand) {
     const std::int64_t firstRow = firstBand * bandRows_;
     const auto rows = static_cast<int>(std::min(endBand * bandRows_, height_) - firstRow);
-    ImageBuffer moved(width_, rows, firstRow);
-    // The bands both frames hold keep their pixels.
-    const std::int64_t keepFirst = std::max(firstBand, windowFirstBand_);
-    const std::int64_t keepEnd = std::min(endBand, windowEndBand_);
-    for (std::int64_t band = keepFirst; band < keepEnd; ++band) {
-        if (handed_[static_cast<std::size_t>(band)]) continue;
-        const std::int64_t row = band * bandRows_;
-        const std::int64_t count = std::min<std::int64_t>(bandRows_, height_ - row);
-        std::memcpy(moved.row(static_cast<int>(row - firstRow)), window_.row(static_cast<int>(row - window_.firstRow())),
-                    static_cast<std::size_t>(count) * static_cast<std::size_t>(width_) * sizeof(Colour));
+    if (window_.width() == 0) {
+        window_ = ImageBuffer(width_, rows, firstRow);
+    } else {
+        window_.reframe(firstRow, rows);
     }
-    window_ = std::move(moved);
     windowFirstBand_ = firstBand;
     windowEndBand_ = endBand;
     tallestWindow_ = std::max(tallestWindow_, rows);
@@ -71,8 +56,9 @@ ImageBuffer& BandedImage::before(std::size_t k) {
     const std::int64_t needEnd = span.bottom / bandRows_ + 1;
     if (needFirst >= windowFirstBand_ && needEnd <= windowEndBand_) return window_;
 
-    // The new frame holds what the chunk needs and every band drawn into but not yet handed on,
-    // with slack on the side it grows towards.
+    // The new frame holds what the chunk needs and every band drawn into but not yet handed on.
+    // It moves within its own memory once per band the drawing climbs: cheap next to drawing a
+    // band's chunks, and no band of slack is held.
     std::int64_t first = needFirst;
     std::int64_t end = needEnd;
     for (std::int64_t band = windowFirstBand_; band < windowEndBand_; ++band) {
@@ -80,10 +66,6 @@ ImageBuffer& BandedImage::before(std::size_t k) {
         first = std::min(first, band);
         end = std::max(end, band + 1);
     }
-    if (needFirst < windowFirstBand_ || windowEndBand_ == windowFirstBand_) first -= kSlackBands;
-    if (needEnd > windowEndBand_) end += kSlackBands;
-    first = std::max<std::int64_t>(first, 0);
-    end = std::min(end, bandCount());
     reframe(first, end);
     return window_;
 }

@@ -83,8 +83,8 @@ void TilePyramid::addBand(std::int64_t band, const Colour* pixels) {
         }
     }
     std::unique_lock lock(mutex_);
-    // Two bands waiting is enough to keep the writer busy; more would only take memory.
-    changed_.wait(lock, [&] { return queue_.size() < 2; });
+    // One band waiting keeps the writer busy; more would only take memory.
+    changed_.wait(lock, [&] { return queue_.empty(); });
     queue_.push_back(std::move(copy));
     changed_.notify_all();
 }

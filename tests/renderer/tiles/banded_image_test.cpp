@@ -57,8 +57,8 @@ TEST(BandedImage, ChunksGoingUpTheMapNeedAFewBands) {
         const std::int64_t top = height - 40 - 8 * (k / 2);
         spans.push_back({top, top + 39});
     }
-    // The span of a chunk (3 bands at most) and the slack above and below it.
-    expectSameAsWholeMap(height, spans, 8 * kBand);
+    // The span of a chunk reaches into four bands at most, and the chunk before it one more.
+    expectSameAsWholeMap(height, spans, 5 * kBand);
 }
 
 TEST(BandedImage, AnyOrderStaysExact) {
