@@ -17,6 +17,13 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
     for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
     for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
     if (chunk.drawn) return 0;
+    if (chunk.drawnAside) {
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column)
+                if (image.contains(record.first + column, record.second + row))
+                    image.at(record.first + column, record.second + row) = chunk.aside.row(row)[column];
+        return 0;
+    }
     std::swap(renderer.arrays, chunk.arrays);
     if (options.style >= kStyleOblique) {
         if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
@@ -26,6 +33,16 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
     }
     std::swap(renderer.arrays, chunk.arrays);
     return 0;
+}
+
+// A top-down chunk draws only into its own spot, and without texture noise its colours do not
+// depend on the random numbers. So as long as the chunks of one spot (two files can name the same
+// chunk) keep their order and nothing is written chunk by chunk (the block list, the detailed log),
+// the order of drawing cannot change a pixel, and the chunks can be drawn from the top of the image
+// down while the finished rows are compressed.
+bool drawnInAnyOrder(const RenderOptions& options) {
+    return options.style < kStyleOblique && options.granularity == 0.0 && options.listAllBlocks == 0 &&
+           options.verbosity <= 2;
 }
 
 void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& record) {

@@ -15,6 +15,10 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
                   const RenderOptions& options, const std::string& blockListBase,
                   const PreparedChunk** drawn = nullptr);
 
+// Whether the order in which chunks are drawn cannot change a pixel: top-down maps without texture
+// noise and without anything written chunk by chunk.
+bool drawnInAnyOrder(const RenderOptions& options);
+
 // The diagnostics line of a chunk that could not be read.
 void logReadFailure(const RenderOptions& options, int result, const ChunkEntry& record);
 

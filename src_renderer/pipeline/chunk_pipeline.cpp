@@ -26,9 +26,9 @@ int ChunkPipeline::workerCount(int threadsOption) {
 
 ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
                              int worldFormat, const RenderOptions& options, int threads,
-                             const MapRenderer& colours, ImageBuffer* drawInto)
+                             const MapRenderer& colours, ImageBuffer* drawInto, bool drawAside)
     : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options),
-      drawInto_(drawInto) {
+      drawInto_(drawInto), drawAside_(drawAside && options.style < kStyleOblique) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount =
         workers > 0 ? std::min(kSlotsPerWorker * static_cast<std::size_t>(workers), kMostSlots) : 1;
@@ -36,8 +36,10 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
     // caught; the workers allocate nothing that can fail.
     for (std::size_t k = 0; k < slotCount; ++k) {
         auto slot = std::make_unique<Slot>();
-        for (PreparedChunk& chunk : slot->chunks)
+        for (PreparedChunk& chunk : slot->chunks) {
             chunk.arrays.allocate();
+            if (drawAside_) chunk.aside = ImageBuffer(16, 16);
+        }
         slot->holds = k;
         slots_.push_back(std::move(slot));
     }
@@ -66,6 +68,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     into.counts.fill(0);
     into.sprites.clear();
     into.drawn = false;
+    into.drawnAside = false;
     into.result = worldFormat_ == kFormatChunkFiles
                       ? preparer.reader.decodeChunkFile(record.path, into.decoded)
                       : preparer.reader.decodeRegionChunk(record, into.decoded);
@@ -80,6 +83,15 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         drawPreparedChunk(*drawInto_, preparer.walker, record, options_, "");
         std::swap(preparer.walker.arrays, into.arrays);
         into.drawn = true;
+    } else if (drawAside_) {
+        ChunkEntry atCorner = record;
+        atCorner.first = 0;
+        atCorner.second = 0;
+        for (int row = 0; row < 16; ++row) std::fill(into.aside.row(row), into.aside.row(row) + 16, Colour{});
+        std::swap(preparer.walker.arrays, into.arrays);
+        drawPreparedChunk(into.aside, preparer.walker, atCorner, options_, "");
+        std::swap(preparer.walker.arrays, into.arrays);
+        into.drawnAside = true;
     }
 }
 

@@ -10,6 +10,7 @@
 // drawing thread asks for it.
 
 #include "render/chunk_preparation.h"
+#include "render/image_buffer.h"
 #include "render/map_renderer.h"
 #include "render/projection_cell.h"
 #include "world/chunk_entry.h"
@@ -26,7 +27,6 @@
 
 namespace ravelin {
 
-class ImageBuffer;
 struct RenderOptions;
 
 // One chunk as the drawing thread receives it.
@@ -37,6 +37,9 @@ struct PreparedChunk {
     BlockCounts counts{};
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
     bool drawn = false; // already drawn into the image by the worker
+    // Top-down maps drawn aside: the chunk's 16 x 16 pixels as its own spot would hold them.
+    ImageBuffer aside;
+    bool drawnAside = false;
 };
 
 class ChunkPipeline {
@@ -48,10 +51,11 @@ class ChunkPipeline {
     //
     // With `drawInto`, for top-down maps whose chunks may be drawn in any order and whose spots all
     // differ, the workers also draw each chunk into that image (its own spot only), and the drawing
-    // thread finds each chunk drawn.
+    // thread finds each chunk drawn. With `drawAside`, under the same conditions, the workers draw
+    // each chunk into its own small image instead, for the drawing thread to copy into its spot.
     ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, int worldFormat,
                   const RenderOptions& options, int threads, const MapRenderer& colours,
-                  ImageBuffer* drawInto = nullptr);
+                  ImageBuffer* drawInto = nullptr, bool drawAside = false);
     ~ChunkPipeline();
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
@@ -97,6 +101,7 @@ class ChunkPipeline {
     std::vector<std::thread> workers_;
     std::size_t nextToDraw_ = 0;
     ImageBuffer* drawInto_ = nullptr;
+    bool drawAside_ = false;
 
     std::mutex mutex_;
     std::condition_variable slotReady_; // a worker filled a slot

@@ -97,16 +97,6 @@ void drawInOrder(WorldDiscovery& world, const std::vector<std::size_t>& order, s
     }
 }
 
-// A top-down chunk draws only into its own spot, and without texture noise its colours do not
-// depend on the random numbers. So as long as the chunks of one spot (two files can name the same
-// chunk) keep their order and nothing is written chunk by chunk (the block list, the detailed log),
-// the order of drawing cannot change a pixel, and the chunks can be drawn from the top of the image
-// down while the finished rows are compressed.
-bool drawnInAnyOrder(const RenderOptions& options) {
-    return options.style < kStyleOblique && options.granularity == 0.0 && options.listAllBlocks == 0 &&
-           options.verbosity <= 2;
-}
-
 // The valid chunks from the top row of spots down, in drawing order within a row of spots; the
 // stream gets every row above the next chunk's spot. When no two chunks share a spot, the workers
 // draw them as they prepare them. Progress and failures are reported as the drawing order would report them.

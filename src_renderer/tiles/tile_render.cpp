@@ -111,8 +111,15 @@ std::vector<ChunkState> drawEverything(TileRun& run, const std::vector<ChunkStam
     }
     BandedImage banded(static_cast<int>(run.size.width), run.size.height, kTileSize, std::move(spans),
                        [&](std::int64_t band, const Colour* pixels) { pyramid.addBand(band, pixels); });
+    // Top-down chunks that draw the same pixels in any order and have spots of their own are drawn
+    // by the workers, each aside, and only copied into the window here.
+    std::vector<std::pair<std::int64_t, std::int64_t>> spots;
+    for (const std::size_t index : run.toDraw) spots.emplace_back(run.world.records[index].first, run.world.records[index].second);
+    std::sort(spots.begin(), spots.end());
+    const bool aside = run.workers > 1 && drawnInAnyOrder(run.options) &&
+                       std::adjacent_find(spots.begin(), spots.end()) == spots.end();
     ChunkPipeline pipeline(run.world.records, run.toDraw, run.options.worldFormat, run.options, run.workers,
-                           run.renderer);
+                           run.renderer, nullptr, aside);
     std::vector<ChunkState> states;
     states.reserve(run.toDraw.size());
     const auto recordCount = static_cast<std::int64_t>(run.world.records.size());
@@ -520,6 +527,12 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     if (!writePage(run, tiles, shape.maxZoom(), message)) {
         reportError(world.worldName, message);
         return;
+    }
+    // Top-down maps without noise never let a number reach a pixel, and their chunks may be drawn
+    // by the workers, whose numbers are not the run's: the state keeps no numbers for them, so that
+    // it is the same however the chunks were drawn.
+    if (options.style < kStyleOblique && options.granularity == 0.0) {
+        for (ChunkState& chunk : state.chunks) chunk.start = 0, chunk.draws = 0;
     }
     if (!writeTileState(folder, state)) {
         reportError(world.worldName, "Error: Could not write " + (fs::path(folder) / kTileStateName).string() + ".");
