@@ -148,8 +148,14 @@ using ChunkKey = std::tuple<std::int64_t, std::int64_t, std::string>;
 // chunks that changed (and those with fire, whose count depends on the state), finds the tiles
 // whose pixels can differ, and redraws those: each band of them from every chunk that reaches it,
 // in drawing order, each from its own starting state. Returns the deepest tiles redrawn.
+struct UpdateCounts {
+    std::int64_t changed = 0; // chunks changed, new or unreadable
+    std::int64_t gone = 0;
+    std::int64_t renumbered = 0; // unchanged chunks redrawn for their random numbers
+};
+
 std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last,
-                                 std::vector<ChunkState>& states) {
+                                 std::vector<ChunkState>& states, UpdateCounts& counts) {
     std::map<ChunkKey, std::size_t> lastIndex;
     for (std::size_t i = 0; i < last.chunks.size(); ++i)
         lastIndex.emplace(ChunkKey{last.chunks[i].x, last.chunks[i].z, last.chunks[i].path}, i);
@@ -190,7 +196,10 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
                 for (const auto& [id, amount] : state.counts) run.renderer.blockCounts[id] += amount;
                 for (int kind = 0; kind < kMobKinds; ++kind) run.renderer.mobCounts[kind] += state.mobs[kind];
                 // Without noise only fire takes colours from the numbers.
-                if (noise && old->start != state.start) addTilesOf(rectAt(run, record.first, record.second), zoom, dirty);
+                if (noise && old->start != state.start) {
+                    addTilesOf(rectAt(run, record.first, record.second), zoom, dirty);
+                    ++counts.renumbered;
+                }
                 states.push_back(std::move(state));
                 continue;
             }
@@ -204,13 +213,17 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
                                              run.world.blockListBase, &chunk);
             states.push_back(describe(record, stamps[v], start, run.renderer.random, *chunk, result));
             logReadFailure(run.options, result, record);
-            if (changed[v] || old->start != start.state() || old->draws != states.back().draws)
+            if (changed[v]) ++counts.changed;
+            if (changed[v] || old->start != start.state() || old->draws != states.back().draws) {
                 addTilesOf(rectAt(run, record.first, record.second), zoom, dirty);
+                if (!changed[v]) ++counts.renumbered;
+            }
         }
     }
     // Chunks gone since the last run leave their tiles to be redrawn without them.
     for (std::size_t i = 0; i < last.chunks.size(); ++i) {
         if (seen[i]) continue;
+        ++counts.gone;
         const ChunkSpot spot =
             chunkSpot(last.chunks[i].x, last.chunks[i].z, run.options, run.world.extent, run.slanted);
         addTilesOf(rectAt(run, spot.column, spot.row), zoom, dirty);
@@ -501,7 +514,8 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     std::string how;
     std::int64_t redrawn = 0;
     if (update) {
-        const std::vector<TileKey> tiles = drawChanges(run, stamps, *last, state.chunks);
+        UpdateCounts counts;
+        const std::vector<TileKey> tiles = drawChanges(run, stamps, *last, state.chunks, counts);
         {
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, &tiles);
             redraw(run, state.chunks, tiles, pyramid);
@@ -509,7 +523,8 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
         }
         redrawn = static_cast<std::int64_t>(tiles.size());
         if (!tiles.empty()) redrawn += rebuildAbove(folder, tiles, shape.maxZoom(), failed);
-        how = "update";
+        how = "update: " + std::to_string(counts.changed) + " chunks changed, " + std::to_string(counts.gone) +
+              " gone, " + std::to_string(counts.renumbered) + " redrawn for their random numbers";
     } else {
         TilePyramid pyramid(folder, size.width, size.height, options.mirror);
         state.chunks = drawEverything(run, stamps, pyramid);
@@ -539,10 +554,9 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
         return;
     }
 
-    const std::string line = "Tiles redrawn: " +
-                             (redrawn < 0 ? "all " + std::to_string(tiles.size())
-                                          : std::to_string(redrawn) + " of " + std::to_string(tiles.size())) +
-                             " (" + how + ")";
+    // Redrawn tiles include those that now show nothing and were removed.
+    const std::string line = "Tiles redrawn: " + (redrawn < 0 ? "all" : std::to_string(redrawn)) + " (" + how +
+                             "); the map has " + std::to_string(tiles.size()) + " tiles";
     // The statistics as a single image leaves them, with the tiles' line last.
     writeStatusFile(world.worldName,
                     formatStatistics(MapStatistics{renderer.blockCounts, renderer.mobCounts, world.validCount,

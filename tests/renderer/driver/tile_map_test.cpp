@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <sstream>
@@ -128,7 +129,7 @@ void expectTilesMatchImage(const fs::path& world, const std::string& line) {
     ASSERT_EQ(tileStatistics.size(), statistics.size());
     for (const auto& [name, text] : statistics) {
         const std::string& tileText = tileStatistics.at(name);
-        EXPECT_TRUE(tileText == text || tileText.starts_with(text + "\nTiles redrawn: all ")) << name;
+        EXPECT_TRUE(tileText == text || tileText.starts_with(text + "\nTiles redrawn: all (first render)")) << name;
     }
 }
 
@@ -272,13 +273,14 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
         ASSERT_FALSE(first.empty());
 
         render(world, std::string(line) + " tiles map");
-        EXPECT_TRUE(statusLine(run.path()).starts_with("Tiles redrawn: 0 of ")) << statusLine(run.path());
+        EXPECT_TRUE(statusLine(run.path()).starts_with("Tiles redrawn: 0 (update: 0 chunks changed, 0 gone, 0 redrawn"))
+            << statusLine(run.path());
         EXPECT_EQ(tileFiles(run.path() / "map"), first);
 
         changeChunk(world, 1, -2, 1000, example);
         render(world, std::string(line) + " tiles map");
         const std::string updated = statusLine(run.path());
-        EXPECT_NE(updated.find("(update)"), std::string::npos) << updated;
+        EXPECT_NE(updated.find("(update: 1 chunks changed, 0 gone"), std::string::npos) << updated;
         const auto after = tileFiles(run.path() / "map");
         const std::set<std::string> changed = differing(first, after);
         EXPECT_FALSE(changed.empty());
@@ -304,6 +306,47 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
         const auto fresh = tileFiles(run.path() / "fresh");
         EXPECT_EQ(differing(after, fresh), std::set<std::string>{});
     }
+}
+
+// Chunk files: a changed file is known by its time and size, a file gone leaves its tiles to be
+// redrawn without it; and new words redraw everything.
+TEST(TileUpdates, ChunkFilesChangedOrGoneAndNewWords) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "world";
+    {
+        test_support::WorldBuilder builder(world, test_support::WorldFiles::ChunkFiles);
+        for (int x = -6; x < 6; ++x) {
+            for (int z = -6; z < 6; ++z) {
+                test_support::ChunkBuilder& chunk = builder.chunk(x, z);
+                chunk.fillGround(40 + ((x * 3 + z * 5) & 15), static_cast<std::uint8_t>(x & 1 ? 1 : 12));
+                chunk.fillSkyLight(15);
+            }
+        }
+        builder.write();
+    }
+    RunFolder run;
+    const std::string line = "obliqueangled granularity 2";
+    render(world, line + " tiles map");
+    const auto first = tileFiles(run.path() / "map");
+
+    test_support::ChunkBuilder changed(2, 1);
+    changed.fillGround(30, 3);
+    changed.fillColumn(8, 8, 30, 100, 4);
+    changed.fillSkyLight(15);
+    const fs::path changedFile = test_support::writeChunkFile(world, 2, 1, changed.toNbt(test_support::ChunkLayout::Alpha));
+    fs::last_write_time(changedFile, fs::last_write_time(changedFile) + std::chrono::seconds(5));
+    fs::remove(test_support::chunkFilePath(world, -3, 0));
+    render(world, line + " tiles map");
+    EXPECT_NE(statusLine(run.path()).find("(update: 1 chunks changed, 1 gone"), std::string::npos) << statusLine(run.path());
+    const auto after = tileFiles(run.path() / "map");
+    EXPECT_NE(after, first);
+    render(world, line + " tiles fresh");
+    EXPECT_EQ(differing(after, tileFiles(run.path() / "fresh")), std::set<std::string>{});
+
+    render(world, line + " night tiles map");
+    EXPECT_NE(statusLine(run.path()).find("everything redrawn"), std::string::npos) << statusLine(run.path());
+    render(world, line + " night tiles nightfresh");
+    EXPECT_EQ(differing(tileFiles(run.path() / "map"), tileFiles(run.path() / "nightfresh")), std::set<std::string>{});
 }
 
 } // namespace
