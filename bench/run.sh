@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the renderer's speed and peak memory on a large generated world and on the real worlds beside
-# the repository, next to the decode-only pass (read + inflate + scan of every chunk, nothing drawn).
+# the repository, next to the decode-only pass (read + inflate + scan of every chunk, nothing drawn),
+# and the same map written as tiles (`tiles`) beside the single image.
 # Usage: bench/run.sh [chunks per side, default 128] [styles..., default: normal isometric]
 # RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
 set -euo pipefail
@@ -77,6 +78,18 @@ render_once() { # world, words...: "seconds peak-KiB", or "fail" when no image w
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
 }
 
+render_tiles_once() { # world, words...: "seconds peak-KiB", or "fail" when no page was written
+  local world=$1; shift
+  fresh_scratch
+  local start end
+  start=$(date +%s%N)
+  (cd "$scratch" && /usr/bin/time -f %M -o "$work/rss.txt" \
+     "$bin/ravelin_g_renderer" custom "$world" "$@" tiles tiles >/dev/null 2>&1)
+  end=$(date +%s%N)
+  if [ ! -s "$scratch/tiles/index.html" ]; then echo fail; return; fi
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
+}
+
 repeat() { # command...: the median line of RUNS runs
   local k
   for ((k = 0; k < runs; ++k)); do "$@"; done | median
@@ -112,12 +125,24 @@ measure_world() { # label, folder
         "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
         "$(awk -v w="$wall" -v d="$base" 'BEGIN { if (d > 0) printf "%.1fx", w / d; else print "-" }')"
     done
+    # The tile pyramid of the same words; its last column is its time over the single image's.
+    local single=$wall tiles
+    tiles=$(repeat render_tiles_once "$world" "$style")
+    if [ "$tiles" = fail ]; then
+      row "" "$style tiles" default "$chunks" failed "" "" ""
+      continue
+    fi
+    read -r wall kib <<<"$tiles"
+    row "" "$style tiles" default "$chunks" "$(printf %.2f "$wall")" "$(rate "$wall")" \
+      "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+      "$(awk -v w="$wall" -v d="$single" 'BEGIN { if (d > 0) printf "%.2fx img", w / d; else print "-" }')"
   done
 }
 
 echo "$cores threads; median of $runs run(s). Renderer rows: whole process (discovery, drawing, PNG);"
 echo "'default' passes no threads word. Decode-only rows: the decoding pass alone, after discovery."
 echo "'x decode': render wall time / decode-only time at 1 thread, or at $cores threads for 'default'."
+echo "'tiles' rows: the same map as a tile pyramid with its page; 'x img': their time / the single image's."
 row world pass threads chunks "wall s" chunks/s "peak MiB" "x decode"
 measure_world "generated ${side}x${side}" "$large"
 shared="$root/../shared/worlds"
