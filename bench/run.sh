@@ -95,7 +95,7 @@ repeat() { # command...: the median line of RUNS runs
   for ((k = 0; k < runs; ++k)); do "$@"; done | median
 }
 
-row_format="%-30s %-11s %7s %7s %8s %9s %8s %7s\n"
+row_format="%-30s %-19s %7s %7s %8s %9s %8s %7s\n"
 row() { printf "$row_format" "$@"; }
 
 measure_world() { # label, folder

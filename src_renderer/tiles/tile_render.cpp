@@ -163,7 +163,11 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
     const std::size_t count = run.toDraw.size();
     std::vector<const ChunkState*> before(count, nullptr);
     std::vector<bool> changed(count, false);
+    // The chunks to read: those changed, and those with fire after a changed one, whose count of
+    // numbers depends on a starting state that may have moved. A chunk with fire before every
+    // change starts where it did, so it draws what it drew.
     std::vector<std::size_t> toRead;
+    std::vector<bool> read(count, false);
     std::vector<bool> seen(last.chunks.size(), false);
     for (std::size_t v = 0; v < count; ++v) {
         const ChunkEntry& record = run.world.records[run.toDraw[v]];
@@ -173,7 +177,13 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
             seen[found->second] = true;
         }
         changed[v] = before[v] == nullptr || before[v]->stamp != stamps[v] || !before[v]->readable;
-        if (changed[v] || before[v]->flickers) toRead.push_back(run.toDraw[v]);
+    }
+    // A chunk gone may have drawn numbers before any chunk.
+    bool changedBefore = std::find(seen.begin(), seen.end(), false) != seen.end();
+    for (std::size_t v = 0; v < count; ++v) {
+        read[v] = changed[v] || (before[v]->flickers && changedBefore);
+        changedBefore = changedBefore || changed[v];
+        if (read[v]) toRead.push_back(run.toDraw[v]);
     }
 
     // The chain of starting states; the chunks read are drawn off the map, for their numbers and counts.
@@ -189,7 +199,7 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
             const ChunkEntry& record = run.world.records[run.toDraw[v]];
             const CrtRandom start = run.renderer.random;
             const ChunkState* old = before[v];
-            if (!changed[v] && !old->flickers) {
+            if (!read[v]) {
                 ChunkState state = *old;
                 state.start = start.state();
                 run.renderer.random.jumpAhead(state.draws);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -306,6 +307,21 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
         const auto fresh = tileFiles(run.path() / "fresh");
         EXPECT_EQ(differing(after, fresh), std::set<std::string>{});
     }
+}
+
+// A folder that cannot be made or written is reported in the status file and on standard error,
+// and no statistics pretend that all went well.
+TEST(TileMapErrors, AFolderThatCannotBeWrittenIsReported) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "world";
+    writePlainWorld(world);
+    RunFolder run;
+    std::ofstream(run.path() / "map") << "a file where the folder would be";
+    ::testing::internal::CaptureStderr();
+    render(world, "normal tiles map");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Error: Could not make the tile folder map."), std::string::npos) << errors;
+    EXPECT_EQ(statusLine(run.path()), "Error: Could not make the tile folder map.");
 }
 
 // Chunk files: a changed file is known by its time and size, a file gone leaves its tiles to be
