@@ -145,7 +145,7 @@ std::vector<ChunkState> drawEverything(TileRun& run, const std::vector<ChunkStam
 using ChunkKey = std::tuple<std::int64_t, std::int64_t, std::string>;
 
 // An update. Works out every chunk's starting state from the last run's counts, reading only the
-// chunks that changed (and those with fire, whose count depends on the state), finds the tiles
+// chunks that changed (and those with fire after a change, whose count depends on the state), finds the tiles
 // whose pixels can differ, and redraws those: each band of them from every chunk that reaches it,
 // in drawing order, each from its own starting state. Returns the deepest tiles redrawn.
 struct UpdateCounts {

@@ -253,7 +253,7 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
     const std::pair<const char*, bool> cases[] = {
         {"isometric", true},     {"normal granularity 3", true}, {"oblique night", true},
         {"isometric granularity 2 east", true}, {"isometric", false}, {"obliqueangled west", false},
-        {"normal flip", false},
+        {"normal flip", false},  {"oblique mirror", false},
     };
     for (const auto& [line, example] : cases) {
         SCOPED_TRACE(std::string(line) + (example ? " on the example world" : " on the plain world"));
