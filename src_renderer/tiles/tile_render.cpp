@@ -154,30 +154,48 @@ struct UpdateCounts {
     std::int64_t renumbered = 0; // unchanged chunks redrawn for their random numbers
 };
 
-std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last,
-                                 std::vector<ChunkState>& states, UpdateCounts& counts) {
+// Each chunk of this run beside the last run's record of it.
+struct Matching {
+    std::vector<const ChunkState*> before; // per chunk to draw; null when the last run had none
+    std::vector<bool> changed;             // new, its stamp differs, or it could not be read
+    std::vector<bool> seen;                // per chunk of the last run: still there
+    std::int64_t changedCount = 0;
+    std::int64_t goneCount = 0;
+};
+
+Matching matchChunks(const TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last) {
     std::map<ChunkKey, std::size_t> lastIndex;
     for (std::size_t i = 0; i < last.chunks.size(); ++i)
         lastIndex.emplace(ChunkKey{last.chunks[i].x, last.chunks[i].z, last.chunks[i].path}, i);
-
     const std::size_t count = run.toDraw.size();
-    std::vector<const ChunkState*> before(count, nullptr);
-    std::vector<bool> changed(count, false);
+    Matching matching{std::vector<const ChunkState*>(count, nullptr), std::vector<bool>(count, false),
+                      std::vector<bool>(last.chunks.size(), false)};
+    for (std::size_t v = 0; v < count; ++v) {
+        const ChunkEntry& record = run.world.records[run.toDraw[v]];
+        const auto found = lastIndex.find(ChunkKey{record.chunkX, record.chunkZ, record.path});
+        if (found != lastIndex.end()) {
+            matching.before[v] = &last.chunks[found->second];
+            matching.seen[found->second] = true;
+        }
+        const ChunkState* old = matching.before[v];
+        matching.changed[v] = old == nullptr || old->stamp != stamps[v] || !old->readable;
+        matching.changedCount += matching.changed[v] ? 1 : 0;
+    }
+    matching.goneCount = std::count(matching.seen.begin(), matching.seen.end(), false);
+    return matching;
+}
+
+std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last,
+                                 const Matching& matching, std::vector<ChunkState>& states, UpdateCounts& counts) {
+    const std::size_t count = run.toDraw.size();
+    const std::vector<const ChunkState*>& before = matching.before;
+    const std::vector<bool>& changed = matching.changed;
+    const std::vector<bool>& seen = matching.seen;
     // The chunks to read: those changed, and those with fire after a changed one, whose count of
     // numbers depends on a starting state that may have moved. A chunk with fire before every
     // change starts where it did, so it draws what it drew.
     std::vector<std::size_t> toRead;
     std::vector<bool> read(count, false);
-    std::vector<bool> seen(last.chunks.size(), false);
-    for (std::size_t v = 0; v < count; ++v) {
-        const ChunkEntry& record = run.world.records[run.toDraw[v]];
-        const auto found = lastIndex.find(ChunkKey{record.chunkX, record.chunkZ, record.path});
-        if (found != lastIndex.end()) {
-            before[v] = &last.chunks[found->second];
-            seen[found->second] = true;
-        }
-        changed[v] = before[v] == nullptr || before[v]->stamp != stamps[v] || !before[v]->readable;
-    }
     // A chunk gone may have drawn numbers before any chunk.
     bool changedBefore = std::find(seen.begin(), seen.end(), false) != seen.end();
     for (std::size_t v = 0; v < count; ++v) {
@@ -515,7 +533,14 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     TileState state{mapShapeFingerprint(options, renderer, geometry), {}};
     std::optional<TileState> last = readTileState(folder);
     // The block list is written chunk by chunk as they are drawn: it needs every chunk.
-    const bool update = last && last->shape == state.shape && options.listAllBlocks == 0;
+    bool update = last && last->shape == state.shape && options.listAllBlocks == 0;
+    Matching matching;
+    // When most chunks changed (a world copied without its file times, say), drawing everything
+    // once is quicker than redrawing band by band.
+    if (update) {
+        matching = matchChunks(run, stamps, *last);
+        update = 2 * (matching.changedCount + matching.goneCount) <= static_cast<std::int64_t>(run.toDraw.size());
+    }
     // A run that stops half way must not leave a state that describes tiles it did not finish.
     fs::remove(fs::path(folder) / kTileStateName, error);
 
@@ -525,7 +550,7 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     std::int64_t redrawn = 0;
     if (update) {
         UpdateCounts counts;
-        const std::vector<TileKey> tiles = drawChanges(run, stamps, *last, state.chunks, counts);
+        const std::vector<TileKey> tiles = drawChanges(run, stamps, *last, matching, state.chunks, counts);
         {
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, &tiles);
             redraw(run, state.chunks, tiles, pyramid);
@@ -541,7 +566,13 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
         pyramid.finish(failed);
         removeStaleTiles(folder, pyramid.written());
         redrawn = -1;
-        how = last ? "everything redrawn: the words, the world's extent or the textures changed" : "first render";
+        if (!last) {
+            how = "first render";
+        } else if (last->shape != state.shape || options.listAllBlocks != 0) {
+            how = "everything redrawn: the words, the world's extent or the textures changed";
+        } else {
+            how = "everything redrawn: most chunks changed";
+        }
     }
     if (!failed.empty()) {
         reportError(world.worldName, "Error: Could not write the tile " + failed + ".");

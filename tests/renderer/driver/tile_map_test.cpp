@@ -363,6 +363,16 @@ TEST(TileUpdates, ChunkFilesChangedOrGoneAndNewWords) {
     EXPECT_NE(statusLine(run.path()).find("everything redrawn"), std::string::npos) << statusLine(run.path());
     render(world, line + " night tiles nightfresh");
     EXPECT_EQ(differing(tileFiles(run.path() / "map"), tileFiles(run.path() / "nightfresh")), std::set<std::string>{});
+
+    // A world copied without its file times: every chunk looks changed, and drawing it all at once wins.
+    for (const auto& entry : fs::recursive_directory_iterator(world))
+        if (entry.is_regular_file()) fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) + std::chrono::seconds(9));
+    render(world, line + " night tiles map");
+    EXPECT_NE(statusLine(run.path()).find("everything redrawn: most chunks changed"), std::string::npos)
+        << statusLine(run.path());
+    // The tiles are the same; the state holds the new file times.
+    EXPECT_EQ(differing(tileFiles(run.path() / "map"), tileFiles(run.path() / "nightfresh")),
+              std::set<std::string>{"ravelin-tiles.txt"});
 }
 
 } // namespace
