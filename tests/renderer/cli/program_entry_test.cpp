@@ -69,3 +69,25 @@ TEST(ProgramEntry, ProgressFileIsCreatedEmpty) {
 
 } // namespace
 } // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+TEST(ProgramEntry, WithoutArgumentsTheWindowRunsAndGivesTheExitCode) {
+    testing::TemporaryWorkingFolder folder;
+    int windows = 0;
+    const WindowRunner window = [&] {
+        ++windows;
+        return 0;
+    };
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runRenderer({"ravelin_g_renderer"}, window), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nReading values");
+    EXPECT_EQ(windows, 1);
+    // A command line never opens it.
+    EXPECT_EQ(runRenderer({"ravelin_g_renderer", "custom", (folder.path() / "none").string()}, window), 0);
+    EXPECT_EQ(windows, 1);
+}
+
+} // namespace
+} // namespace ravelin

@@ -162,18 +162,14 @@ TEST_F(TileMaps, DeepestZoomIsTheSingleImageInEveryStyle) {
         expectTilesMatchImage(world(), line);
 }
 
-TEST(SavedWorldTiles, DeepestZoomIsTheSingleImage) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"alpha-pymclevel-regression", "isometric"},
-        {"alpha-peterhajas-world5-2010", "normal"},
-        {"alpha-betacraft-b1.2", "obliqueangled granularity 1"},
-        {"mcregion-betacraft-b1.3", "oblique"},
-        {"mcregion-pymclevel-pytestworld", "isometric west"},
-    };
-    for (const auto& [folder, line] : cases) {
+TEST(SavedWorldTiles, DeepestZoomIsTheSingleImageInEveryStyle) {
+    for (const char* folder : {"alpha-pymclevel-regression", "alpha-peterhajas-world5-2010", "alpha-betacraft-b1.2",
+                               "mcregion-betacraft-b1.3", "mcregion-pymclevel-pytestworld"}) {
         const fs::path world = fs::path(RAVELIN_SHARED_WORLDS) / folder;
         if (!fs::is_directory(world)) GTEST_SKIP() << "no world " << folder;
-        expectTilesMatchImage(world, std::string(line) + kSavedWorldPart);
+        for (const char* line : {"normal", "heightmapcolor north", "heightmapgray", "slice", "oblique",
+                                 "obliqueangled granularity 1", "isometric west"})
+            expectTilesMatchImage(world, std::string(line) + kSavedWorldPart);
     }
 }
 
