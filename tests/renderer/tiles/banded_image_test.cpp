@@ -73,16 +73,17 @@ TEST(BandedImage, AnyOrderStaysExact) {
 }
 
 TEST(BandedImage, BandsNoChunkTouchesAreHandedOnClear) {
-    std::vector<const Colour*> seen(4, reinterpret_cast<const Colour*>(1));
-    BandedImage banded(kWidth, 4 * kBand, kBand, {{kBand + 2, kBand + 3}},
-                       [&](std::int64_t band, const Colour* pixels) { seen[static_cast<std::size_t>(band)] = pixels; });
+    // Per band: whether it came with pixels, and its third row's first pixel (valid only in the call).
+    std::vector<bool> withPixels(4, true);
+    Colour drawn{};
+    BandedImage banded(kWidth, 4 * kBand, kBand, {{kBand + 2, kBand + 3}}, [&](std::int64_t band, const Colour* pixels) {
+        withPixels[static_cast<std::size_t>(band)] = pixels != nullptr;
+        if (band == 1 && pixels != nullptr) drawn = pixels[2 * kWidth];
+    });
     banded.before(0).set(0, kBand + 2, Colour{1, 2, 3, 255});
     banded.finish();
-    EXPECT_EQ(seen[0], nullptr);
-    ASSERT_NE(seen[1], nullptr);
-    EXPECT_EQ(seen[1][2 * kWidth], (Colour{1, 2, 3, 255}));
-    EXPECT_EQ(seen[2], nullptr);
-    EXPECT_EQ(seen[3], nullptr);
+    EXPECT_EQ(withPixels, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(drawn, (Colour{1, 2, 3, 255}));
 }
 
 } // namespace
