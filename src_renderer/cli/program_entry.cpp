@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/diagnostics_log.h"
+#include "cli/progress_report.h"
 #include "cli/render_options.h"
 #include "render/render_driver.h"
 
@@ -9,12 +10,13 @@
 
 namespace ravelin {
 
-int runRenderer(const std::vector<std::string>& words) {
+int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow) {
     // The process's one set of options; it starts with verbosity 0 and the normal style.
     RenderOptions options;
     std::cout << "\nReading values" << std::flush;
 
     if (words.size() < 2) {
+        if (runWindow) return runWindow();
         std::cerr << "\nThe settings window is not available in this build; "
                      "start the renderer with a command line (for example: world 1 normal).\n";
         return 0;
@@ -22,7 +24,9 @@ int runRenderer(const std::vector<std::string>& words) {
 
     parseCommandLine(words, options);
     if (options.verbosity > 0) diagnosticsLog("Command line interpreted\n");
+    beginProgressLine();
     renderWorld(options, false);
+    endProgressLine();
     return 0;
 }
 

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
+#include <dlfcn.h>
+
 namespace ravelin::platform {
 
 namespace {
@@ -28,17 +32,41 @@ std::string programFolder() {
     return self.parent_path().string();
 }
 
+std::string installedDataFolder() {
+    const std::string folder = programFolder();
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder).parent_path() / "share" / "ravelin-g").string();
+}
+
 std::string findBesideProgram(const std::string& name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(name, error)) return name;
     const std::string folder = programFolder();
     if (folder.empty()) return name;
-    const std::string besideProgram = folder + kPathSeparator + name;
-    return std::filesystem::is_regular_file(besideProgram, error) ? besideProgram : name;
+    for (const std::string& candidate :
+         {folder + kPathSeparator + name, installedDataFolder() + kPathSeparator + name})
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    return name;
+}
+
+bool isTerminal(int fileDescriptor) {
+    return ::isatty(fileDescriptor) == 1;
 }
 
 std::string leafletFolder() {
     return "/usr/share/javascript/leaflet";
+}
+
+void* librarySymbol(const std::string& path, const char* symbol, std::string& why) {
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* error = ::dlerror();
+        why = error ? error : path + " cannot be loaded";
+        return nullptr;
+    }
+    void* address = ::dlsym(library, symbol);
+    if (address == nullptr) why = path + " has no " + symbol;
+    return address;
 }
 
 } // namespace ravelin::platform

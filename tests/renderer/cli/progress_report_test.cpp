@@ -105,10 +105,8 @@ TEST(ProgressLine, TextNamesShareSpeedAndTimeLeft) {
         const char* text;
     };
     const Case cases[] = {
-        {37.9, 1249.6, 65, "37% 1250 chunks/s 1:05 left"},
-        {0, 0, -1, "0% 0 chunks/s --:-- left"},
-        {99.99, 10, 0.4, "99% 10 chunks/s 0:00 left"},
-        {5, 3.2, 3725, "5% 3 chunks/s 1:02:05 left"},
+        {37.9, 1249.6, 65, "37% 1250 chunks/s 1:05 left"}, {0, 0, -1, "0% 0 chunks/s --:-- left"},
+        {99.99, 10, 0.4, "99% 10 chunks/s 0:00 left"},     {5, 3.2, 3725, "5% 3 chunks/s 1:02:05 left"},
         {120, -1, 59.6, "100% 0 chunks/s 1:00 left"},
     };
     for (const Case& c : cases)
@@ -231,7 +229,8 @@ TEST(ProgressLine, ShowsOnATerminalAndIsClearedAtTheEnd) {
     EXPECT_EQ(shown.back(), '\r');
     EXPECT_EQ(shown[shown.size() - 2], ' ');
     // Standard output holds the files' echoes alone.
-    EXPECT_EQ(out, "Progress percentage: 49.902344 \n49.902344 \nProgress percentage: 99.902344 \n99.902344 \n");
+    EXPECT_EQ(out,
+              "Progress percentage: 49.902344 \n49.902344 \nProgress percentage: 99.902344 \n99.902344 \n");
 }
 
 TEST(ProgressLine, NothingOnAPipe) {

@@ -22,12 +22,12 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <condition_variable>
 #include <string>
 
 #include <unistd.h>
@@ -101,9 +101,9 @@ TEST(RenderWindowModel, StyleButtonsSetTheirCodesAndOnlySomeTouchTheSliceBox) {
         bool sliceEditableAfter; // with the slice box editable before
     };
     const Case cases[] = {
-        {kNormal, kStyleNormal, false},          {kHeightmap, kStyleHeightColour, false},
-        {kHeightgray, kStyleHeightGray, true},   {kSlice, kStyleSlice, true},
-        {kOblique, kStyleOblique, true},         {kObliqueAngled, kStyleObliqueAngled, true},
+        {kNormal, kStyleNormal, false},        {kHeightmap, kStyleHeightColour, false},
+        {kHeightgray, kStyleHeightGray, true}, {kSlice, kStyleSlice, true},
+        {kOblique, kStyleOblique, true},       {kObliqueAngled, kStyleObliqueAngled, true},
         {kIsometric, kStyleIsometric, true},
     };
     for (const Case& c : cases) {
@@ -120,8 +120,14 @@ TEST(RenderWindowModel, StyleButtonsSetTheirCodesAndOnlySomeTouchTheSliceBox) {
 
 TEST(RenderWindowModel, BoxNumbersAreUnsignedLeadingDigits) {
     const std::pair<const char*, int> cases[] = {
-        {"12", 12},         {"  7x", 7},   {"abc", 0},          {"", 0},
-        {"-5", 0},          {"0064", 64},  {"4294967295", -1},  {"4294967296", 0},
+        {"12", 12},
+        {"  7x", 7},
+        {"abc", 0},
+        {"", 0},
+        {"-5", 0},
+        {"0064", 64},
+        {"4294967295", -1},
+        {"4294967296", 0},
         {"2147483648", INT_MIN},
     };
     for (const auto& [text, value] : cases)
@@ -159,10 +165,14 @@ TEST(RenderWindow, ControlsStandWhereTheOriginalPutThem) {
         QRect geometry;
     };
     const Case cases[] = {
-        {10001, "World 1", {16, 8, 80, 25}},       {10005, "World 5", {16, 136, 80, 25}},
-        {kCustom, "Custom", {16, 168, 80, 20}},     {kNormal, "Normal", {120, 0, 120, 18}},
-        {kHeightgray, "Heightgray", {120, 40, 100, 18}}, {kIsometric, "Isometric", {120, 120, 120, 18}},
-        {kIgnoreWater, "Ignore water", {260, 45, 120, 18}}, {kCaveMode, "Cave Mode", {260, 99, 120, 18}},
+        {10001, "World 1", {16, 8, 80, 25}},
+        {10005, "World 5", {16, 136, 80, 25}},
+        {kCustom, "Custom", {16, 168, 80, 20}},
+        {kNormal, "Normal", {120, 0, 120, 18}},
+        {kHeightgray, "Heightgray", {120, 40, 100, 18}},
+        {kIsometric, "Isometric", {120, 120, 120, 18}},
+        {kIgnoreWater, "Ignore water", {260, 45, 120, 18}},
+        {kCaveMode, "Cave Mode", {260, 99, 120, 18}},
         {kRender, "RENDER!", {380, 8, 100, 160}},
     };
     for (const Case& c : cases) {
@@ -248,7 +258,10 @@ TEST(RenderWindow, RenderAtOnceDrawsWorld1NormalByDayAndSaysDone) {
 
     RenderWindow window;
     int doneBoxes = 0;
-    window.setDoneBox([&] { ++doneBoxes; });
+    window.setDoneBox([&](const std::function<void()>& closed) {
+        ++doneBoxes;
+        closed();
+    });
     QSignalSpy finished(&window, &RenderWindow::renderFinished);
     control<QPushButton>(window, kRender)->click();
     ASSERT_TRUE(finished.count() == 1 || finished.wait(60000));
@@ -270,7 +283,10 @@ TEST(RenderWindow, OptionsCannotChangeWhileARenderRuns) {
         hooks.showDoneBox();
     });
     int doneBoxes = 0;
-    window.setDoneBox([&] { ++doneBoxes; });
+    window.setDoneBox([&](const std::function<void()>& closed) {
+        ++doneBoxes;
+        closed();
+    });
     QSignalSpy finished(&window, &RenderWindow::renderFinished);
     control<QSlider>(window, kDaySlider)->setValue(1);
     // Enter presses the default button.
@@ -327,7 +343,8 @@ struct ProgramRun {
 };
 
 ProgramRun runWithoutWords(const std::string& environment) {
-    const fs::path errors = fs::temp_directory_path() / ("ravelin-window-errors-" + std::to_string(::getpid()));
+    const fs::path errors =
+        fs::temp_directory_path() / ("ravelin-window-errors-" + std::to_string(::getpid()));
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " '" +
                                 RAVELIN_RENDERER + "' >/dev/null 2>'" + errors.string() + "'";
     const auto start = std::chrono::steady_clock::now();
