@@ -1,14 +1,20 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "forms/main_window_host.h"
-#include "platform/platform.h"
+#include "platform/working_folder.h"
 
 int main(int argc, char** argv) {
-    // The settings, default and job files all live in the program folder.
-    ravelin::interface_platform::enterProgramFolder();
+    // The settings, default and job files live in the program folder, or in the user's own folder
+    // when the program folder cannot be written.
+    const ravelin::interface_platform::WorkingFolder folder =
+        ravelin::interface_platform::enterWorkingFolder();
     QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(":/ravelin-g/ravelin-g-256.png"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and task bars).
+    QGuiApplication::setDesktopFileName("ravelin-g");
     // The settings window lives for the whole run; its "Restart" replaces the main window.
-    ravelin::forms::MainWindowHost windows;
+    ravelin::forms::MainWindowHost windows(ravelin::interface_platform::environmentValue, folder.programs);
     windows.show();
     return application.exec();
 }

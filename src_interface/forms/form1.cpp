@@ -58,7 +58,8 @@ int valueOf(Qt::CheckState state) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent, Form5* settingsWindow) : QWidget(parent), form5_(settingsWindow) {
+Form1::Form1(QWidget* parent, Form5* settingsWindow, std::filesystem::path programs)
+    : QWidget(parent), programs_(std::move(programs)), form5_(settingsWindow) {
     setObjectName("Form1");
     setWindowTitle("Ravelin G");
     buildEditorColumn();

@@ -39,8 +39,10 @@ class Form1 : public QWidget {
 
   public:
     // The settings window is loaded once and outlives the main windows that a restart replaces;
-    // without one, the main window loads its own.
-    explicit Form1(QWidget* parent = nullptr, Form5* settingsWindow = nullptr);
+    // without one, the main window loads its own. `programs` is the folder of the renderer and the
+    // post processor when it is not the working folder (platform/working_folder.h).
+    explicit Form1(QWidget* parent = nullptr, Form5* settingsWindow = nullptr,
+                   std::filesystem::path programs = {});
 
     MainWindowModel& model() { return model_; }
     // Brings every control in line with the model, without running any change handler.
@@ -124,6 +126,7 @@ class Form1 : public QWidget {
         refresh();
     }
 
+    std::filesystem::path programs_;
     MainWindowModel model_;
     OptionPanels panels_;
 

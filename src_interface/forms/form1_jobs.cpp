@@ -55,7 +55,7 @@ QString messageText(const std::string& text) {
     return shown;
 }
 
-// The job files lie in the working folder (the program folder, entered at start).
+// The job files lie in the working folder (entered at start: platform/working_folder.h).
 std::filesystem::path workingFolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
@@ -82,7 +82,7 @@ void Form1::buildJobControls() {
 }
 
 void Form1::checkpostprocessor() {
-    ravelin::checkpostprocessor(model_.jobOptions(), workingFolder());
+    ravelin::checkpostprocessor(model_.jobOptions(), programs_.empty() ? workingFolder() : programs_);
 }
 
 bool Form1::mirroringListShown() const {
@@ -143,7 +143,7 @@ void Form1::Command5_Click() {
     };
     started.logging = !model_.jobOptions().disableLogging;
     const RenderJobOutcome outcome =
-        runRenderJob(model_, {workingFolder(), timeOfDay(), mirroringListShown()}, hooks);
+        runRenderJob(model_, {workingFolder(), timeOfDay(), mirroringListShown(), programs_}, hooks);
     if (outcome.end == RenderJobOutcome::End::Started) {
         started.number = outcome.jobNumber;
         startedJobs_.push_back(started);

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QDesktopServices>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QUrl>
 
 #include "forms/widget_factory.h"
 #include "jobs/time_of_day.h"
@@ -42,6 +44,9 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     checkdontclose_ = makeCheckBox(this, "checkdontclose", "Do not close when finished", {8, 252, 344, 22});
     auto* hide = makeButton(this, "Command1", "Hide until finished", {8, 282, 168, 28});
     auto* back = makeButton(this, "Command2", "Return to main screen", {184, 282, 168, 28});
+    openMap_ = makeButton(this, "cmdopenmap", "Open map", {8, 316, 168, 28});
+    openFolder_ = makeButton(this, "cmdopenfolder", "Open folder", {184, 316, 168, 28});
+    open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     // Enlarged, the log takes the room; the rest stays below it.
     using F = GrowingLayout::Follow;
     layout_.add(progresslist_, F::GrowWide | F::GrowTall);
@@ -51,6 +56,8 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     layout_.add(lblpercentage_, F::MoveDown);
     layout_.add(hide, F::MoveDown);
     layout_.add(back, F::MoveDown | F::MoveRight);
+    layout_.add(openMap_, F::MoveDown);
+    layout_.add(openFolder_, F::MoveDown | F::MoveRight);
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -62,6 +69,8 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
             [this](bool ticked) { watcher_.setDontClose(ticked); });
     connect(hide, &QPushButton::clicked, this, [this] { change([this] { watcher_.hideUntilFinished(); }); });
     connect(back, &QPushButton::clicked, this, [this] { change([this] { watcher_.returnToMainScreen(); }); });
+    connect(openMap_, &QPushButton::clicked, this, &Form4::openMap);
+    connect(openFolder_, &QPushButton::clicked, this, &Form4::openFolder);
     refresh();
 }
 
@@ -108,6 +117,12 @@ void Form4::refresh() {
         const QSignalBlocker blocker(checkdontclose_);
         checkdontclose_->setChecked(watcher_.dontClose());
     }
+    // Offered once the job is over, for as long as what they open is there.
+    std::error_code error;
+    const std::filesystem::path map = watcher_.finalMap();
+    const std::filesystem::path folder = watcher_.mapFolder();
+    openMap_->setEnabled(!map.empty() && std::filesystem::exists(map, error));
+    openFolder_->setEnabled(!folder.empty() && std::filesystem::exists(folder, error));
     if (watcher_.timerEnabled() && !timer_->isActive()) timer_->start();
     if (!watcher_.timerEnabled() && timer_->isActive()) timer_->stop();
     if (watcher_.isShown() && isHidden()) {
@@ -116,6 +131,23 @@ void Form4::refresh() {
     } else if (!watcher_.isShown() && !isHidden()) {
         hide();
     }
+}
+
+void Form4::openExisting(const std::filesystem::path& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        refresh();
+        return;
+    }
+    open_(QUrl::fromLocalFile(toQString(path.string())));
+}
+
+void Form4::openMap() {
+    openExisting(watcher_.finalMap());
+}
+
+void Form4::openFolder() {
+    openExisting(watcher_.mapFolder());
 }
 
 void Form4::closeEvent(QCloseEvent* event) {

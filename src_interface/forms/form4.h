@@ -3,11 +3,14 @@
 // view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
 // finished" hides it while the job goes on, "Return to main screen" and closing the window stop
 // watching. Whenever it leaves, it asks for the main window to be shown again. Failure lines show
-// in red. The window can be enlarged; the log list takes the extra room.
+// in red. The window can be enlarged; the log list takes the extra room. Below the specified
+// buttons, "Open map" and "Open folder" show the job's final image and its folder with the desktop's
+// programs once the job is over; a file or folder that is gone is left alone.
 
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 #include "forms/growing_layout.h"
 #include "jobs/progress_watcher.h"
@@ -16,6 +19,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QUrl;
 class QTimer;
 
 namespace ravelin::forms {
@@ -35,6 +40,13 @@ class Form4 : public QWidget {
     void tick();
     // Brings the controls and the window's visibility in line with the watcher.
     void refresh();
+    // Hands a file or folder to the desktop's program for it; QDesktopServices unless a test puts
+    // in its own.
+    using Opener = std::function<bool(const QUrl& url)>;
+    void setOpener(Opener open) { open_ = std::move(open); }
+    // "Open map" and "Open folder".
+    void openMap();
+    void openFolder();
 
   signals:
     // The main window is to be shown again.
@@ -47,9 +59,11 @@ class Form4 : public QWidget {
   private:
     // The size it opens with.
     static constexpr int kWidth = 360;
-    static constexpr int kHeight = 320;
+    static constexpr int kHeight = 354;
 
     template <typename Change> void change(Change&& apply);
+    // Opens the path when it still exists.
+    void openExisting(const std::filesystem::path& path);
 
     ProgressWatcher watcher_;
     QLineEdit* renderjob_ = nullptr;
@@ -60,6 +74,9 @@ class Form4 : public QWidget {
     QLabel* lblpercentage_ = nullptr;
     QLabel* lblpercentagetask_ = nullptr;
     QCheckBox* checkdontclose_ = nullptr;
+    QPushButton* openMap_ = nullptr;
+    QPushButton* openFolder_ = nullptr;
+    Opener open_;
     GrowingLayout layout_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/platform.h"
@@ -20,7 +21,9 @@ class MainWindowHost : public QObject {
     Q_OBJECT
 
   public:
-    explicit MainWindowHost(const EnvironmentLookup& environment = interface_platform::environmentValue);
+    // `programs`: the folder of the renderer and the post processor when it is not the working folder.
+    explicit MainWindowHost(const EnvironmentLookup& environment = interface_platform::environmentValue,
+                            std::filesystem::path programs = {});
     ~MainWindowHost() override;
 
     Form5& settingsWindow() { return *form5_; }
@@ -31,6 +34,7 @@ class MainWindowHost : public QObject {
     void restart();
 
   private:
+    std::filesystem::path programs_;
     std::unique_ptr<Form5> form5_;
     // Destroyed before the settings window it is linked to.
     std::unique_ptr<Form1> form1_;

@@ -15,9 +15,9 @@ namespace ravelin {
 
 // Every job file's name begins with this.
 inline constexpr std::string_view kJobFilePrefix = "renderJob";
-// The programs as the script calls them, from the working folder.
-inline constexpr std::string_view kRendererCommand = "./ravelin_g_renderer";
-inline constexpr std::string_view kPostProcessorCommand = "./ravelin_g_post_processor";
+// The programs a job runs (job_script.h: programCommand).
+inline constexpr std::string_view kRendererName = "ravelin_g_renderer";
+inline constexpr std::string_view kPostProcessorName = "ravelin_g_post_processor";
 // A line of the job log that reports a failed task; it is no task line of its own.
 inline constexpr std::string_view kFailureLinePrefix = "Failed: ";
 // Job numbers 0 to 99 are tried in turn; when all are taken the job gets this one.

@@ -57,6 +57,11 @@ std::string scriptLogLine(int job, std::string_view text) {
     return printLine(text) + " >> " + jobLogName(job) + "\n";
 }
 
+std::string programCommand(std::string_view name, const std::filesystem::path& programs) {
+    if (programs.empty()) return "./" + std::string(name);
+    return shellWord((programs / name).string());
+}
+
 std::string scriptCommandLine(std::string_view program, std::string_view commandLine) {
     return shellCommand(program, commandLine) + "\n";
 }
@@ -68,11 +73,11 @@ std::string scriptRenderCheck(std::string_view task, std::string_view image, std
     return line + "\n";
 }
 
-std::string scriptPostProcessRun(std::string_view task, std::string_view commandLine,
-                                 const std::vector<std::string>& layerImages) {
+std::string scriptPostProcessRun(std::string_view program, std::string_view task,
+                                 std::string_view commandLine, const std::vector<std::string>& layerImages) {
     std::string lines = "if [ \"$stack\" = made ]; then\n";
-    lines += "message=$(" + shellCommand(kPostProcessorCommand, commandLine) +
-             " 2>&1 >/dev/null) || post_failed " + shellWord(task) + " $? \"$message\"\n";
+    lines += "message=$(" + shellCommand(program, commandLine) + " 2>&1 >/dev/null) || post_failed " +
+             shellWord(task) + " $? \"$message\"\n";
     lines += "else\nnot_merged " + shellWord(task);
     for (const std::string& image : layerImages)
         lines += " " + shellWord(image);

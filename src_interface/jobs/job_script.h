@@ -8,12 +8,12 @@
 //   then per render:
 //     printf '%s\n' 'Rendering <label> ' >> renderJob<N>.log                 (logging)
 //     rm -f '<layer image>'                                                  (a layer of a stack)
-//     ./ravelin_g_renderer '<word>' '<word>' ...
+//     <renderer> '<word>' '<word>' ...
 //     rendered '<task>' '<image>' '<status file>' [|| stack=failed]
 //   and per post-processing run:
 //     printf '%s\n' 'Post Processing <name> ' >> renderJob<N>.log            (logging)
 //     if [ "$stack" = made ]; then
-//     message=$(./ravelin_g_post_processor '<word>' ... 2>&1 >/dev/null) ||
+//     message=$(<post processor> '<word>' ... 2>&1 >/dev/null) ||
 //         post_failed '<task>' $? "$message"                                 (one line)
 //     else
 //     not_merged '<task>' '<layer image>' ...
@@ -24,7 +24,9 @@
 //   rm -f renderJob<N>.log                                                   (logging)
 //   rm -f renderJob<N>progress.log                                           (logging)
 //
-// Every line ends with a line feed. Each log line is the exact text between the quotes, so the
+// A program is called from the working folder (./ravelin_g_renderer) when the programs lie there,
+// else by its full path as one single-quoted word (an installed set, whose working folder is the
+// user's own). Every line ends with a line feed. Each log line is the exact text between the quotes, so the
 // job log holds a first line and then one line as each task begins; every text the user typed
 // reaches the programs and the log only inside single quotes.
 //
@@ -37,6 +39,7 @@
 // keeps a copy of its whole log (renderJob<N>failed.log) when it removes the log, so that the
 // progress window can still show why after the job is over.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,10 @@ std::string scriptIntroduction(int job, bool logging, std::string_view time);
 // A line that appends the text as one line to the job log.
 std::string scriptLogLine(int job, std::string_view text);
 
+// The program `name` as the script calls it: "./<name>" when `programs` is empty (the programs lie
+// in the working folder), else the full path in `programs` as one shell word.
+std::string programCommand(std::string_view name, const std::filesystem::path& programs);
+
 // A program call: the words of the command line (split by the rules of command_words.h), each
 // quoted for the shell.
 std::string scriptCommandLine(std::string_view program, std::string_view commandLine);
@@ -61,8 +68,9 @@ std::string scriptRenderCheck(std::string_view task, std::string_view image, std
                               bool layerOfStack);
 
 // A post-processing run: the program call, made only when every layer of the stack was made.
-std::string scriptPostProcessRun(std::string_view task, std::string_view commandLine,
-                                 const std::vector<std::string>& layerImages);
+// `program` is the post processor as programCommand gives it.
+std::string scriptPostProcessRun(std::string_view program, std::string_view task,
+                                 std::string_view commandLine, const std::vector<std::string>& layerImages);
 
 // The last lines with logging: a failed job keeps a copy of its log; the log and the progress file
 // are removed.

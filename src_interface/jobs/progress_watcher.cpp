@@ -43,6 +43,7 @@ void ProgressWatcher::watch(int jobNumber, int totalJob) {
     renderjob_ = std::to_string(jobNumber);
     totaljob_ = std::to_string(totalJob);
     timerEnabled_ = true;
+    finished_ = false;
 }
 
 void ProgressWatcher::resetme() {
@@ -107,13 +108,28 @@ int ProgressWatcher::failedTasks() const {
     return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), isFailureLine));
 }
 
+std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(folder_ / map, error);
+    if (error) full = folder_ / map;
+    return full.lexically_normal();
+}
+
+std::filesystem::path ProgressWatcher::finalMap() const {
+    if (!finished_ || maps_.empty()) return {};
+    return fullPath(maps_.back());
+}
+
+std::filesystem::path ProgressWatcher::mapFolder() const {
+    if (!finished_) return {};
+    if (maps_.empty()) return fullPath(".");
+    return finalMap().parent_path();
+}
+
 std::string ProgressWatcher::mapsLine() const {
     std::vector<std::string> paths;
     for (const std::string& map : maps_) {
-        std::error_code error;
-        std::filesystem::path full = std::filesystem::absolute(folder_ / map, error);
-        if (error) full = folder_ / map;
-        const std::string path = full.lexically_normal().string();
+        const std::string path = fullPath(map).string();
         // A fixed output file is written by every task: one map.
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     }
@@ -137,6 +153,7 @@ void ProgressWatcher::trypercentagetask() {
 
 void ProgressWatcher::jobOver(const std::string& now) {
     timerEnabled_ = false;
+    finished_ = true;
     lblpercentage_ = "100%";
     // The job may have ended between two ticks: its copy of the log holds every line.
     if (const std::optional<std::vector<std::string>> kept =

@@ -57,6 +57,12 @@ class ProgressWatcher {
     const std::string& lbltask() const { return lbltask_; }
     const std::string& lblpercentage() const { return lblpercentage_; }
     const std::string& lblpercentagetask() const { return lblpercentagetask_; }
+    // Once the job is over: its final image (the last map it names, as a full path; empty when it
+    // names none) and the folder to open for it (the final image's, else the working folder).
+    // Nothing while a job runs or before the first.
+    bool finished() const { return finished_; }
+    std::filesystem::path finalMap() const;
+    std::filesystem::path mapFolder() const;
     // Whether an entry of the list reports a failed task.
     static bool isFailureLine(const std::string& line);
     // The failure lines shown.
@@ -69,6 +75,8 @@ class ProgressWatcher {
     void showLines(const std::vector<std::string>& lines);
     // The last line of a job that went well.
     std::string mapsLine() const;
+    // A map as the script writes it, as a full path.
+    std::filesystem::path fullPath(const std::string& map) const;
     void jobOver(const std::string& now);
     void showMain() const;
 
@@ -76,6 +84,7 @@ class ProgressWatcher {
     std::function<void()> showMainWindow_;
     bool shown_ = false;
     bool timerEnabled_ = false;
+    bool finished_ = false;
     bool dontClose_ = false;
     std::string renderjob_ = "Text1";
     std::string totaljob_ = "Text1";

@@ -80,7 +80,8 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
         return outcome;
     };
 
-    const RenderJobContext context{job, request.time, request.folder, request.mirroringListShown};
+    const RenderJobContext context{job, request.time, request.folder, request.mirroringListShown,
+                                   request.programs};
     // A job without a log may still run the script of the same number: /bin/sh reads a script as it
     // goes, so the new script goes into a new file and the running one keeps reading the old.
     std::error_code oldScriptError;

@@ -40,6 +40,8 @@ struct RenderJobRequest {
     std::string time;
     // The "Mirroring" list is shown in place of the obsolete mirror box.
     bool mirroringListShown = false;
+    // The programs' folder when it is not the working folder; empty when it is.
+    std::filesystem::path programs;
 };
 
 struct RenderJobOutcome {

@@ -143,7 +143,7 @@ class JobWriter {
         }
         // A layer image of an earlier job must not pass for this render's.
         if (postProcessing) part.lines += "rm -f " + shellWord(image) + "\n";
-        part.lines += scriptCommandLine(kRendererCommand, entry + words);
+        part.lines += scriptCommandLine(programCommand(kRendererName, context_.programs), entry + words);
         part.lines += scriptRenderCheck(nextTask(task), image, statusFileName(controls()), postProcessing);
         result_.parts.push_back(std::move(part));
         if (!postProcessing) result_.maps.push_back(genfile_);
@@ -168,7 +168,8 @@ class JobWriter {
         std::vector<std::string> layerImages;
         for (int k = 0; k < std::max(tempstackn_, 1); ++k)
             layerImages.push_back(jobLayerName(job(), k));
-        part.lines += scriptPostProcessRun(nextTask(task), command, layerImages);
+        part.lines += scriptPostProcessRun(programCommand(kPostProcessorName, context_.programs),
+                                           nextTask(task), command, layerImages);
         tempstackn_ = 0;
         part.lines += "\n";
         result_.parts.push_back(std::move(part));

@@ -45,6 +45,9 @@ struct RenderJobContext {
     std::filesystem::path folder;
     // The "Mirroring" and "Rotation" lists are shown in place of the obsolete mirror box.
     bool mirroringListShown = false;
+    // The folder of the renderer and the post processor when it is not the working folder (an
+    // installed set); empty when they lie in the working folder.
+    std::filesystem::path programs;
 };
 
 // One task's lines of the script, appended to the script as one piece.

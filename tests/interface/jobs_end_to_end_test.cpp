@@ -89,7 +89,7 @@ TEST(RenderJobEndToEnd, TwoLayerStackBecomesOneMapAndHostileNamesStayText) {
                                     shellWord(script.filename().string()) + " > job-output.txt 2>&1";
         return std::system(command.c_str()) == 0;
     };
-    const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false}, hooks);
+    const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
 
     ASSERT_EQ(outcome.end, RenderJobOutcome::End::Started) << readWhole(program / "job-output.txt");
     EXPECT_EQ(progressTasks, 3);
@@ -108,6 +108,50 @@ TEST(RenderJobEndToEnd, TwoLayerStackBecomesOneMapAndHostileNamesStayText) {
     EXPECT_FALSE(fs::exists(program / "pwned"));
     EXPECT_FALSE(fs::exists(root.path() / "pwned"));
     EXPECT_EQ(readWhole(program / "x" / "keep.txt"), "keep");
+}
+
+// An installed set: the programs copied into <prefix>/bin and the textures into
+// <prefix>/share/ravelin-g, and a working folder of the user's own that holds nothing.
+TEST(RenderJobEndToEnd, InstalledProgramsRunByFullPathFromTheUsersFolder) {
+    test_support::TempFolder root;
+    const fs::path built = RAVELIN_PROGRAM_DIR;
+    const fs::path bin = root.path() / "prefix" / "bin";
+    const fs::path data = root.path() / "prefix" / "share" / "ravelin-g";
+    fs::create_directories(bin);
+    fs::create_directories(data);
+    for (const char* name : {"ravelin_g_renderer", "ravelin_g_post_processor", "texture.png", "WLF.png"})
+        if (!fs::exists(built / name)) GTEST_SKIP() << "programs not built in " << RAVELIN_PROGRAM_DIR;
+    for (const char* name : {"ravelin_g_renderer", "ravelin_g_post_processor"})
+        fs::copy_file(built / name, bin / name);
+    for (const char* name : {"texture.png", "WLF.png"})
+        fs::copy_file(built / name, data / name);
+    const fs::path user = root.path() / "user with blanks";
+    fs::create_directories(user);
+    const fs::path saves = root.path() / "saves";
+    writeSmallWorld(saves / "MyWorld");
+
+    MainWindowModel model;
+    jobs_test::fillModel(model, {"MyWorld"},
+                         {"folder \"MyWorld\" name \"A\" normal north automirror ",
+                          "folder \"MyWorld\" name \"B\" normal north onlylayers 1 59 automirror "});
+    MainWindowModel::SettingsLinks links;
+    links.getSavePath = [&] { return saves.string() + "/"; };
+    links.defaultSaveLocation = [] { return false; };
+    model.setSettingsLinks(links);
+    RenderJobHooks hooks;
+    hooks.openProgressWindow = [](int, int) { return true; };
+    hooks.startScript = [](const fs::path& script, const fs::path& folder) {
+        const std::string command = "cd " + shellWord(folder.string()) + " && /bin/sh " +
+                                    shellWord(script.filename().string()) + " > job-output.txt 2>&1";
+        return std::system(command.c_str()) == 0;
+    };
+    const RenderJobOutcome outcome = runRenderJob(model, {user, "07:00:00", false, bin}, hooks);
+    ASSERT_EQ(outcome.end, RenderJobOutcome::End::Started);
+    ASSERT_EQ(outcome.maps.size(), 1u);
+    EXPECT_EQ(pngSize(user / outcome.maps[0]), (std::array<unsigned, 2>{48, 48}))
+        << readWhole(user / "job-output.txt") << readWhole(user / "renderJob0failed.log");
+    EXPECT_FALSE(fs::exists(user / "renderJob0failed.log"));
+    EXPECT_FALSE(fs::exists(bin / "A.txt"));
 }
 
 // A program folder and a saves folder with one small world, and a job run to its end the way the
@@ -142,7 +186,7 @@ class JobOutcomeTest : public ::testing::Test {
                                         shellWord(script.filename().string()) + " > job-output.txt 2>&1";
             return std::system(command.c_str()) == 0;
         };
-        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false}, hooks);
+        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
         EXPECT_EQ(outcome.end, RenderJobOutcome::End::Started);
         watcher.setMaps(outcome.maps);
         watcher.tick("07:01:00");

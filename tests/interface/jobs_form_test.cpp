@@ -127,12 +127,12 @@ TEST(ProgressWindow, EnlargedTheLogTakesTheRoom) {
     test_support::TempFolder folder;
     Form4 window(folder.path(), nullptr);
     window.show();
-    EXPECT_EQ(window.size(), QSize(360, 320));
-    EXPECT_EQ(window.minimumSize(), QSize(360, 320));
+    EXPECT_EQ(window.size(), QSize(360, 354));
+    EXPECT_EQ(window.minimumSize(), QSize(360, 354));
     auto* list = find<QListWidget>(&window, "progresslist");
     const QRect listBefore = list->geometry();
     const QRect buttonBefore = find<QPushButton>(&window, "Command2")->geometry();
-    window.resize(560, 620);
+    window.resize(560, 654);
     EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, 200, 300));
     EXPECT_EQ(find<QPushButton>(&window, "Command2")->geometry(), buttonBefore.translated(200, 300));
 }
@@ -355,3 +355,59 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace ravelin::forms {
+namespace {
+
+TEST(ProgressWindow, OpenMapAndOpenFolderAtTheEndLeaveAGoneFileAlone) {
+    test_support::TempFolder folder;
+    Form4 window(folder.path(), nullptr);
+    std::vector<QUrl> opened;
+    window.setOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* openMap = find<QPushButton>(&window, "cmdopenmap");
+    auto* openFolder = find<QPushButton>(&window, "cmdopenfolder");
+    ASSERT_NE(openMap, nullptr);
+    ASSERT_NE(openFolder, nullptr);
+    EXPECT_EQ(openMap->text(), "Open map");
+    EXPECT_EQ(openFolder->text(), "Open folder");
+    EXPECT_EQ(openMap->geometry(), QRect(8, 316, 168, 28));
+    EXPECT_EQ(openFolder->geometry(), QRect(184, 316, 168, 28));
+
+    writeWhole(folder.path() / "renderJob1.log", "Starting at 10:00:00 \nRendering a \n");
+    window.watch(1, 1);
+    window.watcher().setMaps({"maps/a.png"});
+    window.tick();
+    EXPECT_FALSE(openMap->isEnabled());
+    EXPECT_FALSE(openFolder->isEnabled());
+
+    fs::create_directories(folder.path() / "maps");
+    writeWhole(folder.path() / "maps" / "a.png", "png");
+    find<QCheckBox>(&window, "checkdontclose")->setChecked(true);
+    fs::remove(folder.path() / "renderJob1.log");
+    window.tick();
+    ASSERT_TRUE(openMap->isEnabled());
+    ASSERT_TRUE(openFolder->isEnabled());
+    openMap->click();
+    openFolder->click();
+    const fs::path maps = fs::absolute(folder.path()).lexically_normal() / "maps";
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((maps / "a.png").string())));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(QString::fromStdString(maps.string())));
+
+    // The map is gone: a press opens nothing and leaves the button disabled.
+    fs::remove(maps / "a.png");
+    window.openMap();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(openMap->isEnabled());
+    EXPECT_TRUE(openFolder->isEnabled());
+    fs::remove_all(maps);
+    window.openFolder();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(openFolder->isEnabled());
+}
+
+} // namespace
+} // namespace ravelin::forms

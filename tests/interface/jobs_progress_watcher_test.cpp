@@ -217,3 +217,35 @@ TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWind
 
 } // namespace
 } // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+TEST_F(ProgressWatcherTest, FinalMapAndItsFolderAreKnownOnceTheJobIsOver) {
+    log("Starting at 10:00:00 \n");
+    watcher.watch(4, 2);
+    watcher.setMaps({"a.png", "maps/../b.png"});
+    watcher.tick("10:00:01");
+    EXPECT_FALSE(watcher.finished());
+    EXPECT_TRUE(watcher.finalMap().empty());
+    EXPECT_TRUE(watcher.mapFolder().empty());
+    endJob();
+    watcher.tick("10:00:02");
+    EXPECT_TRUE(watcher.finished());
+    const std::filesystem::path folderPath = std::filesystem::absolute(folder.path()).lexically_normal();
+    EXPECT_EQ(watcher.finalMap(), folderPath / "b.png");
+    EXPECT_EQ(watcher.mapFolder(), folderPath);
+
+    // A job that names no map offers the working folder; the next job starts without either.
+    watcher.watch(5, 1);
+    EXPECT_FALSE(watcher.finished());
+    endJob();
+    watcher.tick("10:00:03");
+    EXPECT_TRUE(watcher.finalMap().empty());
+    EXPECT_EQ(watcher.mapFolder().lexically_normal(), (folderPath / "").lexically_normal());
+    watcher.watch(6, 1);
+    EXPECT_TRUE(watcher.mapFolder().empty());
+}
+
+} // namespace
+} // namespace ravelin

@@ -64,7 +64,7 @@ class RunnerTest : public ::testing::Test {
         };
     }
 
-    RenderJobOutcome run() { return runRenderJob(model, {folder.path(), "08:09:10", false}, hooks); }
+    RenderJobOutcome run() { return runRenderJob(model, {folder.path(), "08:09:10", false, {}}, hooks); }
 
     test_support::TempFolder folder;
     MainWindowModel model;
@@ -157,7 +157,7 @@ TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten
 
 TEST_F(RunnerTest, ScriptThatCannotBeWrittenEndsTheJob) {
     const RenderJobOutcome outcome =
-        runRenderJob(model, {folder.path() / "missing", "08:09:10", false}, hooks);
+        runRenderJob(model, {folder.path() / "missing", "08:09:10", false, {}}, hooks);
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
     ASSERT_EQ(outcome.warnings.size(), 1U);
     EXPECT_EQ(

@@ -3,6 +3,8 @@
 
 #include "jobs/render_job_writer.h"
 
+#include "jobs/job_script.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,7 +54,7 @@ class JobWalk {
         links.defaultSaveLocation = [c] { return c.savesFolder.empty(); };
         links.trysavecustommap = [this] { ++customPathsSaved; };
         model.setSettingsLinks(links);
-        context = {c.job, "12:34:56", folder.path(), false};
+        context = {c.job, "12:34:56", folder.path(), false, {}};
         return listRenders(model, context);
     }
 
@@ -300,7 +302,7 @@ TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLas
     JobWalk job;
     jobs_test::fillModel(job.model, {"World1"}, {kOverworld, kCaves});
     job.model.jobOptions().mirroring = 1;
-    const RenderJobContext context{0, "00:00:00", job.folder.path(), true};
+    const RenderJobContext context{0, "00:00:00", job.folder.path(), true, {}};
     const RenderJobWalk result = listRenders(job.model, context);
     EXPECT_TRUE(job.model.jobOptions().mirror);
     EXPECT_EQ(job.model.editor().stack().selectedIndex(), 1);
@@ -322,6 +324,36 @@ TEST(RenderJobWalk, MarkedRangeIsFilledInTheLineButTheEntryKeepsThePlaceholder) 
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_NE(lines[0].find("'spacedrectangle' '1' '2' '3' '4' 'progress'"), std::string::npos) << lines[0];
     EXPECT_EQ(job.model.editor().stack().selectedText(), entry);
+}
+
+} // namespace
+} // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+TEST(RenderJobWalk, ProgramsElsewhereAreCalledByTheirFullPathsAsSingleQuotedWords) {
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"", "./ravelin_g_renderer"},
+        {"/usr/local/bin", "'/usr/local/bin/ravelin_g_renderer'"},
+        {"/opt/it's here/bin", "'/opt/it'\\''s here/bin/ravelin_g_renderer'"},
+    };
+    for (const auto& [programs, command] : cases)
+        EXPECT_EQ(programCommand("ravelin_g_renderer", programs), command) << programs;
+
+    JobWalk job;
+    jobs_test::fillModel(job.model, {"World1"}, {kOverworld, kCaves});
+    const RenderJobContext context{0, "00:00:00", job.folder.path(), false, "/opt/ravelin g/bin"};
+    const std::string script = renderJobScript(listRenders(job.model, context), context, true);
+    std::size_t renders = 0;
+    for (std::size_t at = script.find("\n'/opt/ravelin g/bin/ravelin_g_renderer' 'folder' 'World1'");
+         at != std::string::npos; at = script.find("\n'/opt/ravelin g/bin/ravelin_g_renderer' ", at + 1))
+        ++renders;
+    EXPECT_EQ(renders, 2u) << script;
+    EXPECT_NE(script.find("message=$('/opt/ravelin g/bin/ravelin_g_post_processor' 'merge' '2'"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("./ravelin_g"), std::string::npos) << script;
 }
 
 } // namespace
