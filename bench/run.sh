@@ -66,27 +66,16 @@ decode_once() { # world, threads: "seconds chunks failures"
   echo "$(field seconds "$line") $(field chunks "$line") $(field failures "$line")"
 }
 
-render_once() { # world, words...: "seconds peak-KiB", or "fail" when no image was written
-  local world=$1; shift
+render_once() { # file the run must write (relative to the run's folder), world, words...:
+               # "seconds peak-KiB", or "fail" when that file was not written
+  local made=$1 world=$2; shift 2
   fresh_scratch
   local start end
   start=$(date +%s%N)
   (cd "$scratch" && /usr/bin/time -f %M -o "$work/rss.txt" \
-     "$bin/ravelin_g_renderer" custom "$world" "$@" output out.png >/dev/null 2>&1)
+     "$bin/ravelin_g_renderer" custom "$world" "$@" >/dev/null 2>&1)
   end=$(date +%s%N)
-  if [ ! -s "$scratch/out.png" ]; then echo fail; return; fi
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
-}
-
-render_tiles_once() { # world, words...: "seconds peak-KiB", or "fail" when no page was written
-  local world=$1; shift
-  fresh_scratch
-  local start end
-  start=$(date +%s%N)
-  (cd "$scratch" && /usr/bin/time -f %M -o "$work/rss.txt" \
-     "$bin/ravelin_g_renderer" custom "$world" "$@" tiles tiles >/dev/null 2>&1)
-  end=$(date +%s%N)
-  if [ ! -s "$scratch/tiles/index.html" ]; then echo fail; return; fi
+  if [ ! -s "$scratch/$made" ]; then echo fail; return; fi
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
 }
 
@@ -115,7 +104,7 @@ measure_world() { # label, folder
   for style in "${styles[@]}"; do
     for threads in 1 default; do
       if [ "$threads" = 1 ]; then words=(threads 1); base=$d1; else words=(); base=$dn; fi
-      result=$(repeat render_once "$world" "$style" "${words[@]}")
+      result=$(repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)
       if [ "$result" = fail ]; then
         row "" "$style" "$threads" "$chunks" failed "" "" ""
         continue
@@ -127,7 +116,7 @@ measure_world() { # label, folder
     done
     # The tile pyramid of the same words; its last column is its time over the single image's.
     local single=$wall tiles
-    tiles=$(repeat render_tiles_once "$world" "$style")
+    tiles=$(repeat render_once tiles/index.html "$world" "$style" tiles tiles)
     if [ "$tiles" = fail ]; then
       row "" "$style tiles" default "$chunks" failed "" "" ""
       continue
