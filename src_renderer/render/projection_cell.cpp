@@ -192,7 +192,8 @@ void SpritePainter::markOpaque(int column, int row) {
     opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] = 1;
 }
 
-void SpritePainter::skip(int draws) {
+// Inlined: it runs for most writes of a chunk, and a call would cost more than its work.
+[[gnu::always_inline]] inline void SpritePainter::skip(int draws) {
     if (draws == 0) return;
     if (!list_.ops.empty() && list_.ops.back().kind == SpriteOpKind::Skip && list_.ops.back().id < 60000) {
         list_.ops.back().id = static_cast<std::uint16_t>(list_.ops.back().id + draws);
