@@ -20,11 +20,23 @@ void diagnosticsLog(std::string_view text);
 void closeDiagnosticsLog();
 
 // Rewrites the file `name` (with ".txt" appended unless keepName) with `text`, then writes
-// text + " \n" to standard output. A file that cannot be opened is passed over silently.
-void writeTextFile(const std::string& name, bool keepName, const std::string& text);
+// text + " \n" to standard output. The file is written whole under a temporary name and renamed
+// (platform::OutputFile), so that a reader never finds it half written. Returns false, with the
+// reason in `error` when given, when it could not be written; most callers pass over that silently.
+bool writeTextFile(const std::string& name, bool keepName, const std::string& text,
+                   std::string* error = nullptr);
 
 // The status file: writeTextFile(base, false, text).
-void writeStatusFile(const std::string& base, const std::string& text);
+bool writeStatusFile(const std::string& base, const std::string& text, std::string* error = nullptr);
+
+// The message of an output that could not be written: "Error: Could not write <file>: <reason>."
+std::string couldNotWriteMessage(const std::string& file, const std::string& reason);
+
+// Reports an error that ends a run or spoils one of its outputs: the status file gets `message`
+// and so does standard error. When the status file cannot be replaced (a full disk), it is
+// rewritten in place, where the room it held is enough for a short message; when that fails too,
+// standard error says so as well.
+void reportRunError(const std::string& statusBase, const std::string& message);
 
 // Restarts the log with its one first line, as the `verbosity` keyword does.
 void restartDiagnosticsLog();

@@ -4,14 +4,18 @@
 #include "render/image_buffer.h"
 
 #include <limits>
+#include <utility>
 
 namespace ravelin {
 
 PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror) : image_(image) {
     writer_ = std::thread([this, name = std::move(fileName), mirror] {
-        const bool written = writePng(name, image_, mirror, {}, [this](int row) { waitForRow(row); });
+        std::string error;
+        const bool written = writePng(
+            name, image_, mirror, {}, [this](int row) { waitForRow(row); }, &error);
         std::lock_guard lock(mutex_);
         written_ = written;
+        error_ = std::move(error);
     });
 }
 
@@ -41,6 +45,11 @@ bool PngStream::finish() {
     }
     std::lock_guard lock(mutex_);
     return written_;
+}
+
+std::string PngStream::error() {
+    std::lock_guard lock(mutex_);
+    return error_;
 }
 
 } // namespace ravelin

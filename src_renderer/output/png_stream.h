@@ -26,6 +26,8 @@ class PngStream {
 
     // Every row is final: waits for the file and returns writePng's result.
     bool finish();
+    // Why the file could not be written (after finish()).
+    std::string error();
 
   private:
     void waitForRow(int row);
@@ -34,6 +36,7 @@ class PngStream {
     std::condition_variable advanced_;
     int finalRows_ = 0;
     bool written_ = false;
+    std::string error_;
     bool finished_ = false;
     const ImageBuffer& image_;
     std::thread writer_;

@@ -1,8 +1,8 @@
 #include "output/statistics_file.h"
 
 #include "cli/diagnostics_log.h"
+#include "platform/output_file.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 namespace ravelin {
@@ -57,12 +57,12 @@ std::string label(const std::string& name) {
     return padded + "\t";
 }
 
-bool writeWholeFile(const std::string& fileName, const std::string& text) {
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) return false;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return true;
+// Written whole under a temporary name and renamed; `error` gets the status message of a failure.
+bool writeWholeFile(const std::string& fileName, const std::string& text, std::string* error) {
+    platform::OutputFile file(fileName);
+    if (file.write(text) && file.commit()) return true;
+    if (error) *error = couldNotWriteMessage(fileName, file.error());
+    return false;
 }
 
 // Negative corner values are raised by one, as the offset file has always written them.
@@ -105,8 +105,8 @@ std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
     return text;
 }
 
-void writeStatistics(const std::string& base, const MapStatistics& statistics, int verbosity) {
-    writeWholeFile(base + ".txt", formatStatistics(statistics, verbosity));
+bool writeStatistics(const std::string& base, const MapStatistics& statistics, int verbosity, std::string* error) {
+    return writeWholeFile(base + ".txt", formatStatistics(statistics, verbosity), error);
 }
 
 std::string formatOffsetFile(const std::string& imageFileName, int rotate, int flip, const Extent& extent) {
@@ -133,11 +133,12 @@ std::string formatOffsetFile(const std::string& imageFileName, int rotate, int f
            line("BottomLeft: ", bottomLeft) + line("BottomRight: ", bottomRight);
 }
 
-void writeOffsetFile(const RenderOptions& options, const std::string& base, const std::string& imageFileName,
-                     const Extent& extent) {
-    if (!options.makeOffsetFile) return;
+bool writeOffsetFile(const RenderOptions& options, const std::string& base, const std::string& imageFileName,
+                     const Extent& extent, std::string* error) {
+    if (!options.makeOffsetFile) return true;
     if (options.verbosity > 0) diagnosticsLog("Making offset file\n");
-    writeWholeFile(base + "Offset.txt", formatOffsetFile(imageFileName, options.rotate, options.flip, extent));
+    return writeWholeFile(base + "Offset.txt", formatOffsetFile(imageFileName, options.rotate, options.flip, extent),
+                          error);
 }
 
 } // namespace ravelin

@@ -25,13 +25,15 @@ struct MapStatistics {
 // above 0, the raw counters. No final line break.
 std::string formatStatistics(const MapStatistics& statistics, int verbosity);
 
-// Writes "<base>.txt"; a file that cannot be opened is passed over.
-void writeStatistics(const std::string& base, const MapStatistics& statistics, int verbosity);
+// Writes "<base>.txt" whole, or leaves it as it was and returns false with the status message
+// ("Error: Could not write ...") in `error` when given.
+bool writeStatistics(const std::string& base, const MapStatistics& statistics, int verbosity,
+                     std::string* error = nullptr);
 
 std::string formatOffsetFile(const std::string& imageFileName, int rotate, int flip, const Extent& extent);
 
-// Writes "<base>Offset.txt" when makeOffsetFile is set.
-void writeOffsetFile(const RenderOptions& options, const std::string& base, const std::string& imageFileName,
-                     const Extent& extent);
+// Writes "<base>Offset.txt" whole when makeOffsetFile is set; a failure as for writeStatistics.
+bool writeOffsetFile(const RenderOptions& options, const std::string& base, const std::string& imageFileName,
+                     const Extent& extent, std::string* error = nullptr);
 
 } // namespace ravelin

@@ -28,8 +28,12 @@ void mirrorInPlace(ImageBuffer& image) {
 } // namespace
 
 std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::vector<ChunkEntry>& records,
-                       const std::string& worldName, PngStream* stream) {
+                       const std::string& worldName, PngStream* stream, std::string* error) {
     const bool logging = options.verbosity > 0;
+    std::string reason;
+    const auto finishStream = [&] {
+        if (!stream->finish()) reason = stream->error();
+    };
     const std::string fileName = composeOutputName(options, worldName);
     const std::string statisticsLine = "Cleaning and writing statistics to " + worldName + ".txt\n";
 
@@ -38,11 +42,14 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
         if (logging) diagnosticsLog("Preparing libpng and opening file\n");
         if (stream != nullptr) {
             if (logging) diagnosticsLog("Start writing to file with libpng...");
-            stream->finish();
+            finishStream();
         } else {
-            writePng(fileName, image, options.mirror, [&] {
-                if (logging) diagnosticsLog("Start writing to file with libpng...");
-            });
+            writePng(
+                fileName, image, options.mirror,
+                [&] {
+                    if (logging) diagnosticsLog("Start writing to file with libpng...");
+                },
+                {}, &reason);
         }
         if (logging) {
             diagnosticsLog(" Done!\n");
@@ -60,9 +67,9 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
         std::vector<ChunkEntry>().swap(records);
         if (logging) diagnosticsLog("Saving final image to " + fileName + "\n");
         if (stream != nullptr) {
-            stream->finish();
+            finishStream();
         } else {
-            writePng(fileName, image, false);
+            writePng(fileName, image, false, {}, {}, &reason);
         }
         if (logging) {
             diagnosticsLog("Done!\n");
@@ -71,6 +78,7 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
     }
     std::vector<ChunkEntry>().swap(records);
     image.release();
+    if (error) *error = reason.empty() ? std::string() : couldNotWriteMessage(fileName, reason);
     return fileName;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The renderer's few operating-system facilities. Everything else is plain C++.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ravelin::platform {
@@ -34,5 +36,16 @@ std::string leafletFolder();
 // The address of `symbol` in the shared library at `path`, which stays loaded; null, with the
 // reason in `why`, when the library or the symbol cannot be found.
 void* librarySymbol(const std::string& path, const char* symbol, std::string& why);
+
+// The memory, in bytes, that the process may still take without being refused or killed: the
+// system's MemAvailable (/proc/meminfo), lowered to the room left below the memory limit of the
+// process's control group when it has one. Linux promises memory it may not have, so a
+// successful allocation proves nothing; this is what a large buffer is checked against.
+// Nothing when it cannot be found out.
+std::optional<std::uint64_t> availableMemory();
+
+// From now on availableMemory() returns `bytes` (nothing: the system's figure again), so that a
+// test can show what a run does with little memory.
+void setAvailableMemoryForTesting(std::optional<std::uint64_t> bytes);
 
 } // namespace ravelin::platform

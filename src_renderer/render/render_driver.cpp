@@ -4,23 +4,27 @@
 #include "cli/progress_report.h"
 #include "output/output_name.h"
 #include "output/png_stream.h"
+#include "output/png_writer.h"
 #include "output/statistics_file.h"
 #include "output/write_image.h"
 #include "pipeline/chunk_drawing.h"
 #include "pipeline/chunk_pipeline.h"
+#include "platform/platform.h"
+#include "render/block_list.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
 #include "render/textures.h"
+#include "tiles/tile_pyramid.h"
 #include "tiles/tile_render.h"
 #include "world/world_discovery.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace ravelin {
@@ -61,11 +65,64 @@ SlantedExtent slantedExtent(const WorldDiscovery& world, const RenderOptions& op
     return slanted;
 }
 
-// The image buffer, or nothing when the size cannot be held: an int per side and memory for every pixel.
+// "N bytes" below a MiB, else whole MiB (rounded up for a need, down for what is available).
+std::string memoryText(std::uint64_t bytes, bool roundUp) {
+    constexpr std::uint64_t kMiB = 1 << 20;
+    if (bytes < kMiB) return std::to_string(bytes) + " bytes";
+    return std::to_string(bytes / kMiB + (roundUp && bytes % kMiB != 0 ? 1 : 0)) + " MiB";
+}
+
+// Bytes of `rows` rows of `width` pixels, or the largest number when that does not fit.
+std::uint64_t pixelBytes(std::int64_t width, std::int64_t rows) {
+    const auto columns = static_cast<std::uint64_t>(width);
+    const auto height = static_cast<std::uint64_t>(rows);
+    const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    if (columns != 0 && height > most / sizeof(Colour) / columns) return most;
+    return columns * height * sizeof(Colour);
+}
+
+std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+// The refusal of a run that needs more memory than the system has available, or "".
+// Linux grants allocations it cannot back, so the check comes before the memory is taken.
+std::string memoryRefusal(const std::string& what, std::uint64_t need) {
+    const std::optional<std::uint64_t> available = platform::availableMemory();
+    if (!available || need <= *available) return {};
+    return "Error: Not enough memory for " + what + ": it needs " + memoryText(need, true) + ", and " +
+           memoryText(*available, false) + " are available.";
+}
+
+std::string pixelsText(const ImageSize& size) {
+    return std::to_string(size.width) + " by " + std::to_string(size.height) + " pixels";
+}
+
+// Why an image of this size is not even tried, or "" when it may be: the PNG format holds at most
+// 2^31 - 1 pixels per side, and the buffer with the writer's rows must fit in memory. Both image
+// writers (with and without lowramwrite) and every style hold the one W x H buffer and stream its
+// rows to the file, so the need is the same for all of them.
+std::string imageRefusal(const ImageSize& size) {
+    if (size.width > kPngMaxSide || size.height > kPngMaxSide) {
+        return "Error: An image of " + pixelsText(size) + " is too large: a PNG image has at most " +
+               std::to_string(kPngMaxSide) + " pixels per side.";
+    }
+    return memoryRefusal("an image of " + pixelsText(size),
+                         saturatingSum(pixelBytes(size.width, size.height), pngWriterMemory(size.width)));
+}
+
+// Tiles need no whole image, but every band of 256 rows they hold is as wide as the map: at least
+// the drawing window (up to a band tall), the pyramid's copy of a band padded to whole tiles, and
+// its halvings for the zooms above, which together are about one more band.
+std::string tilesRefusal(const ImageSize& size) {
+    const PyramidShape shape(size.width, size.height);
+    const std::uint64_t band = pixelBytes(shape.columns(shape.maxZoom()) * kTileSize, kTileSize);
+    const std::uint64_t window = pixelBytes(size.width, std::min<std::int64_t>(size.height, kTileSize));
+    return memoryRefusal("the tiles of a map of " + pixelsText(size), saturatingSum(window, saturatingSum(band, band)));
+}
+
+// The image buffer, or nothing when the allocation fails after all.
 std::unique_ptr<ImageBuffer> allocateImage(const ImageSize& size) {
-    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-    if (size.width > kIntMax || size.height > kIntMax) return nullptr;
-    if (size.width > std::numeric_limits<std::int64_t>::max() / 4 / size.height) return nullptr;
     try {
         return std::make_unique<ImageBuffer>(static_cast<int>(size.width), static_cast<int>(size.height));
     } catch (const std::bad_alloc&) {
@@ -150,17 +207,30 @@ void drawRowsFirst(WorldDiscovery& world, const std::vector<std::size_t>& order,
 } // namespace
 
 void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
+    // Discovery would create the block list empty in place; the run builds it under a temporary
+    // name instead (BlockListFile), so that a failed run leaves the list from before.
+    const int listAllBlocks = std::exchange(options.listAllBlocks, 0);
     WorldDiscovery world = discoverWorld(options);
-    if (world.outcome != DiscoveryOutcome::Records) return;
+    options.listAllBlocks = listAllBlocks;
+    std::optional<BlockListFile> blockList;
+    if (listAllBlocks != 0) {
+        world.blockListBase = world.worldName;
+        blockList.emplace(world.blockListBase);
+    }
+    // The early ends leave the block list empty, as a list created at the start would be.
+    const auto endEarly = [&] {
+        std::string ignored;
+        if (blockList) blockList->finish(ignored);
+    };
+    if (world.outcome != DiscoveryOutcome::Records) return endEarly();
     const std::string& statusBase = world.worldName;
     const bool logging = options.verbosity > 0;
 
     auto renderer = std::make_unique<MapRenderer>();
     std::string textureMessage;
     if (!loadTextures(*renderer, textureMessage)) {
-        writeStatusFile(statusBase, textureMessage);
-        std::cerr << textureMessage << "\n";
-        return;
+        reportRunError(statusBase, textureMessage);
+        return endEarly();
     }
 
     const SlantedExtent slanted = isDiagonalStyle(options.style) ? slantedExtent(world, options) : SlantedExtent{};
@@ -173,21 +243,30 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
     }
     if (size.width < 1 || size.height < 1) {
         writeStatusFile(statusBase, "Error: Could not calculate dimension. Please check chunk/region file names.");
-        return;
+        return endEarly();
     }
     if (!options.tilesFolder.empty()) {
+        if (const std::string refusal = tilesRefusal(size); !refusal.empty()) {
+            reportRunError(statusBase, refusal);
+            return;
+        }
         renderTileMap(options, world, *renderer, size, slanted);
+        std::string error;
+        if (blockList && !blockList->finish(error)) reportRunError(statusBase, error);
         if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
         clearProgressFile(options);
         if (logging) diagnosticsLog("Finished all tasks\n");
         return;
     }
+    // A refused image leaves every output of an earlier run as it was, the block list included.
+    if (const std::string refusal = imageRefusal(size); !refusal.empty()) {
+        reportRunError(statusBase, refusal);
+        return;
+    }
     std::unique_ptr<ImageBuffer> image = allocateImage(size);
     if (!image) {
-        const std::string message = "Error: Not enough memory for an image of " + std::to_string(size.width) +
-                                    " by " + std::to_string(size.height) + " pixels.";
-        writeStatusFile(statusBase, message);
-        std::cerr << message << "\n";
+        reportRunError(statusBase, "Error: Not enough memory for an image of " + std::to_string(size.width) +
+                                       " by " + std::to_string(size.height) + " pixels.");
         return;
     }
 
@@ -205,14 +284,34 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
         drawInOrder(world, order, toDraw, workers, *renderer, *image, options);
     }
 
+    // Every output that cannot be written whole leaves its file from before and one line here;
+    // the status file then holds these lines instead of the statistics.
+    std::vector<std::string> errors;
+    std::string error;
+    if (blockList && !blockList->finish(error)) errors.push_back(error);
+
     if (logging) diagnosticsLog("Rendered all chunks to buffer, generating file name.\n");
     writeStatusFile(statusBase, kMemoryWarning);
 
-    const std::string imageFileName = writeImage(options, *image, world.records, world.worldName, stream.get());
-    writeStatistics(world.worldName,
-                    MapStatistics{renderer->blockCounts, renderer->mobCounts, world.validCount, world.extent, slanted},
-                    options.verbosity);
-    writeOffsetFile(options, world.worldName, imageFileName, world.extent);
+    std::string imageError;
+    const std::string imageFileName =
+        writeImage(options, *image, world.records, world.worldName, stream.get(), &imageError);
+    // Without the image, the statistics and offset file of an earlier image stay with it.
+    if (!imageError.empty()) {
+        errors.push_back(imageError);
+    } else {
+        const MapStatistics statistics{renderer->blockCounts, renderer->mobCounts, world.validCount, world.extent,
+                                       slanted};
+        // The status file shows the statistics only when nothing went wrong.
+        if (errors.empty() && !writeStatistics(world.worldName, statistics, options.verbosity, &error))
+            errors.push_back(error);
+        if (!writeOffsetFile(options, world.worldName, imageFileName, world.extent, &error)) errors.push_back(error);
+    }
+    if (!errors.empty()) {
+        std::string message;
+        for (const std::string& line : errors) message += (message.empty() ? "" : "\n") + line;
+        reportRunError(statusBase, message);
+    }
 
     if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
     clearProgressFile(options);
