@@ -1,6 +1,9 @@
 #include "png_file.h"
 
+#include "memory_limit.h"
+
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -67,7 +70,7 @@ class PngReader {
             error = "cannot read \"" + path + "\": " + message_.text;
             return false;
         }
-        return true;
+        return fitsInMemory(path, error);
     }
 
     std::uint32_t width() const { return png_get_image_width(png_, info_); }
@@ -87,11 +90,23 @@ class PngReader {
         if (setjmp(png_jmpbuf(png_))) return false;
         png_init_io(png_, file_);
         png_set_sig_bytes(png_, 8);
-        // Maps may be far wider than libpng's default limit of a million pixels; the memory
-        // needed is checked when the image is allocated.
+        // Maps may be far wider than libpng's default limit of a million pixels; the memory needed
+        // is checked against what the system has once the header is read (see fitsInMemory).
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+        // Only the pixels count: every ancillary chunk but tRNS (text, profiles, ...) is skipped
+        // unread, and no chunk that is read may claim more than a little memory.
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_set_chunk_malloc_max(png_, 1 << 20);
         png_read_info(png_, info_);
         return true;
+    }
+
+    // Whether the image the header describes can be held, before any memory is taken for it: the
+    // RGBA pixels and libpng's work rows (two rows of at most 8 bytes a pixel).
+    bool fitsInMemory(const std::string& path, std::string& error) const {
+        if (imageFitsInMemory(width(), height(), std::uint64_t{width()} * 16, error)) return true;
+        error = "cannot read \"" + path + "\": " + error;
+        return false;
     }
 
     bool readRows(RgbaImage& image) {
@@ -120,7 +135,30 @@ class PngReader {
     LibpngMessage message_;
 };
 
-bool writeRows(std::FILE* file, const RgbaImage& image, LibpngMessage& message) {
+// Where libpng's output goes: the file, and the system's reason when writing to it failed.
+struct PngOutput {
+    std::FILE* file = nullptr;
+    int failure = 0; // errno of the failed write or flush, 0 when none
+};
+
+void writeToOutput(png_structp png, png_bytep data, std::size_t length) {
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, output->file) != length) {
+        output->failure = errno ? errno : EIO;
+        png_error(png, "write failed");
+    }
+}
+
+void flushOutput(png_structp png) {
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (std::fflush(output->file) != 0) {
+        output->failure = errno ? errno : EIO;
+        png_error(png, "flush failed");
+    }
+}
+
+bool writeRows(PngOutput& output, const RgbaImage& image, LibpngMessage& message) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onLibpngError, onLibpngWarning);
     if (!png) return false;
@@ -133,7 +171,7 @@ bool writeRows(std::FILE* file, const RgbaImage& image, LibpngMessage& message) 
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &output, writeToOutput, flushOutput);
     png_set_IHDR(png, info, image.width(), image.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -142,6 +180,15 @@ bool writeRows(std::FILE* file, const RgbaImage& image, LibpngMessage& message) 
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// Pushes the file's last bytes to the disk. A full disk often shows only here: in the stdio buffer's
+// last write, or, on file systems that allocate blocks late, in fsync. Syncing before the rename
+// also means that after a crash the target holds either the old image or the new one whole.
+int finishFile(std::FILE* file) {
+    if (std::fflush(file) != 0) return errno ? errno : EIO;
+    if (::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS) return errno;
+    return 0;
 }
 
 // Creates a new file beside `path` under a name no other file has, for writing.
@@ -155,7 +202,8 @@ std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary
         if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
         if (errno != EEXIST) break;
     }
-    error = "cannot create \"" + temporary + "\" beside the output: " + systemMessage(errno);
+    error =
+        "cannot write \"" + path + "\": cannot create a temporary file beside it: " + systemMessage(errno);
     return nullptr;
 }
 
@@ -194,24 +242,28 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string& erro
     if (!file) return false;
 
     LibpngMessage message;
-    bool written = writeRows(file, image, message);
-    if (!written)
-        error = "cannot write \"" + path + "\": " + (message.text[0] ? message.text : "libpng failed");
-    // Closing flushes the last bytes; a full disk may show only here.
-    if (std::fclose(file) != 0 && written) {
-        error = "cannot write \"" + path + "\": " + systemMessage(errno);
+    PngOutput output{file, 0};
+    bool written = writeRows(output, image, message);
+    int failure = output.failure;
+    if (written) failure = finishFile(file);
+    // Closing may be the first to hear of a full disk; its answer counts as much as any write's.
+    if (std::fclose(file) != 0 && failure == 0) failure = errno ? errno : EIO;
+    if (failure != 0) {
         written = false;
+        error = "cannot write \"" + path + "\": " + systemMessage(failure);
+    } else if (!written) {
+        error = "cannot write \"" + path + "\": " + (message.text[0] ? message.text : "libpng failed");
     }
-    std::error_code failure;
+    std::error_code failed;
     if (written) {
-        std::filesystem::rename(temporary, path, failure);
-        if (failure) error = "cannot move the finished image to \"" + path + "\": " + failure.message();
+        std::filesystem::rename(temporary, path, failed);
+        if (failed) error = "cannot move the finished image to \"" + path + "\": " + failed.message();
     }
-    if (!written || failure) {
-        std::filesystem::remove(temporary, failure);
-        return false;
-    }
-    return true;
+    if (written && !failed) return true;
+    std::error_code kept;
+    if (!std::filesystem::remove(temporary, kept) && kept)
+        error += " (and the unfinished \"" + temporary + "\" could not be removed: " + kept.message() + ")";
+    return false;
 }
 
 } // namespace ravelin

@@ -6,9 +6,13 @@
 // 16-bit samples keep their high byte, interlaced images are put together. Stored gamma is not
 // applied: the values are taken as they stand, as the renderer writes them.
 //
+// Reading refuses an image whose header claims more pixels than imageMemoryLimit() allows (see
+// memory_limit.h), before any memory is taken for them.
+//
 // Writing gives 8-bit RGBA, not interlaced. The file is first written under a temporary name
-// beside the target and renamed over the target only when complete, so a failed write never
-// leaves a partial file, nor harms a file that was already there under the target's name.
+// beside the target and renamed over the target only when complete and flushed to the disk, so a
+// failed write (a full disk, a read-only file system, no permission) never leaves a partial file,
+// nor harms a file that was already there under the target's name.
 
 #include "rgba_image.h"
 
@@ -23,7 +27,8 @@ bool readPngSize(const std::string& path, std::uint32_t& width, std::uint32_t& h
 // Reads the whole image. On failure `image` is left empty and `error` says why.
 bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 
-// Writes the image to `path` (replacing a file that is there). On failure nothing is left behind.
+// Writes the image to `path` (replacing a file that is there). On failure nothing is left behind
+// and `error` names the file and the system's reason ("cannot write \"<path>\": ...").
 bool writePng(const std::string& path, const RgbaImage& image, std::string& error);
 
 } // namespace ravelin

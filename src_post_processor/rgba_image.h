@@ -27,8 +27,8 @@ class RgbaImage {
     RgbaImage() = default;
 
     // Allocates width x height pixels whose values are left unset. Returns false and says why in
-    // `error` when the size is zero, when width x height x 4 bytes does not fit the address space,
-    // or when the memory cannot be had; the image is then left empty.
+    // `error` when the size is zero, when width x height x 4 bytes does not fit the address space
+    // or exceeds imageMemoryLimit(), or when the memory cannot be had; the image is then left empty.
     bool allocate(std::uint32_t width, std::uint32_t height, std::string& error);
 
     std::uint32_t width() const { return width_; }
@@ -54,5 +54,11 @@ class RgbaImage {
 // The number of bytes of a width x height RGBA image, or 0 when it is zero or cannot be addressed.
 // Worked out in 64 bits so that no product of two 32-bit sides wraps around.
 std::uint64_t imageByteCount(std::uint32_t width, std::uint32_t height);
+
+// Whether a width x height image, plus `extraBytes` needed beside it, may be allocated now: it has
+// pixels, can be addressed, and stays within imageMemoryLimit(). When not, `error` says why and
+// names the size and the limit. Takes no memory itself.
+bool imageFitsInMemory(std::uint32_t width, std::uint32_t height, std::uint64_t extraBytes,
+                       std::string& error);
 
 } // namespace ravelin

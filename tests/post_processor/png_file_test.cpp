@@ -1,16 +1,15 @@
 // Reading and writing PNG files.
 
 #include "png_file.h"
+
+#include "memory_limit.h"
 #include "test_images.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace ravelin {
@@ -21,14 +20,16 @@ using test::PngLayout;
 using test::TemporaryFolder;
 using Rows = std::vector<std::vector<RgbaPixel>>;
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readBytes;
+using test::withHeaderSize;
+using test::writeBytes;
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+// Lowers the memory limit for one test.
+class MemoryCap {
+  public:
+    explicit MemoryCap(std::uint64_t bytes) { setImageMemoryCap(bytes); }
+    ~MemoryCap() { setImageMemoryCap(0); }
+};
 
 TEST(PngFile, WritesAndReadsBackEveryPixelExactly) {
     TemporaryFolder folder;
@@ -134,29 +135,62 @@ TEST(PngFile, RefusesMissingForeignAndDamagedFiles) {
     }
 }
 
-TEST(PngFile, RefusesAHeaderThatAsksForMoreMemoryThanCanBeHad) {
-    // A valid header of 2^31-1 x 2^31-1 pixels and no pixel data: refused before any row is read.
+TEST(PngFile, RefusesAHeaderThatAsksForMoreMemoryThanCanBeHadBeforeTakingIt) {
+    // Valid headers over the pixel data of one pixel. Had the memory been asked for, a 4 TB request
+    // would end in "not enough memory" at best; the header check names the size and the limit.
     TemporaryFolder folder;
     test::writeTestPng(folder.file("small.png"),
                        {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {1, 2, 3, 4}, {}, {}});
-    std::string bytes = readBytes(folder.file("small.png"));
-    // IHDR's width and height follow the signature (8), the chunk length (4) and type (4).
-    const std::string huge = "\x7f\xff\xff\xff\x7f\xff\xff\xff";
-    bytes.replace(16, 8, huge);
-    // Mend the chunk's CRC, over type and data (17 bytes from offset 12).
-    const png_uint_32 crc =
-        static_cast<png_uint_32>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17));
-    for (int i = 0; i < 4; ++i)
-        bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
-    writeBytes(folder.file("huge.png"), bytes);
+    const std::string small = readBytes(folder.file("small.png"));
+    const MemoryCap cap(1 << 30); // the memory available changes from moment to moment
+    const struct {
+        std::uint32_t width, height;
+        std::string message;
+    } cases[] = {
+        {1000000, 1000000,
+         "1000000 x 1000000 pixels is too large: it needs 4000016000000 bytes, more than the 1073741824 "
+         "bytes of memory available"},
+        {0x7fffffff, 0x7fffffff, "2147483647 x 2147483647 pixels is too large"},
+    };
+    for (const auto& test : cases) {
+        writeBytes(folder.file("huge.png"), withHeaderSize(small, test.width, test.height));
+        const std::string expectedStart = "cannot read \"" + folder.file("huge.png") + "\": an image of ";
+        std::uint32_t width = 0, height = 0;
+        std::string error;
+        EXPECT_FALSE(readPngSize(folder.file("huge.png"), width, height, error));
+        EXPECT_EQ(error.rfind(expectedStart + test.message, 0), 0u) << error;
+        RgbaImage image;
+        error.clear();
+        EXPECT_FALSE(readPng(folder.file("huge.png"), image, error));
+        EXPECT_EQ(error.rfind(expectedStart + test.message, 0), 0u) << error;
+        EXPECT_TRUE(image.empty());
+    }
+}
 
-    std::uint32_t width = 0, height = 0;
-    std::string error;
-    ASSERT_TRUE(readPngSize(folder.file("huge.png"), width, height, error)) << error;
-    EXPECT_EQ(width, 0x7fffffffu);
+TEST(PngFile, TheMemoryLimitFollowsTheSystemAndALowerCap) {
+    EXPECT_GT(availableMemory(), 0u) << "Linux tells the memory available in /proc/meminfo";
+    EXPECT_GT(imageMemoryLimit(), 0u);
+
+    TemporaryFolder folder;
+    test::writeTestPng(folder.file("small.png"),
+                       {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {1, 2, 3, 4}, {}, {}});
+    writeBytes(folder.file("wide.png"), withHeaderSize(readBytes(folder.file("small.png")), 1024, 1024));
+    const MemoryCap cap(1 << 20);
+    EXPECT_EQ(imageMemoryLimit(), 1u << 20);
     RgbaImage image;
-    EXPECT_FALSE(readPng(folder.file("huge.png"), image, error));
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    std::string error;
+    // 1024 x 1024 x 4 bytes and two work rows of 1024 x 8 bytes.
+    EXPECT_FALSE(readPng(folder.file("wide.png"), image, error));
+    EXPECT_NE(error.find("an image of 1024 x 1024 pixels is too large: it needs 4210688 bytes, more than the "
+                         "1048576 bytes of memory available"),
+              std::string::npos)
+        << error;
+    // Every other image buffer keeps to the same limit.
+    EXPECT_FALSE(image.allocate(1024, 1024, error));
+    EXPECT_EQ(error,
+              "an image of 1024 x 1024 pixels is too large: it needs 4194304 bytes, more than the 1048576 "
+              "bytes of memory available");
+    EXPECT_TRUE(image.allocate(512, 512, error)) << error;
 }
 
 TEST(PngFile, AFailedWriteLeavesNothingAndKeepsAnEarlierFile) {
@@ -174,6 +208,49 @@ TEST(PngFile, AFailedWriteLeavesNothingAndKeepsAnEarlierFile) {
 
     EXPECT_FALSE(writePng(folder.file("empty.png"), RgbaImage(), error));
     EXPECT_EQ(fileNames(folder.path()), std::vector<std::string>{"taken.png"});
+}
+
+TEST(PngFile, AWriteThatTheDiskRefusesKeepsTheOldFileAndLeavesNoTemporary) {
+    enum class Disk { smallTmpfs, fullTmpfs, readOnly };
+    const RgbaImage noise = test::noiseImage(700, 700); // about 2 MB of PNG, twice the disk
+    const RgbaImage small = test::letterImage();
+    const struct {
+        const char* name;
+        Disk disk;
+        const RgbaImage& image;
+        std::string reason;
+    } cases[] = {
+        // libpng's own writes fail half way through the image.
+        {"image larger than the disk", Disk::smallTmpfs, noise, "No space left on device"},
+        // The whole image sits in the stdio buffer; only the last flush hears of the full disk.
+        {"disk already full", Disk::fullTmpfs, small, "No space left on device"},
+        {"read-only file system", Disk::readOnly, small,
+         "cannot create a temporary file beside it: Read-only file system"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TemporaryFolder folder;
+        const std::filesystem::path disk = folder.path() / "disk";
+        const std::string target = (disk / "map.png").string();
+        test::TestMount mount;
+        std::string error;
+        if (test.disk == Disk::readOnly) {
+            std::filesystem::create_directory(folder.path() / "files");
+            ASSERT_TRUE(writePng(folder.file("files/map.png"), small, error)) << error;
+            if (!mount.readOnlyView(folder.path() / "files", disk)) GTEST_SKIP() << mount.failure();
+        } else {
+            if (!mount.tmpfs(disk, 1 << 20)) GTEST_SKIP() << mount.failure();
+            ASSERT_TRUE(writePng(target, small, error)) << error;
+            if (test.disk == Disk::fullTmpfs) test::fillFileSystem(disk / "filler");
+        }
+        const auto namesBefore = fileNames(disk);
+        const std::string bytesBefore = readBytes(target);
+
+        EXPECT_FALSE(writePng(target, test.image, error));
+        EXPECT_EQ(error, "cannot write \"" + target + "\": " + test.reason);
+        EXPECT_EQ(fileNames(disk), namesBefore) << "no unfinished file is left";
+        EXPECT_EQ(readBytes(target), bytesBefore) << "the old image is kept";
+    }
 }
 
 TEST(PngFile, ReplacesAFileThatIsAlreadyThere) {

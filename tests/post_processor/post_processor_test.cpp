@@ -130,6 +130,8 @@ TEST_F(PostProcessRun, FailuresKeepTheInputsAndLeaveNoOutput) {
     std::filesystem::path broken = folder.path() / "broken.png";
     std::filesystem::copy_file(folder.file("a.png"), broken);
     std::filesystem::resize_file(broken, std::filesystem::file_size(broken) - 20);
+    test::writeBytes(folder.file("huge.png"),
+                     test::withHeaderSize(test::readBytes(folder.file("a.png")), 1000000, 1000000));
     const auto before = fileNames(folder.path());
 
     const struct {
@@ -146,6 +148,10 @@ TEST_F(PostProcessRun, FailuresKeepTheInputsAndLeaveNoOutput) {
         {{"input", "broken.png", "delete", "output", "out.png"},
          PostProcessStatus::imageFailure,
          "broken.png"},
+        // Refused from its header alone, before the canvas is allocated.
+        {{"merge", "2", "a.png", "huge.png", "delete", "output", "out.png"},
+         PostProcessStatus::imageFailure,
+         "an image of 1000000 x 1000000 pixels is too large: it needs 4000016000000 bytes"},
         {{"merge", "2", "a.png", "b.png", "delete", "output", "missing folder/out.png"},
          PostProcessStatus::imageFailure,
          "cannot create"},

@@ -122,5 +122,46 @@ TEST_F(Program, BadWordsAndMissingImagesExitWithAMessageAndTouchNothing) {
     }
 }
 
+TEST_F(Program, AnOutputThatCannotBeWrittenEndsWithCode2AndChangesNoFile) {
+    const struct {
+        const char* name;
+        bool readOnly; // else a 1 MiB disk that the image does not fit on
+        const char* reason;
+    } cases[] = {
+        {"full disk", false, "No space left on device"},
+        {"read-only file system", true, "cannot create a temporary file beside it: Read-only file system"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TemporaryFolder outside; // the output's folder, away from the job folder
+        const std::filesystem::path disk = outside.path() / "disk";
+        test::TestMount mount;
+        std::string error;
+        if (test.readOnly) {
+            std::filesystem::create_directory(outside.path() / "files");
+            ASSERT_TRUE(
+                writePng((outside.path() / "files" / "map.png").string(), test::makeImage({{red}}), error));
+            if (!mount.readOnlyView(outside.path() / "files", disk)) GTEST_SKIP() << mount.failure();
+        } else {
+            if (!mount.tmpfs(disk, 1 << 20)) GTEST_SKIP() << mount.failure();
+            ASSERT_TRUE(writePng((disk / "map.png").string(), test::makeImage({{red}}), error));
+        }
+        put("renderJob5layer0.png", test::noiseImage(700, 700));
+        const std::string target = (disk / "map.png").string();
+        const std::string before = test::readBytes(target);
+
+        const ProgramRun run =
+            runProgram(job.path(), {"input", "renderJob5layer0.png", "delete", "output", target},
+                       errors.path() / "stderr.txt");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors,
+                  "ravelin_g_post_processor: cannot write \"" + target + "\": " + test.reason + "\n");
+        EXPECT_EQ(fileNames(disk), std::vector<std::string>{"map.png"}) << "no unfinished file is left";
+        EXPECT_EQ(test::readBytes(target), before) << "the old map is kept";
+        EXPECT_EQ(fileNames(job.path()), std::vector<std::string>{"renderJob5layer0.png"})
+            << "the input is kept";
+    }
+}
+
 } // namespace
 } // namespace ravelin

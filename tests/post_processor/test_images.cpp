@@ -1,11 +1,18 @@
 #include "test_images.h"
 
 #include <png.h>
+#include <sys/mount.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace ravelin::test {
 
@@ -32,6 +39,20 @@ std::vector<std::vector<RgbaPixel>> pixelRows(const RgbaImage& image) {
 
 RgbaImage letterImage() {
     return makeImage({{A, B}, {C, D}, {E, F}});
+}
+
+RgbaImage noiseImage(std::uint32_t width, std::uint32_t height) {
+    RgbaImage image;
+    std::string error;
+    if (!image.allocate(width, height, error)) throw std::runtime_error(error);
+    std::mt19937 random(12345);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t bits = random();
+            image.at(x, y) = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                              static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+        }
+    return image;
 }
 
 namespace {
@@ -109,6 +130,19 @@ void writeTestPng(const std::filesystem::path& path, const PngLayout& layout) {
     std::fclose(file);
 }
 
+std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t height) {
+    // IHDR's width and height follow the signature (8), the chunk length (4) and type (4).
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    // The chunk's CRC covers type and data: 17 bytes from offset 12.
+    const auto crc = static_cast<png_uint_32>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
 TemporaryFolder::TemporaryFolder() {
     std::random_device entropy;
     path_ = std::filesystem::temp_directory_path() /
@@ -127,6 +161,59 @@ std::vector<std::string> fileNames(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TestMount::~TestMount() {
+    if (!folder_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+bool TestMount::fail(int number, const std::string& what) {
+    failure_ = "cannot mount " + what + " (" + std::strerror(number) + "); needs root";
+    return false;
+}
+
+bool TestMount::tmpfs(const std::filesystem::path& folder, std::uint64_t bytes) {
+    std::filesystem::create_directories(folder);
+    const std::string options = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        const int number = errno; // before the message takes any memory
+        return fail(number, "a tmpfs on " + folder.string());
+    }
+    folder_ = folder;
+    return true;
+}
+
+bool TestMount::readOnlyView(const std::filesystem::path& source, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    if (::mount(source.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        const int number = errno; // before the message takes any memory
+        return fail(number, source.string() + " on " + folder.string());
+    }
+    folder_ = folder;
+    // A bind mount takes the read-only flag only when it is mounted again.
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        const int number = errno; // before the message takes any memory
+        return fail(number, folder.string() + " read-only");
+    }
+    return true;
+}
+
+void fillFileSystem(const std::filesystem::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) throw std::runtime_error("cannot create " + file.string());
+    const std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
+    }
+    std::fclose(out); // fails too, with the last bytes that did not fit
 }
 
 } // namespace ravelin::test
