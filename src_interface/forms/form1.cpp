@@ -183,6 +183,10 @@ void Form1::startUp() {
     }
 }
 
+void Form1::showSettingsWarning() {
+    if (form5_ != nullptr) forms::showSettingsWarning(this, form5_->model());
+}
+
 void Form1::refresh() {
     const LayerEditor& editor = model_.editor();
     const LayerControls& controls = editor.controls();

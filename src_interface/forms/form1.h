@@ -124,7 +124,10 @@ class Form1 : public QWidget {
     template <typename Change> void change(Change&& apply) {
         apply();
         refresh();
+        showSettingsWarning();
     }
+    // Shows the warning of a settings write that failed during a change, if any.
+    void showSettingsWarning();
 
     std::filesystem::path programs_;
     MainWindowModel model_;

@@ -153,6 +153,8 @@ void Form1::Command5_Click() {
     refresh();
     for (const std::string& warning : outcome.warnings)
         QMessageBox::warning(this, "Ravelin G", messageText(warning));
+    // The settings stored at the end of a started job.
+    showSettingsWarning();
 }
 
 void Form1::browseCustomPath() {

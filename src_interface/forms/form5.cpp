@@ -39,6 +39,16 @@ QString displayed(const std::string& text) {
 
 } // namespace
 
+void showSettingsWarning(QWidget* parent, SettingsWindowModel& settings) {
+    const std::string warning = settings.takeWriteWarning();
+    if (warning.empty()) return;
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, "Ravelin G", displayed(warning), QMessageBox::Ok, parent);
+    box->setObjectName("settingswarning");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 Form5::Form5(QWidget* parent, const EnvironmentLookup& environment)
     : QWidget(parent, Qt::Window), model_(environment) {
     setObjectName("Form5");
@@ -144,6 +154,7 @@ void Form5::clearAllFilesClicked() {
 
 void Form5::restartClicked() {
     model_.trysave();
+    showSettingsWarning(this, model_);
     emit restartRequested();
 }
 

@@ -20,6 +20,10 @@ class QRadioButton;
 
 namespace ravelin::forms {
 
+// Shows the warning of a failed settings write that has not been shown yet, if there is one: a
+// message box named "settingswarning", not waited for, so that typing goes on behind it.
+void showSettingsWarning(QWidget* parent, SettingsWindowModel& settings);
+
 class Form5 : public QWidget {
     Q_OBJECT
 
@@ -65,6 +69,7 @@ class Form5 : public QWidget {
         apply();
         refresh();
         emit mainWindowChanged();
+        showSettingsWarning(this, model_);
     }
 
     SettingsWindowModel model_;

@@ -1,20 +1,26 @@
 #pragma once
 // The "Render" button: a render job chosen, written and started.
 //
-// In order: the job number (the lowest of 0 to 99 whose log does not exist, else 100); the script
-// created with its introduction; the main window hidden while the stack is walked and each task
-// appended to the script; the question when the job renders more than 20 images (on No the script
-// stays on disk and is not started); with logging, the empty job log created, the script's last
-// lines added and the progress window opened; the script started; the selected stack entry selected
-// again and the settings stored.
+// In order: the job number claimed (the lowest of 0 to 99 whose log does not exist, else 100); the
+// script created with its introduction; the main window hidden while the stack is walked and the
+// script rewritten with every task; the question when the job renders more than 20 images (on No
+// the script stays on disk and is not started); with logging, the script's last lines added and the
+// progress window opened; the script started; the selected stack entry selected again and the
+// settings stored.
+//
+// The number is claimed by creating the job's empty log exclusively, so that interfaces that press
+// Render in the same folder at the same moment never share a number. The log stays as the job's
+// log with logging; without logging it only holds the number until the script is started, and a
+// job that ends before it is started removes it. The script is written whole each time (a new file
+// renamed over the old one): it is never started, nor left, half written.
 //
 // Every step that fails ends the job with a warning, shows the main window again and starts
-// nothing; only a task that cannot be appended is skipped with a warning while the rest goes on.
-// The warnings come back to the window, which shows them in order.
+// nothing. The warnings come back to the window, which shows them in order.
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/main_window_model.h"
@@ -60,8 +66,19 @@ struct RenderJobOutcome {
 // More renders than this ask first.
 inline constexpr int kRendersWithoutQuestion = 20;
 
-// The job number (`loadrenderjob`).
+// The job number (`loadrenderjob`), as the logs in the folder stand.
 int loadrenderjob(const std::filesystem::path& folder);
+
+struct JobClaim {
+    int number = 0;
+    // The number's log was created empty by this claim; false when the log could not be created
+    // (it is created again with logging, or the job fails) or, for the last number, already exists.
+    bool claimed = false;
+};
+
+// Chooses the job number as `loadrenderjob` does and takes it by creating its log exclusively; a
+// number taken by another interface in the meantime passes on to the next free one.
+JobClaim claimRenderJob(const std::filesystem::path& folder);
 
 // The question asked before a job of more than 20 renders.
 std::string largeJobQuestion(int renders);
@@ -69,11 +86,10 @@ std::string largeJobQuestion(int renders);
 // The question asked when Render is pressed while a job started from the same window still runs.
 std::string jobStillRunningQuestion();
 
-// The warnings of a job.
-std::string introductionWarning(int job);
-std::string renderCommandWarning(int job);
-std::string postProcessingCommandWarning(int job);
-std::string deletionWarning(int job);
+// The warnings of a job. `cause`, when known, is the system's reason of a failed write; it is
+// added as a line of its own.
+std::string introductionWarning(int job, std::string_view cause = {});
+std::string deletionWarning(int job, std::string_view cause = {});
 std::string loggingScreenWarning();
 
 // The "Render" button (`Command5_Click`).

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "editor/control_items.h"
 #include "editor/main_window_model.h"
 #include "editor/number_text.h"
 #include "platform/file_exists.h"
+#include "platform/file_writing.h"
 #include "settings/settings_window_model.h"
 #include "settings/text_lines.h"
 
@@ -219,12 +221,15 @@ std::string settingsFileText(const SettingsWindowModel& settings, const MainWind
     return out.take();
 }
 
-bool writeSettingsFile(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+std::string writeSettingsFile(const std::filesystem::path& file, std::string_view text) {
+    return interface_platform::writeFileWhole(file, text);
+}
+
+std::string settingsWriteWarning(const std::filesystem::path& file, std::string_view reason) {
+    std::error_code error;
+    const std::filesystem::path shown = std::filesystem::absolute(file, error);
+    return "Warning: could not save the settings to " + (error ? file : shown).string() +
+           "\rCause: " + std::string(reason) + "\rThe settings file was left as it was.";
 }
 
 void readSettings(std::istream& in, SettingsWindowModel& settings, MainWindowModel& mainWindow) {

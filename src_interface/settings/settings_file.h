@@ -34,8 +34,11 @@ class SettingsWindowModel;
 
 // The whole file as `trysave` writes it.
 std::string settingsFileText(const SettingsWindowModel& settings, const MainWindowModel& mainWindow);
-// Creates or overwrites the file with the text; false when that failed (nothing is reported).
-bool writeSettingsFile(const std::filesystem::path& file, std::string_view text);
+// Replaces the file with the text, whole or not at all: an empty text when it was written, else the
+// system's reason, and the file stays as it was.
+std::string writeSettingsFile(const std::filesystem::path& file, std::string_view text);
+// The warning shown when the file could not be written.
+std::string settingsWriteWarning(const std::filesystem::path& file, std::string_view reason);
 
 // `loadsettingsfile`: reads the file, if one exists, into the settings window and the main window
 // with the loading flag set. Any reading error (a value line missing at the end, an index that is

@@ -67,9 +67,18 @@ void SettingsWindowModel::historyDuplicate() {
     if (history_.duplicate(mainPathList())) trysave();
 }
 
-void SettingsWindowModel::trysave() const {
-    if (loading_ || main_ == nullptr) return;
-    writeSettingsFile(fileInFolder(kSettingsFileName), settingsFileText(*this, *main_));
+std::string SettingsWindowModel::trysave() {
+    if (loading_ || main_ == nullptr) return {};
+    const std::filesystem::path file = fileInFolder(kSettingsFileName);
+    const std::string reason = writeSettingsFile(file, settingsFileText(*this, *main_));
+    if (reason.empty()) {
+        lastWarning_.clear();
+        return {};
+    }
+    std::string warning = settingsWriteWarning(file, reason);
+    if (warning != lastWarning_) unshownWarning_ = warning;
+    lastWarning_ = warning;
+    return warning;
 }
 
 std::string SettingsWindowModel::getSavePath() const {

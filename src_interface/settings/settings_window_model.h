@@ -5,13 +5,15 @@
 //
 // The window is loaded once, before the first main window, and outlives every main window that a
 // restart replaces; each main window attaches itself while it lives. Every change made here writes
-// the settings file at once (`trysave`).
+// the settings file at once (`trysave`); a write that fails leaves a warning for whichever window
+// made the change to show.
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -109,8 +111,13 @@ class SettingsWindowModel {
     void historyDuplicate();
 
     // `trysave`: writes the whole settings file, unless it is being read or no main window is
-    // attached. Failures are silent.
-    void trysave() const;
+    // attached. The file is replaced whole or not at all. Returns the warning of a write that
+    // failed, else an empty text.
+    std::string trysave();
+    // The warning of a failed write that the window has not shown yet; taking it clears it. A
+    // failure is reported once: writes that keep failing for the same cause (a full disk, while the
+    // user types a path) wait for a write that succeeds or fails otherwise.
+    std::string takeWriteWarning() { return std::exchange(unshownWarning_, {}); }
     // `getSavePath`: the saves folder of the selected location; empty when none is selected.
     std::string getSavePath() const;
 
@@ -126,6 +133,9 @@ class SettingsWindowModel {
     std::array<bool, kSettingsOptionCount> options_{};
     CustomPathHistory history_;
     bool loading_ = false;
+    // The warning of the last write when it failed, and the one still to be shown.
+    std::string lastWarning_;
+    std::string unshownWarning_;
 };
 
 } // namespace ravelin

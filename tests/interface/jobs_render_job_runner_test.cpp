@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jobs/job_files.h"
+#include "jobs/job_script.h"
 #include "jobs_test_support.h"
+#include "small_tmpfs.h"
 #include "world_builder.h"
 
 namespace ravelin {
@@ -35,6 +42,103 @@ TEST(LoadRenderJob, LowestNumberWithoutALog) {
     for (int i = 0; i < 100; ++i)
         writeWhole(folder.path() / jobLogName(i), "");
     EXPECT_EQ(loadrenderjob(folder.path()), 100);
+}
+
+TEST(ClaimRenderJob, TakesTheNumberTheFirstFreeRuleGives) {
+    test_support::TempFolder folder;
+    // Names are compared without regard to case; a folder is no log.
+    writeWhole(folder.path() / "RenderJob0.LOG", "");
+    std::filesystem::create_directory(folder.path() / "renderJob1.log");
+    JobClaim claim = claimRenderJob(folder.path());
+    EXPECT_EQ(claim.number, 1);
+    EXPECT_FALSE(claim.claimed);
+
+    std::filesystem::remove(folder.path() / "renderJob1.log");
+    claim = claimRenderJob(folder.path());
+    EXPECT_EQ(claim.number, 1);
+    EXPECT_TRUE(claim.claimed);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "renderJob1.log"));
+
+    // With all hundred taken, the last number is shared: only its first job creates its log.
+    for (int i = 0; i < 100; ++i)
+        writeWhole(folder.path() / jobLogName(i), "");
+    claim = claimRenderJob(folder.path());
+    EXPECT_EQ(claim.number, 100);
+    EXPECT_TRUE(claim.claimed);
+    claim = claimRenderJob(folder.path());
+    EXPECT_EQ(claim.number, 100);
+    EXPECT_FALSE(claim.claimed);
+}
+
+// Interfaces that press Render at the same moment never share a number, and together take the
+// numbers the first-free rule gives one after the other.
+class ParallelClaims : public ::testing::Test {
+  protected:
+    void SetUp() override { writeWhole(folder.path() / "renderJob3.log", ""); }
+
+    // Claims that failed show as -1.
+    void expectDistinctFirstFree(std::vector<int> numbers) const {
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<int> expected;
+        for (int n = 0; static_cast<int>(expected.size()) < static_cast<int>(numbers.size()); ++n)
+            if (n != 3) expected.push_back(n);
+        EXPECT_EQ(numbers, expected);
+        for (int n : numbers)
+            EXPECT_EQ(readWhole(folder.path() / jobLogName(n)), "") << n;
+    }
+
+    test_support::TempFolder folder;
+};
+
+TEST_F(ParallelClaims, ThreadsOfOneInterface) {
+    constexpr std::size_t kThreads = 32;
+    std::vector<int> claimed(kThreads, -1);
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            const JobClaim claim = claimRenderJob(folder.path());
+            claimed[i] = claim.claimed ? claim.number : -1;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    expectDistinctFirstFree(claimed);
+}
+
+TEST_F(ParallelClaims, InterfacesInProcessesOfTheirOwn) {
+    constexpr int kProcesses = 16;
+    // Every child waits for the end of `go`, which the parent closes once all are forked.
+    int go[2];
+    int answers[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(go[1]);
+            char byte = 0;
+            [[maybe_unused]] const ssize_t none = ::read(go[0], &byte, 1);
+            const JobClaim claim = claimRenderJob(folder.path());
+            const int number = claim.claimed ? claim.number : -1;
+            [[maybe_unused]] const ssize_t sent = ::write(answers[1], &number, sizeof number);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    ::close(answers[1]);
+    std::vector<int> claimed;
+    int number = 0;
+    while (::read(answers[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number))
+        claimed.push_back(number);
+    ::close(answers[0]);
+    for (pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(claimed.size(), static_cast<std::size_t>(kProcesses));
+    expectDistinctFirstFree(claimed);
 }
 
 // Records what the runner asks of the window.
@@ -163,8 +267,50 @@ TEST_F(RunnerTest, ScriptThatCannotBeWrittenEndsTheJob) {
     EXPECT_EQ(
         outcome.warnings[0],
         "Warning: could not write introduction to renderJob0.sh\rPlease make sure you run Ravelin G with "
-        "writing rights and if necessary not in a subfolder to your desktop or documents folder");
+        "writing rights and if necessary not in a subfolder to your desktop or documents folder\r"
+        "Cause: No such file or directory");
     EXPECT_EQ(events, std::vector<std::string>{"show main"});
+}
+
+// On a full disk the script is never started half written: the write fails whole, the earlier
+// file stays, nothing is left beside it and the number is free again.
+TEST_F(RunnerTest, ScriptOnAFullDiskIsNotStarted) {
+    const test_files::SmallTmpfs disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    for (int i = 2; i < 16; ++i)
+        model.editor().stack().append(kLayer);
+    const std::filesystem::path script = disk.path() / "renderJob0.sh";
+    writeWhole(script, "old script\n");
+    disk.fill();
+    const std::string warning =
+        "Warning: could not write introduction to renderJob0.sh\rPlease make sure you run Ravelin G with "
+        "writing rights and if necessary not in a subfolder to your desktop or documents folder\r"
+        "Cause: No space left on device";
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+
+    RenderJobOutcome outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}}, hooks);
+    EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
+    EXPECT_EQ(outcome.warnings, std::vector<std::string>{warning});
+    EXPECT_EQ(events, std::vector<std::string>{"show main"});
+    EXPECT_EQ(readWhole(script), "old script\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"filler", "renderJob0.sh"}));
+
+    // Room for the introduction only: the whole script fails after the walk.
+    const std::filesystem::path filler = disk.path() / "filler";
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 4096);
+    events.clear();
+    outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}}, hooks);
+    EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
+    EXPECT_EQ(outcome.warnings, std::vector<std::string>{warning});
+    EXPECT_EQ(events, (std::vector<std::string>{"hide main", "show main"}));
+    EXPECT_EQ(readWhole(script), scriptIntroduction(0, true, "08:09:10"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"filler", "renderJob0.sh"}));
 }
 
 TEST_F(RunnerTest, LogThatCannotBeCreatedEndsTheJobBeforeTheWindowOpens) {
@@ -175,8 +321,10 @@ TEST_F(RunnerTest, LogThatCannotBeCreatedEndsTheJobBeforeTheWindowOpens) {
     ASSERT_EQ(outcome.warnings.size(), 1U);
     EXPECT_EQ(outcome.warnings[0],
               "Warning: could not add deletion of renderJob0.log to renderJob0.sh, please manually remove it "
-              "afterwards");
+              "afterwards\rCause: Is a directory");
     EXPECT_EQ(events, (std::vector<std::string>{"hide main", "show main"}));
+    // Not this job's to remove.
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "renderJob0.log"));
 }
 
 TEST_F(RunnerTest, ProgressWindowOrStartFailureEndsTheJobAndFreesItsNumber) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/main_window_model.h"
 #include "settings/main_window_settings.h"
@@ -13,6 +15,7 @@
 #include "settings/settings_window_model.h"
 #include "settings/text_lines.h"
 #include "settings_test_files.h"
+#include "small_tmpfs.h"
 #include "world_builder.h"
 
 namespace ravelin {
@@ -281,17 +284,55 @@ TEST_F(SettingsFileTest, MissingFileChangesNothingAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 }
 
-TEST_F(SettingsFileTest, NothingIsWrittenWhileLoadingAndFailedWritesAreSilent) {
+TEST_F(SettingsFileTest, NothingIsWrittenWhileLoadingAndFailedWritesTellWhy) {
     settings.setCurrentlyLoading(true);
     settings.setOption(SettingsOption::WorldNameEmpty, true);
     mainWindow.saveAsDefault();
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    EXPECT_EQ(settings.takeWriteWarning(), "");
     settings.setCurrentlyLoading(false);
 
     settings.setFolder(folder.path() / "missing");
-    settings.trysave();
+    EXPECT_EQ(settings.trysave(),
+              "Warning: could not save the settings to " +
+                  (folder.path() / "missing" / "settings.dat").string() +
+                  "\rCause: No such file or directory\rThe settings file was left as it was.");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
-    EXPECT_FALSE(writeSettingsFile(folder.path() / "missing" / "settings.dat", "x"));
+}
+
+// On a disk that is full, the settings file keeps its earlier content whole, no temporary is left
+// beside it, and the window gets one warning for a run of failed writes.
+TEST_F(SettingsFileTest, FullDiskKeepsTheEarlierFileAndWarnsOnce) {
+    const test_files::SmallTmpfs disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    settings.setFolder(disk.path());
+    const std::filesystem::path file = disk.path() / "settings.dat";
+    settings.trysave();
+    const std::string earlier = readText(file);
+    ASSERT_TRUE(earlier.starts_with("CustomSavePath\r\n"));
+    EXPECT_EQ(settings.takeWriteWarning(), "");
+
+    disk.fill();
+    const std::string warning = "Warning: could not save the settings to " + file.string() +
+                                "\rCause: No space left on device\rThe settings file was left as it was.";
+    settings.setOption(SettingsOption::WorldNameEmpty, true);
+    EXPECT_EQ(readText(file), earlier);
+    EXPECT_EQ(settings.takeWriteWarning(), warning);
+    mainWindow.saveAsDefault();
+    EXPECT_EQ(settings.takeWriteWarning(), "");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "settings.dat"}));
+
+    // Room again: the next write goes through, and a later failure is reported anew.
+    std::filesystem::remove(disk.path() / "filler");
+    settings.setOption(SettingsOption::WorldNameNoParsing, true);
+    EXPECT_NE(readText(file).find("worldNameEmpty\r\nworldNameNoParsing\r\n"), std::string::npos);
+    disk.fill();
+    EXPECT_EQ(settings.trysave(), warning);
+    EXPECT_EQ(settings.takeWriteWarning(), warning);
 }
 
 TEST_F(SettingsFileTest, CustomSavesFolderLosesItsQuotesAndIsWritten) {

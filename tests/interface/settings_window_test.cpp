@@ -278,6 +278,32 @@ TEST_F(SettingsWindowTest, MissingSavesFolderShowsTheWarningAndTheFallback) {
     EXPECT_TRUE(form1->settings().noSnooping());
 }
 
+TEST_F(SettingsWindowTest, FailedWriteIsShownOnceByTheWindowThatMadeTheChange) {
+    open();
+    const fs::path missing = folder.path() / "missing";
+    form5->model().setFolder(missing);
+    find<QCheckBox>(form5.get(), "worldfolderalpha")->click();
+    auto* box = form5->findChild<QMessageBox*>("settingswarning");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Ravelin G");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->text(), "Warning: could not save the settings to " +
+                               QString::fromStdString((missing / "settings.dat").string()) +
+                               "\nCause: No such file or directory\nThe settings file was left as it was.");
+    // The same failure again adds no second message.
+    find<QCheckBox>(form5.get(), "worldnameempty")->click();
+    EXPECT_EQ(form5->findChildren<QMessageBox*>("settingswarning").size(), 1);
+
+    // After a write that succeeds, the next failure is shown again, here by the main window.
+    form5->model().setFolder(folder.path());
+    find<QCheckBox>(form5.get(), "worldnamenoparsing")->click();
+    EXPECT_NE(readText(settingsFile()).find("worldNameNoParsing"), std::string::npos);
+    form5->model().setFolder(missing);
+    find<QPushButton>(form1.get(), "Command10")->click();
+    EXPECT_NE(form1->findChild<QMessageBox*>("settingswarning"), nullptr);
+    EXPECT_EQ(form5->findChildren<QMessageBox*>("settingswarning").size(), 1);
+}
+
 TEST_F(SettingsWindowTest, SharedWorldsAsCustomSavesFolderListTheirWorlds) {
     const fs::path worlds = RAVELIN_SHARED_WORLDS;
     if (!fs::is_directory(worlds)) GTEST_SKIP() << "no shared worlds";
