@@ -74,6 +74,8 @@ class Scanner {
         const Marker& marker = kMarkers[kind];
         // All four headers end in the two zero count bytes; most positions fail here.
         if (i + 3 >= scanned_ || bytes_[i + 1] != 0 || bytes_[i + 2] != 0) return false;
+        // Then the name's last letter, which the zeros of an array's cells rarely are.
+        if (bytes_[i] != marker.pattern[marker.before]) return false;
         if (i < marker.before || i + 5 + marker.arraySize > size_) return false;
         const std::uint8_t* first = bytes_ + (i - marker.before);
         for (std::size_t k = 0; k < marker.length; ++k) {
@@ -191,8 +193,11 @@ void scanChunkFileBytes(std::span<const std::uint8_t> buffer, std::size_t scanne
 
     for (std::size_t i = 0; i < scanner.scanned(); ++i) {
         scanner.countCreatures(i);
-        if (scanner.matches(kBlocksArray, i)) i += take(kBlocksArray, i);
+        // mayHoldMarker is the first test of every match, asked here so that the byte-by-byte
+        // walk over the arrays stays cheap where matches() is not inlined.
+        if (scanner.mayHoldMarker(i) && scanner.matches(kBlocksArray, i)) i += take(kBlocksArray, i);
         if (complete && i > lastStart + 10) break;
+        if (!scanner.mayHoldMarker(i)) continue;
         for (ArrayKind kind : kAfterBlocks) {
             if (scanner.matches(kind, i)) i += take(kind, i);
         }
