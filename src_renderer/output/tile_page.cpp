@@ -1,8 +1,12 @@
 #include "output/tile_page.h"
 
+#include "cli/diagnostics_log.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace ravelin {
@@ -237,18 +241,25 @@ html, body { height: 100%; margin: 0; }
 .ravelin-coordinates:empty { display: none; }
 )";
 
+// Copies one file whole under a temporary name, so that a page being read never gets a half-copied
+// script and two runs into one folder never write into the same file.
 bool copyOne(const std::filesystem::path& from, const std::filesystem::path& to, std::string& message) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(from, error)) {
+    std::ifstream source(from, std::ios::binary);
+    if (!std::filesystem::is_regular_file(from, error) || !source) {
         message = "Leaflet is missing: " + from.string() + " (Debian's libjs-leaflet provides it)";
         return false;
     }
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        message = "Cannot copy " + from.string() + " to " + to.string() + ": " + error.message();
+    std::ostringstream bytes;
+    bytes << source.rdbuf();
+    if (source.bad()) {
+        message = "Cannot copy " + from.string() + " to " + to.string() + ": it cannot be read";
         return false;
     }
-    return true;
+    platform::OutputFile output(to.string());
+    if (output.write(bytes.str()) && output.commit()) return true;
+    message = couldNotWriteMessage(to.string(), output.error());
+    return false;
 }
 
 } // namespace
@@ -279,7 +290,7 @@ bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder
     std::error_code error;
     fs::create_directories(target / "images", error);
     if (error) {
-        message = "Cannot create " + (target / "images").string() + ": " + error.message();
+        message = couldNotWriteMessage((target / "images").string(), error.message());
         return false;
     }
     if (!copyOne(source / "leaflet.js", target / "leaflet.js", message)) return false;

@@ -176,11 +176,13 @@ void TilePyramid::writeTile(const Band& band, std::int64_t column) {
     }
     const std::string folder = folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x);
     if (madeFolders_.insert(folder).second) std::filesystem::create_directories(folder, error);
-    if (writePng(path, tile, false)) {
+    std::string reason;
+    if (writePng(path, tile, false, {}, {}, &reason)) {
         written_.push_back(key);
         ++changedFiles_;
     } else if (failedFile_.empty()) {
         failedFile_ = path;
+        failureReason_ = reason;
     }
 }
 

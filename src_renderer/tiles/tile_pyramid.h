@@ -71,6 +71,8 @@ class TilePyramid {
 
     // Waits for every tile. False when a tile could not be written, with the first such file.
     bool finish(std::string& failedFile);
+    // After finish: why the first failed tile could not be written (the system's text).
+    const std::string& failureReason() const { return failureReason_; }
 
     // After finish: the tiles written, and how many files were written or removed.
     const std::vector<TileKey>& written() const { return written_; }
@@ -106,6 +108,7 @@ class TilePyramid {
     std::vector<TileKey> written_;
     std::int64_t changedFiles_ = 0;
     std::string failedFile_;
+    std::string failureReason_;
     std::set<std::string> madeFolders_;
 
     std::thread writer_;

@@ -8,6 +8,8 @@
 #include "output/tile_page.h"
 #include "pipeline/chunk_drawing.h"
 #include "pipeline/chunk_pipeline.h"
+#include "platform/output_file.h"
+#include "platform/platform.h"
 #include "render/image_buffer.h"
 #include "render/map_renderer.h"
 #include "tiles/banded_image.h"
@@ -321,8 +323,10 @@ std::vector<Colour> readTile(const std::string& path) {
     return pixels;
 }
 
-// The zooms above redrawn tiles, from the files of their four quarters. Returns the tiles made.
-std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom, std::string& failed) {
+// The zooms above redrawn tiles, from the files of their four quarters. Returns the tiles made;
+// the first tile that could not be written goes to `failed`, and why to `reason`.
+std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom, std::string& failed,
+                          std::string& reason) {
     std::int64_t made = 0;
     for (int zoom = maxZoom - 1; zoom >= 0; --zoom) {
         std::set<TileKey> parents;
@@ -357,7 +361,11 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                 continue;
             }
             fs::create_directories(fs::path(path).parent_path(), error);
-            if (!writePng(path, tile, false) && failed.empty()) failed = path;
+            std::string why;
+            if (!writePng(path, tile, false, {}, {}, &why) && failed.empty()) {
+                failed = path;
+                reason = why;
+            }
         }
         tiles.assign(parents.begin(), parents.end());
     }
@@ -462,7 +470,16 @@ void blockCoordinates(const TileRun& run, TilePageInfo& page) {
     }
 }
 
-bool writePage(const TileRun& run, const std::vector<TileKey>& tiles, int maxZoom, std::string& message) {
+// Writes `text` whole as `file` (platform::OutputFile); a failure adds its status line to `errors`.
+bool writeWhole(const std::string& file, const std::string& text, std::vector<std::string>& errors) {
+    platform::OutputFile output(file);
+    if (output.write(text) && output.commit()) return true;
+    errors.push_back(couldNotWriteMessage(file, output.error()));
+    return false;
+}
+
+// The page and its copy of Leaflet; each file that cannot be written adds its line to `errors`.
+bool writePage(const TileRun& run, const std::vector<TileKey>& tiles, int maxZoom, std::vector<std::string>& errors) {
     TilePageInfo page;
     page.worldName = run.world.worldName;
     page.style = styleName(run.options.style);
@@ -480,26 +497,16 @@ bool writePage(const TileRun& run, const std::vector<TileKey>& tiles, int maxZoo
     page.showCoordinates = run.options.style < 0 || run.options.style == kStyleSlice;
     if (page.showCoordinates) blockCoordinates(run, page);
 
-    const fs::path target = fs::path(run.options.tilesFolder) / "index.html";
-    const fs::path part = target.string() + ".part";
-    std::FILE* file = std::fopen(part.c_str(), "wb");
-    const std::string html = tilePageHtml(page);
-    bool written = file != nullptr && std::fwrite(html.data(), 1, html.size(), file) == html.size();
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    std::error_code error;
-    if (written) fs::rename(part, target, error);
-    if (!written || error) {
-        fs::remove(part, error);
-        message = "Error: Could not write " + target.string() + ".";
+    const bool written =
+        writeWhole((fs::path(run.options.tilesFolder) / "index.html").string(), tilePageHtml(page), errors);
+    std::string message;
+    if (!copyLeaflet(run.options.tilesFolder, message)) {
+        errors.push_back(message);
         return false;
     }
-    return copyLeaflet(run.options.tilesFolder, message);
+    return written;
 }
 
-void reportError(const std::string& statusBase, const std::string& message) {
-    writeStatusFile(statusBase, message);
-    std::cerr << message << "\n";
-}
 
 } // namespace
 
@@ -510,11 +517,11 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) {
-        reportError(world.worldName, "Error: Could not make the tile folder " + folder + ".");
+        reportRunError(world.worldName, "Error: Could not make the tile folder " + folder + ".");
         return;
     }
     if (size.width > std::numeric_limits<int>::max() || size.height > std::numeric_limits<int>::max() / 2) {
-        reportError(world.worldName, "Error: A map of " + std::to_string(size.width) + " by " +
+        reportRunError(world.worldName, "Error: A map of " + std::to_string(size.width) + " by " +
                                          std::to_string(size.height) + " pixels is too large for tiles.");
         return;
     }
@@ -545,7 +552,8 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
     fs::remove(fs::path(folder) / kTileStateName, error);
 
     const PyramidShape shape(size.width, size.height);
-    std::string failed;
+    std::string failed; // the first tile that could not be written
+    std::string reason;
     std::string how;
     std::int64_t redrawn = 0;
     if (update) {
@@ -554,16 +562,16 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
         {
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, &tiles);
             redraw(run, state.chunks, tiles, pyramid);
-            pyramid.finish(failed);
+            if (!pyramid.finish(failed)) reason = pyramid.failureReason();
         }
         redrawn = static_cast<std::int64_t>(tiles.size());
-        if (!tiles.empty()) redrawn += rebuildAbove(folder, tiles, shape.maxZoom(), failed);
+        if (!tiles.empty()) redrawn += rebuildAbove(folder, tiles, shape.maxZoom(), failed, reason);
         how = "update: " + std::to_string(counts.changed) + " chunks changed, " + std::to_string(counts.gone) +
               " gone, " + std::to_string(counts.renumbered) + " redrawn for their random numbers";
     } else {
         TilePyramid pyramid(folder, size.width, size.height, options.mirror);
         state.chunks = drawEverything(run, stamps, pyramid);
-        pyramid.finish(failed);
+        if (!pyramid.finish(failed)) reason = pyramid.failureReason();
         removeStaleTiles(folder, pyramid.written());
         redrawn = -1;
         if (!last) {
@@ -574,37 +582,50 @@ void renderTileMap(RenderOptions& options, WorldDiscovery& world, MapRenderer& r
             how = "everything redrawn: most chunks changed";
         }
     }
+    // A tile that could not be written leaves the map unfinished: no page, no state (removed above),
+    // so that the next run redraws everything, and no statistics or offset file that would say it
+    // went well.
     if (!failed.empty()) {
-        reportError(world.worldName, "Error: Could not write the tile " + failed + ".");
+        reportRunError(world.worldName, couldNotWriteMessage(failed, reason));
         return;
     }
+    // Every other file that cannot be written whole adds its line; the status file then holds
+    // these lines instead of the statistics.
+    std::vector<std::string> errors;
     const std::vector<TileKey> tiles = tilesOnDisk(folder);
-    std::string message;
-    if (!writePage(run, tiles, shape.maxZoom(), message)) {
-        reportError(world.worldName, message);
-        return;
-    }
+    writePage(run, tiles, shape.maxZoom(), errors);
     // Top-down maps without noise never let a number reach a pixel, and their chunks may be drawn
     // by the workers, whose numbers are not the run's: the state keeps no numbers for them, so that
     // it is the same however the chunks were drawn.
     if (options.style < kStyleOblique && options.granularity == 0.0) {
         for (ChunkState& chunk : state.chunks) chunk.start = 0, chunk.draws = 0;
     }
-    if (!writeTileState(folder, state)) {
-        reportError(world.worldName, "Error: Could not write " + (fs::path(folder) / kTileStateName).string() + ".");
-        return;
-    }
+    // The tiles are whole, so the state may describe them even when the page could not be written.
+    if (std::string why; !writeTileState(folder, state, &why))
+        errors.push_back(couldNotWriteMessage((fs::path(folder) / kTileStateName).string(), why));
 
     // Redrawn tiles include those that now show nothing and were removed.
     const std::string line = "Tiles redrawn: " + (redrawn < 0 ? "all" : std::to_string(redrawn)) + " (" + how +
                              "); the map has " + std::to_string(tiles.size()) + " tiles";
+    std::string message;
     // The statistics as a single image leaves them, with the tiles' line last.
-    writeStatusFile(world.worldName,
-                    formatStatistics(MapStatistics{renderer.blockCounts, renderer.mobCounts, world.validCount,
-                                                   world.extent, slanted},
-                                     options.verbosity) +
-                        "\n" + line);
-    writeOffsetFile(options, world.worldName, composeOutputName(options, world.worldName), world.extent);
+    if (errors.empty() &&
+        !writeStatusFile(world.worldName,
+                         formatStatistics(MapStatistics{renderer.blockCounts, renderer.mobCounts, world.validCount,
+                                                        world.extent, slanted},
+                                          options.verbosity) +
+                             "\n" + line,
+                         &message))
+        errors.push_back(couldNotWriteMessage(world.worldName + ".txt", message));
+    if (!writeOffsetFile(options, world.worldName, composeOutputName(options, world.worldName), world.extent,
+                         &message))
+        errors.push_back(message);
+    if (!errors.empty()) {
+        std::string lines;
+        for (const std::string& failure : errors) lines += (lines.empty() ? "" : "\n") + failure;
+        reportRunError(world.worldName, lines);
+        return;
+    }
     std::cout << line << "\n";
     if (logging) diagnosticsLog(line + "\n");
 }

@@ -1,13 +1,13 @@
 #include "tiles/tile_state.h"
 
 #include "cli/render_options.h"
+#include "platform/output_file.h"
 #include "render/map_renderer.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace ravelin {
 
@@ -54,31 +54,22 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
     return hex(hash) + " " + geometry;
 }
 
-bool writeTileState(const std::string& folder, const TileState& state) {
-    const std::filesystem::path target = std::filesystem::path(folder) / kTileStateName;
-    const std::filesystem::path part = target.string() + ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file << kHeader << '\n' << state.shape << '\n' << state.chunks.size() << '\n';
-        for (const ChunkState& chunk : state.chunks) {
-            file << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' '
-                 << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
-            for (const std::int32_t mobs : chunk.mobs) file << ' ' << mobs;
-            file << ' ' << chunk.counts.size();
-            for (const auto& [id, count] : chunk.counts) file << ' ' << int{id} << ' ' << count;
-            file << ' ' << chunk.path << '\n';
-        }
-        file << "end\n";
-        file.flush();
-        if (!file) {
-            std::error_code error;
-            std::filesystem::remove(part, error);
-            return false;
-        }
+bool writeTileState(const std::string& folder, const TileState& state, std::string* error) {
+    std::ostringstream text;
+    text << kHeader << '\n' << state.shape << '\n' << state.chunks.size() << '\n';
+    for (const ChunkState& chunk : state.chunks) {
+        text << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' ' << chunk.start
+             << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
+        for (const std::int32_t mobs : chunk.mobs) text << ' ' << mobs;
+        text << ' ' << chunk.counts.size();
+        for (const auto& [id, count] : chunk.counts) text << ' ' << int{id} << ' ' << count;
+        text << ' ' << chunk.path << '\n';
     }
-    std::error_code error;
-    std::filesystem::rename(part, target, error);
-    return !error;
+    text << "end\n";
+    platform::OutputFile file((std::filesystem::path(folder) / kTileStateName).string());
+    if (file.write(text.str()) && file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 std::optional<TileState> readTileState(const std::string& folder) {

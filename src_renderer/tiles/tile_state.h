@@ -44,8 +44,10 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
 
 constexpr const char* kTileStateName = "ravelin-tiles.txt";
 
-// Written under a temporary name and renamed; false when it could not be written.
-bool writeTileState(const std::string& folder, const TileState& state);
+// Written whole under a temporary name and renamed (platform::OutputFile), so that two runs into
+// one folder never mix their files; false, with the system's reason in `error` when given, when it
+// could not be written.
+bool writeTileState(const std::string& folder, const TileState& state, std::string* error = nullptr);
 // Nothing when the file is missing or not one this version wrote completely.
 std::optional<TileState> readTileState(const std::string& folder);
 

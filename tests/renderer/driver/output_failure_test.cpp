@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MountedFolder;
 using testing::RunFolder;
+using testing::fillUp;
 
 // Works in `folder` until the end of the scope.
 class WorkingFolder {
@@ -42,24 +43,6 @@ class WorkingFolder {
   private:
     fs::path previous_;
 };
-
-// Fills the file system of `folder` with one file until only `room` bytes are left.
-void fillUp(const fs::path& folder, std::uint64_t room) {
-    struct statvfs space {};
-    ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
-    const std::uint64_t free = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
-    ASSERT_GT(free, room);
-    std::ofstream ballast(folder / "ballast", std::ios::binary);
-    const std::string block(4096, 'b');
-    for (std::uint64_t left = free - room; left > 0;) {
-        const std::uint64_t size = std::min<std::uint64_t>(left, block.size());
-        ballast.write(block.data(), static_cast<std::streamsize>(size));
-        left -= size;
-    }
-    ballast.close();
-    ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
-    ASSERT_LE(static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize, room);
-}
 
 class OutputFailure : public ::testing::Test {
   protected:

@@ -1,17 +1,28 @@
 #pragma once
 // Helpers for whole runs whose outputs are checked file by file: a world whose maps hardly
-// compress, a run with given words, and the temporaries a run may leave.
+// compress, a run with given words (in this process or as a program of its own), the temporaries
+// a run may leave, and a file system filled up.
 
 #include "cli/command_line.h"
 #include "render/render_driver.h"
 
 #include "world_builder.h"
 
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace ravelin::testing {
 
@@ -55,6 +66,58 @@ inline std::vector<std::string> temporariesIn(const std::filesystem::path& folde
 
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// Starts the renderer program in `folder` with the words; standard output is thrown away and
+// standard error goes to `errors`.
+inline pid_t startRenderer(const std::filesystem::path& folder, const std::vector<std::string>& words,
+                           const std::filesystem::path& errors = "/dev/null") {
+    const std::string program = (std::filesystem::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = -1;
+    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(started, 0) << program;
+    return started == 0 ? child : -1;
+}
+
+// Waits for the programs; each must end normally with exit code 0.
+inline void waitFor(const std::vector<pid_t>& children) {
+    for (const pid_t child : children) {
+        int status = 0;
+        if (child > 0) {
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
+}
+
+// Fills the file system of `folder` with one file until only `room` bytes are left.
+inline void fillUp(const std::filesystem::path& folder, std::uint64_t room = 0) {
+    struct statvfs space {};
+    ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
+    const std::uint64_t free = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+    ASSERT_GE(free, room);
+    std::ofstream ballast(folder / "ballast", std::ios::binary);
+    const std::string block(4096, 'b');
+    for (std::uint64_t left = free - room; left > 0;) {
+        const std::uint64_t size = std::min<std::uint64_t>(left, block.size());
+        ballast.write(block.data(), static_cast<std::streamsize>(size));
+        left -= size;
+    }
+    ballast.close();
+    ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
+    ASSERT_LE(static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize, room);
 }
 
 } // namespace ravelin::testing

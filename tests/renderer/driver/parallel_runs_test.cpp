@@ -14,44 +14,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::RunFolder;
-
-// Starts the renderer program in `folder` with the words, its output thrown away.
-pid_t startRenderer(const fs::path& folder, const std::vector<std::string>& words) {
-    const std::string program = (fs::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(started, 0) << program;
-    return started == 0 ? child : -1;
-}
-
-void waitFor(const std::vector<pid_t>& children) {
-    for (const pid_t child : children) {
-        int status = 0;
-        if (child > 0) {
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-    }
-}
+using testing::startRenderer;
+using testing::waitFor;
 
 TEST(ParallelRuns, TheLastCompleteFileWinsAndNoTemporaryIsLeft) {
     RunFolder run;

@@ -1,0 +1,249 @@
+// The files of a tile map that cannot be written whole: the run says which file and why, in the
+// status file and on standard error, leaves no temporary and no state that claims tiles it did not
+// write; and runs into one folder at once end with the folder a single run makes.
+
+#include "cli/diagnostics_log.h"
+#include "mounted_folder.h"
+#include "output_runs.h"
+#include "run_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MountedFolder;
+using testing::RunFolder;
+using testing::fillUp;
+using testing::startRenderer;
+using testing::waitFor;
+
+// Temporaries ("*.part") anywhere under the folder.
+std::vector<std::string> temporariesUnder(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".part") found.push_back(fs::relative(entry.path(), folder).string());
+    return found;
+}
+
+// The page without the render's date (shown, and in the page's data), which two runs need not share.
+std::string pageWithoutDate(std::string page) {
+    const std::string mark = "<div>Rendered ";
+    const std::size_t start = page.find(mark);
+    if (start == std::string::npos) return page;
+    const std::size_t end = page.find("</div>", start);
+    const std::string date = page.substr(start + mark.size(), end - start - mark.size());
+    for (std::size_t at = page.find(date); at != std::string::npos; at = page.find(date, at))
+        page.erase(at, date.size());
+    return page;
+}
+
+std::string lastLine(const std::string& text) {
+    return text.substr(text.rfind('\n') + 1);
+}
+
+// Every file a tiles run leaves in its working folder, by relative path: the page without its
+// date, the status file without its tiles line (which says whether the run found an earlier map),
+// and no diagnostics log.
+std::map<std::string, std::string> outputsIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = fs::relative(entry.path(), folder).string();
+        std::string text = RunFolder::text(entry.path());
+        if (name == "problemTracker.txt") continue;
+        if (name.ends_with("index.html")) text = pageWithoutDate(text);
+        if (name == "t.txt") text = text.substr(0, text.rfind('\n'));
+        files[name] = text;
+    }
+    return files;
+}
+
+// The names of the files that differ between two folders' outputs.
+std::set<std::string> differing(const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : a)
+        if (!b.contains(name) || b.at(name) != bytes) names.insert(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.contains(name)) names.insert(name);
+    return names;
+}
+
+class TileOutput : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new test_support::TempFolder();
+        testing::writeMottledWorld(world(), 6);
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static fs::path world() { return folder_->path() / "World"; }
+
+    // Renders in the working folder and returns what standard error got.
+    static std::string render(const std::vector<std::string>& words) {
+        ::testing::internal::CaptureStderr();
+        testing::renderWith(world(), words);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    static test_support::TempFolder* folder_;
+};
+
+test_support::TempFolder* TileOutput::folder_ = nullptr;
+
+// A folder in the way of each file in turn makes its rename fail; afterwards the same words, with
+// the way clear, end as a fresh render.
+TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
+    const std::vector<std::string> words{"isometric", "name", "t", "makeoffsetfile", "tiles", "map"};
+    std::map<std::string, std::string> fresh;
+    {
+        RunFolder run;
+        render(words);
+        fresh = outputsIn(run.path());
+        ASSERT_TRUE(fresh.contains("map/0/0/0.png"));
+        ASSERT_TRUE(
+            lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
+    }
+    for (const char* blocked :
+         {"map/0/0/0.png", "map/index.html", "map/leaflet/leaflet.css", "map/leaflet/images/layers.png",
+          "map/ravelin-tiles.txt", "tOffset.txt", "t.txt"}) {
+        SCOPED_TRACE(blocked);
+        RunFolder run;
+        fs::create_directories(run.path() / blocked / "in the way");
+        const std::string errors = render(words);
+
+        const std::string message = couldNotWriteMessage(blocked, std::strerror(EISDIR));
+        EXPECT_NE(errors.find(message), std::string::npos) << errors;
+        const bool statistics = std::string(blocked) == "t.txt";
+        // The status file holds the error alone: neither the statistics nor the tiles line.
+        if (!statistics) {
+            EXPECT_EQ(RunFolder::text(run.path() / "t.txt"), message);
+        }
+        EXPECT_EQ(temporariesUnder(run.path()), std::vector<std::string>{});
+        // Without a tile the map is unfinished: no page, and no state, so that the next run draws
+        // everything again.
+        const bool tile = std::string(blocked).ends_with("0.png");
+        EXPECT_EQ(fs::is_regular_file(run.path() / "map/ravelin-tiles.txt"),
+                  !tile && !std::string(blocked).ends_with("tiles.txt"));
+        if (tile) {
+            EXPECT_FALSE(fs::exists(run.path() / "map/index.html"));
+        }
+
+        fs::remove_all(run.path() / blocked);
+        render(words);
+        EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+        const std::string line = lastLine(RunFolder::text(run.path() / "t.txt"));
+        EXPECT_TRUE(line.starts_with(tile ? "Tiles redrawn: all (first render)" : "Tiles redrawn: ")) << line;
+    }
+}
+
+// On a full disk: the first tile that does not fit ends the run; then, on an earlier map that the
+// run has nothing to redraw in, the page, Leaflet and the state that do not fit keep their files
+// from before.
+TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
+    RunFolder run;
+    const fs::path disk = run.path() / "disk";
+    const MountedFolder mounted = MountedFolder::tmpfs(disk, "2m");
+    if (!mounted.why().empty()) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.why();
+    const std::string map = (disk / "map").string();
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", map};
+    const std::string noSpace = std::strerror(ENOSPC);
+
+    fillUp(disk);
+    std::string errors = render(words);
+    std::string status = RunFolder::text(run.path() / "t.txt");
+    EXPECT_TRUE(status.starts_with("Error: Could not write " + map + "/")) << status;
+    EXPECT_TRUE(status.ends_with(".png: " + noSpace + ".")) << status;
+    EXPECT_EQ(status.find('\n'), std::string::npos) << status;
+    EXPECT_NE(errors.find(status), std::string::npos) << errors;
+    const std::string tile =
+        status.substr(std::strlen("Error: Could not write "),
+                      status.size() - std::strlen("Error: Could not write ") - noSpace.size() - 3);
+    EXPECT_FALSE(fs::exists(tile)) << tile;
+    EXPECT_FALSE(fs::exists(disk / "map/ravelin-tiles.txt"));
+    EXPECT_FALSE(fs::exists(disk / "map/index.html"));
+    EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
+
+    fs::remove(disk / "ballast");
+    render(words);
+    ASSERT_TRUE(
+        lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
+    const std::map<std::string, std::string> before = outputsIn(disk);
+    fillUp(disk);
+    errors = render(words);
+    status = RunFolder::text(run.path() / "t.txt");
+    EXPECT_EQ(status.find("Tiles redrawn"), std::string::npos) << status;
+    for (std::size_t start = 0; start < status.size();) {
+        const std::size_t end = std::min(status.find('\n', start), status.size());
+        const std::string line = status.substr(start, end - start);
+        EXPECT_TRUE(line.starts_with("Error: Could not write " + map + "/")) << line;
+        EXPECT_TRUE(line.ends_with(": " + noSpace + ".")) << line;
+        start = end + 1;
+    }
+    // Leaflet's script alone is larger than any room the run itself gives back.
+    EXPECT_NE(status.find(couldNotWriteMessage(map + "/leaflet/leaflet.js", noSpace)), std::string::npos)
+        << status;
+    EXPECT_NE(errors.find(status), std::string::npos) << errors;
+    // Every file is whole: the one from before, or one just as whole. The state, removed when the
+    // run began, is back only when it fitted.
+    std::map<std::string, std::string> after = outputsIn(disk);
+    after.erase("ballast");
+    std::map<std::string, std::string> expected = before;
+    if (!after.contains("map/ravelin-tiles.txt")) expected.erase("map/ravelin-tiles.txt");
+    EXPECT_EQ(differing(after, expected), std::set<std::string>{});
+    EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
+}
+
+TEST_F(TileOutput, RunsIntoOneFolderAtOnceEndAsASingleRun) {
+    RunFolder run;
+    const fs::path alone = run.path() / "alone";
+    const fs::path shared = run.path() / "shared";
+    fs::create_directories(alone);
+    fs::create_directories(shared);
+    const auto words = [&](int threads) {
+        return std::vector<std::string>{
+            "custom", world().string(), "isometric", "granularity",           "2",     "name",
+            "t",      "makeoffsetfile", "threads",   std::to_string(threads), "tiles", "map"};
+    };
+    waitFor({startRenderer(alone, words(2), run.path() / "errors")});
+    const std::map<std::string, std::string> single = outputsIn(alone);
+    ASSERT_TRUE(single.contains("map/ravelin-tiles.txt"));
+
+    // The first round draws everything, the second finds the map of the first (or of a run that
+    // finished early in it) and draws what the others are still writing.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<pid_t> children;
+        for (int k = 0; k < 6; ++k)
+            children.push_back(
+                startRenderer(shared, words(1 + k % 2), run.path() / ("errors" + std::to_string(k))));
+        waitFor(children);
+        // Each run wrote every file it meant to, none in another's way.
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(RunFolder::text(run.path() / ("errors" + std::to_string(k))), "");
+        EXPECT_EQ(differing(outputsIn(shared), single), std::set<std::string>{});
+        EXPECT_TRUE(lastLine(RunFolder::text(shared / "t.txt")).starts_with("Tiles redrawn: "));
+        EXPECT_EQ(temporariesUnder(shared), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+} // namespace ravelin
