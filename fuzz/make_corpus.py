@@ -50,10 +50,12 @@ def write_seed(target, name, data):
 
 
 def clear(target):
+    """Removes the seeds this script makes; inputs kept from findings ("regression_*") stay."""
     folder = os.path.join(CORPUS, target)
     if os.path.isdir(folder):
         for name in os.listdir(folder):
-            os.remove(os.path.join(folder, name))
+            if not name.startswith("regression_"):
+                os.remove(os.path.join(folder, name))
 
 
 def region_chunks(path):
@@ -151,7 +153,7 @@ def chunk_seeds(worlds):
     with open(files[0], "rb") as f:
         first = f.read()
     write_seed("fuzz_chunk_file_reader", "cut_short", first[:len(first) // 2])
-    write_seed("fuzz_chunk_file_reader", "two_members", gzip.compress(b"\x0a\x00\x00") + gzip.compress(b"\x00"))
+    write_seed("fuzz_chunk_file_reader", "two_members", gzip.compress(b"\x0a\x00\x00", mtime=0) + gzip.compress(b"\x00", mtime=0))
 
 
 def text_seeds():
