@@ -16,12 +16,18 @@
 // The chunk's bytes are laid out as a tag document holding the four arrays, so the real scan
 // finds them. The image has a margin around the style's footprint; a pixel drawn there is a
 // fault, as the tile writer relies on the footprint.
+//
+// The chunk is drawn as the renderer's pipeline draws it: the three views record their sprites into
+// a list kept from input to input and replay them; the top-down styles draw directly.
 
 #include "cli/render_options.h"
 #include "render/colour.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
+#include "render/chunk_preparation.h"
 #include "render/map_renderer.h"
+#include "render/projected_views.h"
+#include "render/projection_cell.h"
 #include "render/render_chunk.h"
 #include "render/textures.h"
 #include "world/chunk_entry.h"
@@ -51,6 +57,7 @@ constexpr std::size_t kPatchNibbles = kPatchBlocks / 2;
 struct State {
     MapRenderer renderer;
     DecodedChunk chunk;
+    SpriteList sprites;
     std::array<ImageBuffer, kStyles.size()> images;
 };
 
@@ -158,7 +165,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChunkEntry entry;
     entry.first = kMargin - std::min(foot.left, 0);
     entry.second = kMargin;
-    renderChunk(image, held.chunk, held.renderer, entry, options, std::string());
+    prepareChunkArrays(held.renderer, held.chunk, options);
+    if (options.style >= kStyleOblique) {
+        recordProjection(held.sprites, held.renderer, options);
+        replaySprites(held.sprites, image, held.renderer, entry.first, entry.second, options.granularity);
+    } else {
+        drawPreparedChunk(image, held.renderer, entry, options, std::string());
+    }
 
     // Nothing may be drawn outside the footprint.
     for (int row = 0; row < image.height(); ++row)
