@@ -10,9 +10,11 @@
 //            noise, bit 5 a band of layers hidden, bit 6 a range of blocks hidden, bit 7 the
 //            region scan (as the readers use it) instead of the chunk-file scan
 //   byte 3   slice level, and where the hidden band and range start
-//   then     block ids (4 x 4 x 128 = 2048 bytes, index y + 128 z + 512 x), data values, sky
-//            light and block light (1024 bytes each, two cells a byte); what the input does not
-//            give is zero.
+//   then     the patch layer by layer from the bottom, 40 bytes a layer: the 16 block ids (column
+//            4 x + z), then the data values, sky light and block light, 8 bytes each (column c in
+//            byte c / 2, the low nibble for even c). Layers the input does not give are air with
+//            no light, as above the ground of a real chunk; a short input is a low chunk, which
+//            the views draw quickly, since they walk from the highest layer holding a block.
 // The chunk's bytes are laid out as a tag document holding the four arrays, so the real scan
 // finds them. The image has a margin around the style's footprint; a pixel drawn there is a
 // fault, as the tile writer relies on the footprint.
@@ -53,6 +55,7 @@ constexpr std::array<int, 7> kStyles{kStyleNormal,        kStyleHeightColour, kS
 constexpr int kMargin = 4;
 constexpr std::size_t kPatchBlocks = 4 * 4 * 128;
 constexpr std::size_t kPatchNibbles = kPatchBlocks / 2;
+constexpr std::size_t kLayerBytes = 16 + 3 * 8;
 
 struct State {
     MapRenderer renderer;
@@ -81,11 +84,32 @@ std::size_t writeArrayHeader(std::uint8_t* at, std::string_view name, std::uint3
     return i;
 }
 
-// Lays out the chunk: Blocks, then the three nibble arrays, each tiled from the patch (zero where
-// the input ends). A column is 128 bytes of ids or 64 of nibbles, so whole columns are copied.
+// Turns the input's layers into the patch in the chunk's own order: ids at y + 128 z + 512 x, then
+// each nibble array at (y + 128 z + 512 x) / 2, the low nibble for even y.
+void patchFrom(const std::uint8_t* input, std::size_t size, std::uint8_t* patch) {
+    std::fill_n(patch, kPatchBlocks + 3 * kPatchNibbles, std::uint8_t{0});
+    // A last layer the input ends in is read as far as it goes.
+    const std::size_t layers = std::min<std::size_t>((size + kLayerBytes - 1) / kLayerBytes, 128);
+    for (std::size_t y = 0; y < layers; ++y) {
+        std::array<std::uint8_t, kLayerBytes> layer{};
+        std::copy_n(input + kLayerBytes * y, std::min(kLayerBytes, size - kLayerBytes * y), layer.begin());
+        for (std::size_t column = 0; column < 16; ++column) {
+            const std::size_t cell = y + 128 * (column % 4) + 512 * (column / 4);
+            patch[cell] = layer[column];
+            for (std::size_t array = 0; array < 3; ++array) {
+                const std::uint8_t nibble = (layer[16 + 8 * array + column / 2] >> (4 * (column % 2))) & 15;
+                patch[kPatchBlocks + kPatchNibbles * array + cell / 2] |=
+                    static_cast<std::uint8_t>(nibble << (4 * (cell % 2)));
+            }
+        }
+    }
+}
+
+// Lays out the chunk: Blocks, then the three nibble arrays, each tiled from the patch. A column is
+// 128 bytes of ids or 64 of nibbles, so whole columns are copied.
 void buildChunk(DecodedChunk& chunk, const std::uint8_t* input, std::size_t size) {
-    std::array<std::uint8_t, kPatchBlocks + 3 * kPatchNibbles> patch{};
-    std::copy_n(input, std::min(size, patch.size()), patch.begin());
+    std::array<std::uint8_t, kPatchBlocks + 3 * kPatchNibbles> patch;
+    patchFrom(input, size, patch.data());
     std::uint8_t* out = chunk.buffer.data();
     std::size_t at = writeArrayHeader(out, "Blocks", kBlocksSize);
     for (std::size_t x = 0; x < 16; ++x)

@@ -91,21 +91,28 @@ def array_at(nbt, name, size):
 
 
 def patch_of(nbt, x0, z0):
-    """4 x 4 columns from column (x0, z0) on: ids (y + 128 z + 512 x), then the three nibble arrays."""
+    """4 x 4 columns from column (x0, z0) on, layer by layer from the bottom: 16 ids (column 4 x + z),
+    then 8 bytes of each nibble array (column c in byte c / 2, low nibble for even c). Layers above
+    the highest block but one are left out: the target reads them as air."""
     blocks = array_at(nbt, b"Blocks", 32768)
     arrays = [array_at(nbt, name, 16384) for name in (b"Data", b"SkyLight", b"BlockLight")]
     if blocks is None or any(a is None for a in arrays):
         return None
+
+    def cell(x, z, y):
+        return y + 128 * (z0 + z) + 2048 * (x0 + x)
+
+    def nibble(array, index):
+        return (array[index // 2] >> (4 * (index % 2))) & 15
+
+    columns = [(x, z) for x in range(4) for z in range(4)]
+    top = max((y for y in range(128) for x, z in columns if blocks[cell(x, z, y)] != 0), default=0)
     out = bytearray()
-    for x in range(4):
-        for z in range(4):
-            at = 128 * (z0 + z) + 2048 * (x0 + x)
-            out += blocks[at:at + 128]
-    for array in arrays:
-        for x in range(4):
-            for z in range(4):
-                at = (128 * (z0 + z) + 2048 * (x0 + x)) // 2
-                out += array[at:at + 64]
+    for y in range(min(top + 2, 128)):
+        out += bytes(blocks[cell(x, z, y)] for x, z in columns)
+        for array in arrays:
+            values = [nibble(array, cell(x, z, y)) for x, z in columns]
+            out += bytes(values[c] | (values[c + 1] << 4) for c in range(0, 16, 2))
     return bytes(out)
 
 
