@@ -23,10 +23,10 @@
 // a list kept from input to input and replay them; the top-down styles draw directly.
 
 #include "cli/render_options.h"
+#include "render/chunk_preparation.h"
 #include "render/colour.h"
 #include "render/image_buffer.h"
 #include "render/map_geometry.h"
-#include "render/chunk_preparation.h"
 #include "render/map_renderer.h"
 #include "render/projected_views.h"
 #include "render/projection_cell.h"
