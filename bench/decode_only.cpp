@@ -7,11 +7,11 @@
 // seconds covers the decoding only; discovery_s is the discovery before it. threads 0 means one
 // per hardware thread.
 
-#include "cli/render_options.h"
-#include "world/chunk_decoding.h"
-#include "world/chunk_reader.h"
-#include "world/decoded_chunk.h"
-#include "world/world_discovery.h"
+#include "options/render_options.h"
+#include "world/format/chunk_decoding.h"
+#include "world/format/chunk_reader.h"
+#include "world/format/decoded_chunk.h"
+#include "world/discovery/world_discovery.h"
 
 #include <algorithm>
 #include <atomic>

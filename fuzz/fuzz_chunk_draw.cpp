@@ -22,19 +22,19 @@
 // The chunk is drawn as the renderer's pipeline draws it: the three views record their sprites into
 // a list kept from input to input and replay them; the top-down styles draw directly.
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "render/chunk_preparation.h"
-#include "render/colour.h"
-#include "render/image_buffer.h"
+#include "image/colour.h"
+#include "image/image_buffer.h"
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
-#include "render/projected_views.h"
-#include "render/projection_cell.h"
+#include "render/projection/projected_views.h"
+#include "render/projection/projection_cell.h"
 #include "render/render_chunk.h"
-#include "render/textures.h"
-#include "world/chunk_entry.h"
-#include "world/chunk_scan.h"
-#include "world/decoded_chunk.h"
+#include "render/colour/textures.h"
+#include "world/format/chunk_entry.h"
+#include "world/format/chunk_scan.h"
+#include "world/format/decoded_chunk.h"
 
 #include <algorithm>
 #include <array>

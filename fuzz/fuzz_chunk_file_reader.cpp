@@ -5,9 +5,9 @@
 // where libdeflate takes it whole, libdeflate's bytes must equal zlib's, byte for byte, fill
 // included. The file lies in a private folder in memory-backed storage where there is one.
 
-#include "world/chunk_decoding.h"
-#include "world/chunk_inflate.h"
-#include "world/decoded_chunk.h"
+#include "world/format/chunk_decoding.h"
+#include "world/format/chunk_inflate.h"
+#include "world/format/decoded_chunk.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // exercised the same.
 
 #include "cli/command_line.h"
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <cstddef>
 #include <cstdint>

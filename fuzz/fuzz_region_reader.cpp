@@ -5,11 +5,11 @@
 //   2: the rest is a chunk's decompressed bytes, compressed and put in a sound region file, and
 //      also scanned directly with the chunk-file rule.
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "render/chunk_preparation.h"
 #include "render/map_renderer.h"
-#include "world/chunk_scan.h"
-#include "world/region_decoding.h"
+#include "world/format/chunk_scan.h"
+#include "world/format/region_decoding.h"
 
 #include <zlib.h>
 

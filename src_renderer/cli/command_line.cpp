@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "cli/diagnostics_log.h"
-#include "cli/number_reading.h"
+#include "report/diagnostics_log.h"
+#include "options/number_reading.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The renderer's command line: the keyword form (world / custom / folder ...) that render jobs
 // write, and the older positional form (a world number and a style word).
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <string>
 #include <vector>

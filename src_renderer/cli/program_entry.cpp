@@ -1,10 +1,10 @@
 #include "cli/program_entry.h"
 
 #include "cli/command_line.h"
-#include "cli/diagnostics_log.h"
-#include "cli/progress_report.h"
-#include "cli/render_options.h"
-#include "render/render_driver.h"
+#include "report/diagnostics_log.h"
+#include "report/progress_report.h"
+#include "options/render_options.h"
+#include "run/render_driver.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <string>
 

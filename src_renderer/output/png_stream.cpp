@@ -1,7 +1,7 @@
 #include "output/png_stream.h"
 
 #include "output/png_writer.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <limits>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "output/png_writer.h"
 
 #include "platform/output_file.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include "output/statistics_file.h"
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "platform/output_file.h"
 
 #include <initializer_list>

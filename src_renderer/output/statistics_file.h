@@ -2,10 +2,10 @@
 // The statistics file "<world name>.txt" (it replaces the status file at the end of a run) and the
 // offset file "<world name>Offset.txt" with the world coordinates at the image's corners.
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "render/map_geometry.h"
-#include "world/chunk_entry.h"
-#include "world/decoded_chunk.h"
+#include "world/format/chunk_entry.h"
+#include "world/format/decoded_chunk.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "output/write_image.h"
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "output/output_name.h"
 #include "output/png_stream.h"
 #include "output/png_writer.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The last steps of the image: its name, the mirror, and the PNG file, with their log lines.
 
-#include "cli/render_options.h"
-#include "world/chunk_entry.h"
+#include "options/render_options.h"
+#include "world/format/chunk_entry.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "pipeline/chunk_drawing.h"
 
-#include "cli/diagnostics_log.h"
-#include "cli/render_options.h"
+#include "report/diagnostics_log.h"
+#include "options/render_options.h"
 #include "render/block_list.h"
 #include "render/render_chunk.h"
 

@@ -1,7 +1,7 @@
 #include "pipeline/chunk_pipeline.h"
 
-#include "cli/render_options.h"
-#include "render/projected_views.h"
+#include "options/render_options.h"
+#include "render/projection/projected_views.h"
 #include "render/render_chunk.h"
 
 #include <algorithm>

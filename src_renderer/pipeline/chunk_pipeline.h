@@ -10,12 +10,12 @@
 // drawing thread asks for it.
 
 #include "render/chunk_preparation.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 #include "render/map_renderer.h"
-#include "render/projection_cell.h"
-#include "world/chunk_entry.h"
-#include "world/chunk_reader.h"
-#include "world/decoded_chunk.h"
+#include "render/projection/projection_cell.h"
+#include "world/format/chunk_entry.h"
+#include "world/format/chunk_reader.h"
+#include "world/format/decoded_chunk.h"
 
 #include <array>
 #include <condition_variable>

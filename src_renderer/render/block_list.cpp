@@ -1,6 +1,6 @@
 #include "render/block_list.h"
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "platform/output_file.h"
 #include "render/map_renderer.h"
 

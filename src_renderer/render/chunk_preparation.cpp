@@ -1,9 +1,9 @@
 #include "render/chunk_preparation.h"
 
-#include "cli/render_options.h"
-#include "render/block_tables.h"
+#include "options/render_options.h"
+#include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
-#include "world/decoded_chunk.h"
+#include "world/format/decoded_chunk.h"
 
 #include <algorithm>
 #include <array>

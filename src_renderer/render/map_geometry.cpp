@@ -1,6 +1,6 @@
 #include "render/map_geometry.h"
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <algorithm>
 #include <numeric>

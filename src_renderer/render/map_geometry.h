@@ -2,7 +2,7 @@
 // Where chunks land on the map: the image size for a style and orientation, the order in which
 // chunks are drawn (front to back), and each chunk's pixel spot.
 
-#include "world/chunk_entry.h"
+#include "world/format/chunk_entry.h"
 
 #include <cstdint>
 #include <vector>

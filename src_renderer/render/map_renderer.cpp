@@ -1,6 +1,6 @@
 #include "render/map_renderer.h"
 
-#include "render/block_tables.h"
+#include "render/colour/block_tables.h"
 
 #include <cstddef>
 

@@ -2,9 +2,9 @@
 // The per-run drawing state: chunk sizes, opacity and tile colour tables, the working arrays of
 // the chunk being drawn, the run's counters and its random generator.
 
-#include "render/colour.h"
-#include "render/crt_random.h"
-#include "world/decoded_chunk.h"
+#include "image/colour.h"
+#include "render/colour/crt_random.h"
+#include "world/format/decoded_chunk.h"
 
 #include <array>
 #include <cstdint>

@@ -1,15 +1,15 @@
 #include "render/render_chunk.h"
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "render/block_list.h"
-#include "render/cave_view.h"
+#include "render/top_down/cave_view.h"
 #include "render/chunk_preparation.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 #include "render/map_renderer.h"
-#include "render/projected_views.h"
-#include "render/top_down_styles.h"
-#include "world/chunk_entry.h"
-#include "world/decoded_chunk.h"
+#include "render/projection/projected_views.h"
+#include "render/top_down/top_down_styles.h"
+#include "world/format/chunk_entry.h"
+#include "world/format/decoded_chunk.h"
 
 namespace ravelin {
 

@@ -4,7 +4,7 @@
 // final and handed on, and the window no longer needs to hold it. Chunks are drawn roughly from
 // one edge of the map to the other, so the window stays a few bands tall whatever the map's size.
 
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <cstdint>
 #include <functional>

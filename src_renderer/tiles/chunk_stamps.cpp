@@ -1,6 +1,6 @@
 #include "tiles/chunk_stamps.h"
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <array>
 #include <filesystem>

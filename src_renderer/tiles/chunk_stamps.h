@@ -3,7 +3,7 @@
 // file's location table and its timestamp from the second table (the game writes both whenever it
 // saves the chunk); for a chunk file its size and modification time.
 
-#include "world/chunk_entry.h"
+#include "world/format/chunk_entry.h"
 
 #include <cstdint>
 #include <vector>

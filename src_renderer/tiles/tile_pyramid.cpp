@@ -1,7 +1,7 @@
 #include "tiles/tile_pyramid.h"
 
 #include "output/png_writer.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -8,7 +8,7 @@
 // Tiles beyond the map's right and bottom edges are transparent (all four bytes 0); tiles with no
 // visible pixel are not written, and an earlier file of that name is removed.
 
-#include "render/colour.h"
+#include "image/colour.h"
 
 #include <condition_variable>
 #include <cstdint>

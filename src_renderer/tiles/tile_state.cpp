@@ -1,6 +1,6 @@
 #include "tiles/tile_state.h"
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "platform/output_file.h"
 #include "render/map_renderer.h"
 

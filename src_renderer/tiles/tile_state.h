@@ -7,7 +7,7 @@
 // statistics.
 
 #include "tiles/chunk_stamps.h"
-#include "world/decoded_chunk.h"
+#include "world/format/decoded_chunk.h"
 
 #include <cstdint>
 #include <optional>

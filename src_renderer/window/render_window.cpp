@@ -1,6 +1,6 @@
 #include "window/render_window.h"
 
-#include "cli/progress_report.h"
+#include "report/progress_report.h"
 
 #include <QApplication>
 #include <QButtonGroup>

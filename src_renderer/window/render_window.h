@@ -6,7 +6,7 @@
 // window's own event loop while the render waits for it to be closed, as in the original's order
 // of steps (the progress file is emptied after it).
 
-#include "render/render_driver.h"
+#include "run/render_driver.h"
 #include "window/render_window_model.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 // for the command of one control; everything the window does not offer keeps the start-up
 // defaults of RenderOptions. No Qt here: the tests drive it as it stands.
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 
 #include <optional>
 #include <string>

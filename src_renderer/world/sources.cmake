@@ -1,2 +1,16 @@
-include(${CMAKE_CURRENT_LIST_DIR}/discovery_sources.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/format_sources.cmake)
+# Finding a world's chunks (discovery/) and reading them (format/); writes no output file.
+target_sources(ravelin_g_renderer_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/chunk_file_names.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/chunk_selection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/file_listing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/file_name_pieces.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/region_file_names.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/region_probe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/world_discovery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/world_paths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_file_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_inflate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_scan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/region_file_reader.cpp
+)

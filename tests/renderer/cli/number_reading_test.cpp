@@ -1,4 +1,4 @@
-#include "cli/number_reading.h"
+#include "options/number_reading.h"
 
 #include <gtest/gtest.h>
 

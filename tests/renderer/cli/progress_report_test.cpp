@@ -1,4 +1,4 @@
-#include "cli/progress_report.h"
+#include "report/progress_report.h"
 
 #include "platform/platform.h"
 #include "temporary_folder.h"

@@ -2,7 +2,7 @@
 // A fresh folder under the system's temporary folder that is the working directory while the test
 // runs: the renderer writes its log, status and progress files into the working directory.
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 
 #include <cstdlib>
 #include <filesystem>

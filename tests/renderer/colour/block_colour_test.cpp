@@ -1,8 +1,8 @@
 // Block colours from a tile table filled by hand: the average, the random texel, the fixed
 // torch colours and the ids without a tile, and how each uses the shared generator.
 
-#include "render/block_colour.h"
-#include "render/crt_random.h"
+#include "render/colour/block_colour.h"
+#include "render/colour/crt_random.h"
 #include "render/map_renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The per-id tables and the renderer's start state.
 
-#include "render/block_tables.h"
+#include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
 
 #include <gtest/gtest.h>

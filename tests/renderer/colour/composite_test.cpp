@@ -1,7 +1,7 @@
 // The compositing operator and the texel mix, with values worked out by hand from the rule
 // channel = trunc((f * a + k * s * b * (1 - a)) / h), alpha = trunc(h * 255), h = a + (1 - a) * b.
 
-#include "render/colour.h"
+#include "image/colour.h"
 
 #include <gtest/gtest.h>
 

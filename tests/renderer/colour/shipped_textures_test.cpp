@@ -3,9 +3,9 @@
 // exactly what the texture painter draws.
 
 #include "png_files.h"
-#include "render/block_tables.h"
+#include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
-#include "render/textures.h"
+#include "render/colour/textures.h"
 
 #include <gtest/gtest.h>
 

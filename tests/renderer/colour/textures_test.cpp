@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "png_files.h"
 #include "render/map_renderer.h"
-#include "render/textures.h"
+#include "render/colour/textures.h"
 
 #include <gtest/gtest.h>
 

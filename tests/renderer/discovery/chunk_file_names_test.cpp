@@ -1,6 +1,6 @@
-#include "world/chunk_file_names.h"
-#include "world/file_name_pieces.h"
-#include "world/region_file_names.h"
+#include "world/discovery/chunk_file_names.h"
+#include "world/discovery/file_name_pieces.h"
+#include "world/discovery/region_file_names.h"
 
 #include <gtest/gtest.h>
 

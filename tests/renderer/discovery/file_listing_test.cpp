@@ -1,4 +1,4 @@
-#include "world/file_listing.h"
+#include "world/discovery/file_listing.h"
 
 #include "temporary_folder.h"
 

@@ -1,4 +1,4 @@
-#include "world/world_discovery.h"
+#include "world/discovery/world_discovery.h"
 
 #include "temporary_folder.h"
 

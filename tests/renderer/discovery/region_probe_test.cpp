@@ -1,4 +1,4 @@
-#include "world/region_probe.h"
+#include "world/discovery/region_probe.h"
 
 #include "tiny_worlds.h"
 

@@ -1,4 +1,4 @@
-#include "world/world_discovery.h"
+#include "world/discovery/world_discovery.h"
 
 #include "cli/command_line.h"
 #include "tiny_worlds.h"

@@ -1,4 +1,4 @@
-#include "world/world_paths.h"
+#include "world/discovery/world_paths.h"
 
 #include "temporary_folder.h"
 

@@ -2,7 +2,7 @@
 // a PNG side may have, or beyond the memory the system has available. The refusal names the size
 // and the limit, in the status file and on standard error, and every earlier output stays.
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "output_runs.h"
 #include "platform/platform.h"
 #include "run_folder.h"

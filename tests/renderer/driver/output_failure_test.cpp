@@ -2,7 +2,7 @@
 // stops libpng half way. The run says which file and why, in the status file and on standard
 // error; no partial file takes a target's name and every earlier output stays as it was.
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "mounted_folder.h"
 #include "output_runs.h"
 #include "run_folder.h"

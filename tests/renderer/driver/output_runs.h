@@ -4,7 +4,7 @@
 // a run may leave, and a file system filled up.
 
 #include "cli/command_line.h"
-#include "render/render_driver.h"
+#include "run/render_driver.h"
 
 #include "world_builder.h"
 

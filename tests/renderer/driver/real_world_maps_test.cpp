@@ -2,7 +2,7 @@
 // beside the repository.
 
 #include "cli/command_line.h"
-#include "render/render_driver.h"
+#include "run/render_driver.h"
 #include "run_folder.h"
 
 #include <gtest/gtest.h>

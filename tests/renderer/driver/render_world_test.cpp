@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 #include "render/map_renderer.h"
-#include "render/render_driver.h"
-#include "render/textures.h"
+#include "run/render_driver.h"
+#include "render/colour/textures.h"
 #include "run_folder.h"
 
 #include "world_builder.h"

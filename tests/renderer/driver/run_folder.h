@@ -1,9 +1,9 @@
 #pragma once
 // A run of the renderer in a fresh working folder: every file it writes lands there.
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "output/png_writer.h"
-#include "render/colour.h"
+#include "image/colour.h"
 
 #include "world_builder.h"
 

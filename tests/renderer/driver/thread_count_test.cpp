@@ -3,7 +3,7 @@
 // worker) and with several workers give the same files, byte for byte.
 
 #include "cli/command_line.h"
-#include "render/render_driver.h"
+#include "run/render_driver.h"
 #include "run_folder.h"
 
 #include "chunk_builder.h"

@@ -3,7 +3,7 @@
 // fresh render.
 
 #include "cli/command_line.h"
-#include "render/render_driver.h"
+#include "run/render_driver.h"
 #include "run_folder.h"
 #include "tiles/tile_pyramid.h"
 

@@ -2,7 +2,7 @@
 // status file and on standard error, leaves no temporary and no state that claims tiles it did not
 // write; and runs into one folder at once end with the folder a single run makes.
 
-#include "cli/diagnostics_log.h"
+#include "report/diagnostics_log.h"
 #include "mounted_folder.h"
 #include "output_runs.h"
 #include "run_folder.h"

@@ -2,7 +2,7 @@
 
 #include "output/png_writer.h"
 #include "platform/output_file.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include "world_builder.h"
 

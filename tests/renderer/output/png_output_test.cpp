@@ -1,6 +1,6 @@
 #include "output/png_writer.h"
 #include "output/write_image.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include <gtest/gtest.h>
 

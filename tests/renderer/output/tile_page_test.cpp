@@ -1,4 +1,4 @@
-#include "output/tile_page.h"
+#include "tiles/tile_page.h"
 
 #include "platform/platform.h"
 #include "world_builder.h"

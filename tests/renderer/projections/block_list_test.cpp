@@ -5,7 +5,7 @@
 
 #include "render/block_list.h"
 #include "render/render_chunk.h"
-#include "world/chunk_entry.h"
+#include "world/format/chunk_entry.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "projection_fixture.h"
 
-#include "render/crt_random.h"
-#include "render/projected_views.h"
+#include "render/colour/crt_random.h"
+#include "render/projection/projected_views.h"
 
 #include <string>
 #include <vector>

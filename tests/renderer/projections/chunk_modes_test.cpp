@@ -4,9 +4,9 @@
 #include "projection_fixture.h"
 #include "raw_chunk.h"
 
-#include "render/cave_view.h"
+#include "render/top_down/cave_view.h"
 #include "render/render_chunk.h"
-#include "world/chunk_entry.h"
+#include "world/format/chunk_entry.h"
 
 namespace ravelin::test {
 namespace {

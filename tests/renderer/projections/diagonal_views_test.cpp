@@ -4,8 +4,8 @@
 
 #include "projection_fixture.h"
 
-#include "render/crt_random.h"
-#include "render/projection_cell.h"
+#include "render/colour/crt_random.h"
+#include "render/projection/projection_cell.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,8 +4,8 @@
 
 #include "projection_fixture.h"
 
-#include "render/cave_view.h"
-#include "render/projected_cave.h"
+#include "render/top_down/cave_view.h"
+#include "render/projection/projected_cave.h"
 
 namespace ravelin::test {
 namespace {

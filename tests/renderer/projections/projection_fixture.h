@@ -3,12 +3,12 @@
 // one-colour tiles (so every draw of a block gives the same colour whatever random texel it picks),
 // and where a cell lands in each view, worked out from the turn of the chunk.
 
-#include "cli/render_options.h"
-#include "render/colour.h"
-#include "render/image_buffer.h"
+#include "options/render_options.h"
+#include "image/colour.h"
+#include "image/image_buffer.h"
 #include "render/map_renderer.h"
-#include "render/projected_views.h"
-#include "render/top_down_styles.h"
+#include "render/projection/projected_views.h"
+#include "render/top_down/top_down_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A decoded chunk made by hand: the Blocks, SkyLight and BlockLight arrays at offsets of their own and
 // the data values at offset 22, as a reader leaves them for the chunk renderer.
 
-#include "world/decoded_chunk.h"
+#include "world/format/decoded_chunk.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // cave mode and the Nether. Skipped when the worlds are not beside the repository; the full set of
 // views is rendered by render_all_worlds.sh.
 
-#include "cli/render_options.h"
-#include "render/render_driver.h"
+#include "options/render_options.h"
+#include "run/render_driver.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

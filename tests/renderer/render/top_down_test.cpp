@@ -1,9 +1,9 @@
-#include "cli/render_options.h"
-#include "render/block_colour.h"
-#include "render/cave_view.h"
-#include "render/image_buffer.h"
+#include "options/render_options.h"
+#include "render/colour/block_colour.h"
+#include "render/top_down/cave_view.h"
+#include "image/image_buffer.h"
 #include "render/map_renderer.h"
-#include "render/top_down_styles.h"
+#include "render/top_down/top_down_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tiles/tile_pyramid.h"
 
 #include "output/png_writer.h"
-#include "render/image_buffer.h"
+#include "image/image_buffer.h"
 
 #include "world_builder.h"
 

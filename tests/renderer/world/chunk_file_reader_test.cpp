@@ -1,6 +1,6 @@
 // Decoding Alpha chunk files: gzip into the fixed buffer, then the chunk-file scan.
 
-#include "world/chunk_decoding.h"
+#include "world/format/chunk_decoding.h"
 
 #include "compression.h"
 #include "world_builder.h"

@@ -3,9 +3,9 @@
 
 #include "render/chunk_preparation.h"
 
-#include "cli/render_options.h"
+#include "options/render_options.h"
 #include "render/map_renderer.h"
-#include "world/chunk_scan.h"
+#include "world/format/chunk_scan.h"
 
 #include "world_test_helpers.h"
 

@@ -2,9 +2,9 @@
 // zlib's streaming inflate and gzread on sound and damaged streams: the same result codes, the same
 // delivered bytes to the last one, the fill byte after them, and the same scan results.
 
-#include "world/chunk_decoding.h"
-#include "world/chunk_reader.h"
-#include "world/chunk_scan.h"
+#include "world/format/chunk_decoding.h"
+#include "world/format/chunk_reader.h"
+#include "world/format/chunk_scan.h"
 
 #include "chunk_builder.h"
 #include "compression.h"

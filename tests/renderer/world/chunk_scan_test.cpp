@@ -1,6 +1,6 @@
 // The byte scan that finds a chunk's arrays and counts creature names, with both rules.
 
-#include "world/chunk_scan.h"
+#include "world/format/chunk_scan.h"
 
 #include "world_test_helpers.h"
 

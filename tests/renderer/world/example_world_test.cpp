@@ -1,7 +1,7 @@
 // The example world: every chunk reads back through the renderer's readers, the terrain has
 // what the example is meant to show, light is plausible, and the same seed gives the same bytes.
 
-#include "world/chunk_decoding.h"
+#include "world/format/chunk_decoding.h"
 
 #include "chunk_lighting.h"
 #include "example_world.h"

@@ -1,7 +1,7 @@
 // Every chunk of the worlds saved by the game itself: it decodes, and the scan puts each array
 // exactly where the tag structure has it. Skipped when the worlds are not beside the repository.
 
-#include "world/chunk_decoding.h"
+#include "world/format/chunk_decoding.h"
 
 #include "world_test_helpers.h"
 

@@ -1,8 +1,8 @@
 // Decoding McRegion chunks: location entry, sector, header checks, zlib, region scan. Every case
 // runs through the file reader and the in-memory reader, which must agree.
 
-#include "world/chunk_decoding.h"
-#include "world/region_decoding.h"
+#include "world/format/chunk_decoding.h"
+#include "world/format/region_decoding.h"
 
 #include "compression.h"
 #include "nbt_writer.h"

@@ -4,7 +4,7 @@
 
 #include "chunk_builder.h"
 #include "nbt_reader.h"
-#include "world/decoded_chunk.h"
+#include "world/format/decoded_chunk.h"
 
 #include <gtest/gtest.h>
 

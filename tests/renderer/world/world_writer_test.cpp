@@ -1,7 +1,7 @@
 // The test writer for the game's formats: names, folders, tag orders and files that the
 // renderer's own readers take back.
 
-#include "world/chunk_decoding.h"
+#include "world/format/chunk_decoding.h"
 
 #include "nbt_reader.h"
 #include "world_builder.h"

@@ -1,0 +1,92 @@
+#pragma once
+// The whole map in memory: width x height pixels, row-major from the top, every pixel starting
+// as transparent white. Reads outside the buffer give four zero bytes; writes outside are dropped.
+//
+// A buffer may also hold only a window of a taller map's rows, from `firstRow` on: it is addressed
+// with the map's own row numbers, so the same drawing code fills a window or a whole map.
+
+#include "image/colour.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <cstdint>
+#include <vector>
+
+namespace ravelin {
+
+class ImageBuffer {
+  public:
+    ImageBuffer() = default;
+    // Throws std::bad_alloc when the pixels cannot be allocated; the driver catches it.
+    ImageBuffer(int width, int height)
+        : width_(width), height_(height),
+          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+    // Rows firstRow to firstRow + height - 1 of a taller map.
+    ImageBuffer(int width, int height, std::int64_t firstRow) : ImageBuffer(width, height) { firstRow_ = firstRow; }
+
+    int width() const { return width_; }
+    int height() const { return height_; } // the rows held
+    std::int64_t firstRow() const { return firstRow_; }
+    bool contains(std::int64_t column, std::int64_t row) const {
+        return column >= 0 && row >= firstRow_ && column < width_ && row - firstRow_ < height_;
+    }
+    Colour get(std::int64_t column, std::int64_t row) const {
+        return contains(column, row) ? pixels_[index(column, row)] : Colour{0, 0, 0, 0};
+    }
+    void set(std::int64_t column, std::int64_t row, Colour colour) {
+        if (contains(column, row)) pixels_[index(column, row)] = colour;
+    }
+    // A pixel for in-place compositing; the caller has checked contains().
+    Colour& at(std::int64_t column, std::int64_t row) { return pixels_[index(column, row)]; }
+
+    // The y-th row held (of a window: map row firstRow() + y).
+    const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::vector<Colour>& pixels() const { return pixels_; }
+    // From now on holds rows firstRow to firstRow + height - 1 of the map: rows held before and
+    // after keep their pixels, the others start transparent white. The pixels move within the
+    // buffer's own memory, so a window that slides down a map never needs two copies of itself.
+    void reframe(std::int64_t firstRow, int height) {
+        const auto width = static_cast<std::size_t>(width_);
+        const std::int64_t keepFirst = std::max(firstRow, firstRow_);
+        const std::int64_t keepEnd = std::min(firstRow + height, firstRow_ + height_);
+        if (height > height_) pixels_.resize(static_cast<std::size_t>(height) * width);
+        if (keepFirst < keepEnd) {
+            std::memmove(pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow) * width,
+                         pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow_) * width,
+                         static_cast<std::size_t>(keepEnd - keepFirst) * width * sizeof(Colour));
+        }
+        const auto clear = [&](std::int64_t from, std::int64_t to) {
+            if (from < to)
+                std::fill(pixels_.data() + static_cast<std::size_t>(from - firstRow) * width,
+                          pixels_.data() + static_cast<std::size_t>(to - firstRow) * width, Colour{});
+        };
+        if (keepFirst < keepEnd) {
+            clear(firstRow, keepFirst);
+            clear(keepEnd, firstRow + height);
+        } else {
+            clear(firstRow, firstRow + height);
+        }
+        pixels_.resize(static_cast<std::size_t>(height) * width);
+        firstRow_ = firstRow;
+        height_ = height;
+    }
+    void release() {
+        std::vector<Colour>().swap(pixels_);
+        width_ = height_ = 0;
+        firstRow_ = 0;
+    }
+
+  private:
+    std::size_t index(std::int64_t column, std::int64_t row) const {
+        return static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(column);
+    }
+    int width_ = 0;
+    int height_ = 0;
+    std::int64_t firstRow_ = 0;
+    std::vector<Colour> pixels_;
+};
+
+} // namespace ravelin

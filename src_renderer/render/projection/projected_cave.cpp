@@ -1,0 +1,57 @@
+#include "render/projection/projected_cave.h"
+
+#include "render/colour/block_tables.h"
+#include "render/top_down/cave_view.h"
+#include "render/colour/cell_lighting.h"
+#include "render/map_renderer.h"
+#include "render/top_down/top_down_styles.h"
+
+namespace ravelin {
+
+namespace {
+
+bool insideChunk(CellPosition cell) {
+    return cell.x >= 0 && cell.x < 16 && cell.z >= 0 && cell.z < 16 && cell.y >= 0 && cell.y < 128;
+}
+
+int cellIndex(CellPosition cell) {
+    return cell.y + 128 * cell.z + 2048 * cell.x;
+}
+
+} // namespace
+
+int obliqueCaveLevel(const MapRenderer& renderer, CellPosition cell) {
+    if (!insideChunk(cell)) return 0;
+    const int index = cellIndex(cell);
+    const int id = renderer.arrays.blockIds[index];
+    if (renderer.arrays.skyLight[index] != 0 || id == 8 || id == 9 || id == kCaveFillId) return 0;
+    if (isSeeThroughId(id)) return 1;
+    const int light = renderer.arrays.blockLight[index];
+    return light > 0 ? light + 1 : 0;
+}
+
+int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell) {
+    if (!insideChunk(cell)) return 0;
+    const int index = cellIndex(cell);
+    const int id = renderer.arrays.blockIds[index];
+    if (renderer.arrays.skyLight[index] != 0 || id == 8 || id == 9 || id == 79 || id == kCaveFillId) return 0;
+    const int light = renderer.arrays.blockLight[index];
+    if (light > 0) return light + 1;
+    return isSeeThroughId(id) ? 1 : 0;
+}
+
+void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, CellPosition cell, int column,
+                           int row, std::span<const SpriteWrite> sprite) {
+    CellFaces faces;
+    faces.cell = static_cast<int>(0.5 * cell.y + 64);
+    painter.paintFixed(column, row, sprite, faces,
+                  caveLightColour(diagonalCaveLevel(renderer, cell), blockAt(renderer, cell.x, cell.z, cell.y)));
+}
+
+Colour obliqueCaveColour(int level, int y) {
+    Colour colour = heightColour(y);
+    colour.alpha = level > 0 ? 255 : 0;
+    return colour;
+}
+
+} // namespace ravelin

@@ -1,0 +1,364 @@
+#include "render/projection/projection_cell.h"
+
+#include "options/render_options.h"
+#include "render/colour/block_colour.h"
+#include "render/colour/block_tables.h"
+#include "image/image_buffer.h"
+#include "render/map_renderer.h"
+
+namespace ravelin {
+
+namespace {
+
+constexpr int kSelectedBrightness = 128; // a selected block is drawn at full brightness wherever it lies
+constexpr int kDirtId = 3;
+constexpr int kPlanksId = 5;
+constexpr int kFireId = 51;
+
+double shadeBase(int brightness, int y) {
+    return 0.8 * brightness + 0.4 * y;
+}
+
+} // namespace
+
+ProjectionSettings::ProjectionSettings(const RenderOptions& options)
+    : lighting{options.water, options.style, options.forceBrightness}, sun(sunFactor(options.dayNight)),
+      onlyBlock(options.onlyBlock), granularity(options.granularity), seeThrough{} {
+    for (int id = 0; id < 256; ++id)
+        seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
+}
+
+bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
+                 std::span<const CellPosition> fronts, CellFaces& faces) {
+    // Most cells are air under air or rock under rock: they are told apart with a few reads of the
+    // id array before anything else is looked up.
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    const auto idAt = [ids](int x, int z, int y) -> int {
+        const bool inside = x >= 0 && x < 16 && z >= 0 && z < 16 && y >= 0 && y < 128;
+        return inside ? ids[y + 128 * z + 2048 * x] : 0;
+    };
+    const int id = idAt(cell.x, cell.z, cell.y);
+    const int aboveId = idAt(cell.x, cell.z, cell.y + 1);
+    if (id == 0 && aboveId == 0) return false;
+    const int overlay = overlayId(aboveId);
+    // An overlay is drawn as the top of what lies under it; air shows only such an overlay.
+    if (overlayId(id) != 0 || (id == 0 && overlay == 0)) return false;
+
+    if (settings.onlyBlock != 0) {
+        if (id != settings.onlyBlock) return false;
+    } else {
+        // Outside the chunk reads as air, which is see-through.
+        bool seen = isSeeThroughId(aboveId);
+        for (const CellPosition& front : fronts)
+            seen = seen || isSeeThroughId(idAt(front.x, front.z, front.y));
+        if (!seen) return false;
+    }
+
+    faces.id = id;
+    faces.aboveId = aboveId;
+    faces.overlay = overlay;
+    int above = kSelectedBrightness;
+    int own = kSelectedBrightness;
+    int frontZ = kSelectedBrightness;
+    int frontX = kSelectedBrightness;
+    if (settings.onlyBlock == 0) {
+        const auto brightness = [&](const CellPosition& at) {
+            return static_cast<int>(
+                4.0 * cellBrightness(renderer, at.x, at.z, at.y, settings.lighting, settings.sun, 1.0));
+        };
+        // Under a flat overlay the top face is lit by the light above the overlay.
+        above = brightness({cell.x, cell.z, cell.y + (overlay != 0 ? 2 : 1)});
+        own = brightness(cell);
+        if (!fronts.empty()) frontZ = brightness(fronts[0]);
+        if (fronts.size() > 1) frontX = brightness(fronts[1]);
+    }
+    faces.aboveBrightness = above;
+    faces.top = shadeBase(above, cell.y);
+    faces.cell = shadeBase(own, cell.y);
+    faces.frontZ = shadeBase(frontZ, cell.y);
+    faces.frontX = shadeBase(frontX, cell.y);
+    return true;
+}
+
+int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) {
+    if (options.cave != 0) return 128;
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    int top = -1;
+    for (int column = 0; column < 256; ++column) {
+        const std::uint8_t* const cells = ids + 128 * column;
+        for (int y = 127; y > top; --y) {
+            if (cells[y] != 0) {
+                top = y;
+                break;
+            }
+        }
+    }
+    return top;
+}
+
+bool diagonalWaterShows(const MapRenderer& renderer, CellPosition cell, int aboveId) {
+    if (aboveId == 0) return true;
+    if (cell.z + 1 < 16 && blockAt(renderer, cell.x, cell.z + 1, cell.y) == 0) return true;
+    return cell.x + 1 < 16 && blockAt(renderer, cell.x + 1, cell.z, cell.y) == 0;
+}
+
+namespace {
+
+int shadeOf(const SpriteWrite& write, const CellFaces& faces) {
+    double base = 1.0;
+    switch (write.base) {
+    case ShadeBase::Top:
+        base = faces.top;
+        break;
+    case ShadeBase::Cell:
+        base = faces.cell;
+        break;
+    case ShadeBase::FrontZ:
+        base = faces.frontZ;
+        break;
+    case ShadeBase::FrontX:
+        base = faces.frontX;
+        break;
+    case ShadeBase::AboveBrightness:
+        base = faces.aboveBrightness;
+        break;
+    case ShadeBase::Fixed:
+        break;
+    }
+    return static_cast<int>(base * write.factor);
+}
+
+int paintId(Paint paint, const CellFaces& faces) {
+    switch (paint) {
+    case Paint::Top:
+        return faces.overlay != 0 ? faces.overlay : faces.id;
+    case Paint::Own:
+        return faces.id;
+    case Paint::Dirt:
+        return kDirtId;
+    case Paint::GrassSide:
+        return kGrassSidePseudoId;
+    case Paint::Planks:
+        return kPlanksId;
+    case Paint::Shared:
+        break;
+    }
+    return 0;
+}
+
+// One pixel: colour put behind what the pixel holds, at the shade.
+[[gnu::always_inline]] inline void put(ImageBuffer& image, const RowBand& band, std::int64_t column,
+                                       std::int64_t row, Colour colour, int shade) {
+    if (row < band.begin || row >= band.end || !image.contains(column, row)) return;
+    Colour& pixel = image.at(column, row);
+    // Nothing shows behind an opaque pixel.
+    if (pixel.alpha == 255) return;
+    pixel = compositeOver(pixel, colour, shade);
+}
+
+} // namespace
+
+void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade) {
+    list_.ops.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
+                                 static_cast<std::uint16_t>(id), colour, shade});
+}
+
+namespace {
+
+// The area the painter follows, around the largest footprint (the isometric view's columns -1 to 62
+// and rows 1 to 289).
+constexpr int kFollowedLeft = -8;
+constexpr int kFollowedWidth = 80;
+constexpr int kFollowedTop = -8;
+constexpr int kFollowedHeight = 312;
+
+} // namespace
+
+SpritePainter::SpritePainter(SpriteList& list, const MapRenderer& renderer, double granularity)
+    : list_(list), colours_(renderer), resolve_(granularity == 0.0),
+      opaque_(static_cast<std::size_t>(kFollowedWidth * kFollowedHeight), 0) {}
+
+bool SpritePainter::opaque(int column, int row) const {
+    const int x = column - kFollowedLeft;
+    const int y = row - kFollowedTop;
+    if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return false;
+    return opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] != 0;
+}
+
+void SpritePainter::markOpaque(int column, int row) {
+    const int x = column - kFollowedLeft;
+    const int y = row - kFollowedTop;
+    if (x < 0 || x >= kFollowedWidth || y < 0 || y >= kFollowedHeight) return;
+    opaque_[static_cast<std::size_t>(y * kFollowedWidth + x)] = 1;
+}
+
+// Inlined: it runs for most writes of a chunk, and a call would cost more than its work.
+[[gnu::always_inline]] inline void SpritePainter::skip(int draws) {
+    if (draws == 0) return;
+    if (!list_.ops.empty() && list_.ops.back().kind == SpriteOpKind::Skip && list_.ops.back().id < 60000) {
+        list_.ops.back().id = static_cast<std::uint16_t>(list_.ops.back().id + draws);
+        return;
+    }
+    add(0, 0, SpriteOpKind::Skip, draws, Colour{}, 0);
+}
+
+void SpritePainter::addColour(int column, int row, int id, int shade) {
+    const int draws = colours_.draws(id) ? 1 : 0;
+    if (opaque(column, row)) {
+        skip(draws);
+        return;
+    }
+    // Texture noise changes a colour but not its alpha.
+    const Colour colour = colours_.colour(id);
+    if (resolve_) {
+        add(column, row, SpriteOpKind::Put, draws, colour, shade);
+    } else {
+        add(column, row, SpriteOpKind::Draw, id, Colour{}, shade);
+    }
+    if (colour.alpha == 255) markOpaque(column, row);
+}
+
+void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
+    for (const SpriteWrite& write : writes)
+        addColour(column + write.column, row + write.row, paintId(write.paint, faces), shadeOf(write, faces));
+}
+
+void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes,
+                                const CellFaces& faces, int id) {
+    // The one colour is drawn once, before its writes; half transparent, it makes no pixel opaque.
+    const int draws = colours_.draws(id) ? 1 : 0;
+    if (resolve_) {
+        Colour shared = colours_.colour(id);
+        shared.alpha = 128;
+        for (std::size_t k = 0; k < writes.size(); ++k) {
+            const int at = column + writes[k].column;
+            const int down = row + writes[k].row;
+            const int drawn = k == 0 ? draws : 0;
+            if (opaque(at, down)) {
+                skip(drawn);
+            } else {
+                add(at, down, SpriteOpKind::Put, drawn, shared, shadeOf(writes[k], faces));
+            }
+        }
+        return;
+    }
+    add(column, row, SpriteOpKind::SharedColour, id, Colour{}, 0);
+    for (const SpriteWrite& write : writes) {
+        if (!opaque(column + write.column, row + write.row))
+            add(column + write.column, row + write.row, SpriteOpKind::SharedPut, 0, Colour{},
+                shadeOf(write, faces));
+    }
+}
+
+void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite> writes,
+                               const CellFaces& faces, Colour colour) {
+    list_.fixedSprite = writes;
+    bool allOpaque = true;
+    for (const SpriteWrite& write : writes)
+        allOpaque = allOpaque && opaque(column + write.column, row + write.row);
+    if (allOpaque) return; // no random number is drawn for these
+    add(column, row, SpriteOpKind::FixedSprite, 0, colour, static_cast<int>(faces.cell));
+    if (colour.alpha == 255) {
+        for (const SpriteWrite& write : writes)
+            markOpaque(column + write.column, row + write.row);
+    }
+}
+
+void SpritePainter::flicker(int column, int row) {
+    // Never passed over: its number decides whether another is drawn.
+    add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128);
+}
+
+namespace {
+
+// The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity).
+template <typename ColourOf>
+void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                std::int64_t y0, const RowBand& band, ColourOf colourOf) {
+    Colour shared;
+    // Random numbers that Put ops stand for, drawn in one jump before the next number is needed.
+    std::uint64_t pending = 0;
+    for (const SpriteOp& op : list.ops) {
+        const std::int64_t column = x0 + op.column;
+        const std::int64_t row = y0 + op.row;
+        if (op.kind == SpriteOpKind::Put) {
+            pending += op.id;
+            put(image, band, column, row, op.colour, op.shade);
+            continue;
+        }
+        if (op.kind == SpriteOpKind::Skip) {
+            pending += op.id;
+            continue;
+        }
+        if (pending != 0) renderer.random.jumpAhead(pending);
+        pending = 0;
+        switch (op.kind) {
+        case SpriteOpKind::Put:
+        case SpriteOpKind::Skip:
+            break;
+        case SpriteOpKind::Draw:
+            put(image, band, column, row, colourOf(op.id), op.shade);
+            break;
+        case SpriteOpKind::SharedColour:
+            shared = colourOf(op.id);
+            shared.alpha = 128;
+            break;
+        case SpriteOpKind::SharedPut:
+            put(image, band, column, row, shared, op.shade);
+            break;
+        case SpriteOpKind::FixedSprite:
+            // The same shades as the cell's own writes: trunc(base x factor) with the base a double.
+            for (const SpriteWrite& write : list.fixedSprite) {
+                put(image, band, column + write.column, row + write.row, op.colour,
+                    static_cast<int>(static_cast<double>(op.shade) * write.factor));
+            }
+            break;
+        case SpriteOpKind::Flicker:
+            if (renderer.random.next() % 10 > 4) put(image, band, column, row, colourOf(op.id), op.shade);
+            break;
+        }
+    }
+    renderer.random.jumpAhead(pending);
+}
+
+} // namespace
+
+void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
+                   std::int64_t y0, double granularity, RowBand band) {
+    // Without texture noise the painter resolved every colour but the fire's, so blockColour is
+    // asked only for flickers and for lists recorded with noise.
+    replayWith(list, image, renderer, x0, y0, band,
+               [&](int id) { return blockColour(renderer, id, granularity); });
+}
+
+} // namespace ravelin
+
+namespace ravelin {
+
+CrtRandom randomAfter(const SpriteList& list, CrtRandom random) {
+    std::uint64_t pending = 0;
+    for (const SpriteOp& op : list.ops) {
+        switch (op.kind) {
+        case SpriteOpKind::Put:
+        case SpriteOpKind::Skip:
+            pending += op.id;
+            break;
+        case SpriteOpKind::Draw:
+        case SpriteOpKind::SharedColour:
+            if (blockColourDraws(op.id)) ++pending;
+            break;
+        case SpriteOpKind::SharedPut:
+        case SpriteOpKind::FixedSprite:
+            break;
+        case SpriteOpKind::Flicker:
+            random.jumpAhead(pending);
+            pending = 0;
+            if (random.next() % 10 > 4 && blockColourDraws(op.id)) ++pending;
+            break;
+        }
+    }
+    random.jumpAhead(pending);
+    return random;
+}
+
+} // namespace ravelin

@@ -1,0 +1,39 @@
+#include "render/top_down/cave_view.h"
+
+#include "options/render_options.h"
+#include "render/colour/cell_lighting.h"
+#include "image/image_buffer.h"
+#include "render/map_renderer.h"
+#include "render/top_down/top_down_styles.h"
+
+namespace ravelin {
+
+Colour caveLightColour(int level, int id) {
+    if (level <= 0) return Colour{0, 0, 0, 0};
+    if (id == 10 || id == 11) return Colour{254, 254, 0, 255};
+    // The height map's colour ramp run over the light level, every channel doubled to its low byte.
+    const Colour ramp = heightColour(128 - 8 * (16 - level));
+    const auto twice = [](std::uint8_t channel) { return static_cast<std::uint8_t>((2 * channel) & 0xFF); };
+    return Colour{twice(ramp.red), twice(ramp.green), twice(ramp.blue), 255};
+}
+
+void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                     const RenderOptions& options) {
+    for (int z = 0; z < 16; ++z) {
+        for (int x = 0; x < 16; ++x) {
+            const SpotPixel spot = columnPlacement(x, z, options.rotate, options.flip);
+            if (!image.contains(x0 + spot.column, y0 + spot.row)) continue;
+            Colour& pixel = image.at(x0 + spot.column, y0 + spot.row);
+            for (int y = 127; y >= 1; --y) {
+                const int index = y + 128 * z + 2048 * x;
+                if (renderer.arrays.skyLight[index] != 0 || !isSeeThrough(renderer, x, z, y)) continue;
+                const int id = renderer.arrays.blockIds[index];
+                const int level = (id == 8 || id == 9 || id == 79) ? 0 : renderer.arrays.blockLight[index] + 1;
+                pixel = compositeOver(pixel, caveLightColour(level, id), static_cast<int>(0.5 * y + 64));
+                if (pixel.alpha == 255) break;
+            }
+        }
+    }
+}
+
+} // namespace ravelin

@@ -1,0 +1,144 @@
+#include "render/top_down/top_down_styles.h"
+
+#include "options/render_options.h"
+#include "render/colour/block_colour.h"
+#include "render/colour/cell_lighting.h"
+#include "image/image_buffer.h"
+#include "render/map_renderer.h"
+
+#include <cmath>
+
+namespace ravelin {
+
+namespace {
+
+bool isWater(int id) { return id == 8 || id == 9; }
+
+// Visits the columns in the order that fixes which random texel each cell gets: z outer, x inner.
+// Columns whose pixel falls outside the image are passed over.
+template <typename DrawColumn>
+void forEachColumn(ImageBuffer& image, std::int64_t x0, std::int64_t y0, const RenderOptions& options,
+                   DrawColumn drawColumn) {
+    for (int z = 0; z < 16; ++z) {
+        for (int x = 0; x < 16; ++x) {
+            const SpotPixel spot = columnPlacement(x, z, options.rotate, options.flip);
+            const std::int64_t column = x0 + spot.column;
+            const std::int64_t row = y0 + spot.row;
+            if (image.contains(column, row)) drawColumn(x, z, image.at(column, row));
+        }
+    }
+}
+
+void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                const RenderOptions& options) {
+    const double sun = sunFactor(options.dayNight);
+    const LightingOptions lighting{options.water, options.style, options.forceBrightness};
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+        int top = 127;
+        if (options.water) {
+            // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
+            // at the highest block, unless the pixel is opaque already, which ends the column at once.
+            if (pixel.alpha == 255) return;
+            const std::uint8_t* const column = ids + 128 * z + 2048 * x;
+            while (top >= 0 && column[top] == 0) --top;
+        }
+        for (int y = top; y >= 0; --y) {
+            const int b = blockAt(renderer, x, z, y);
+            const bool drawn = (b != 0 && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
+                               (!options.water && !isWater(b));
+            if (drawn) {
+                int brightness = static_cast<int>(4.0 * cellBrightness(renderer, x, z, y + 1, lighting, sun, 1.0));
+                if (options.onlyBlock != 0) brightness = 128;
+                int shade = static_cast<int>(0.8 * brightness + 0.5 * y);
+                if (shade > 128) shade = 128;
+
+                if (b == 10 || b == 11 || b == 50 || b == 51 || b == 76) {
+                    // Lava, fire and torches give their own light: always full brightness.
+                    pixel = compositeOver(pixel, blockColour(renderer, b, options.granularity), 128);
+                } else if ((isWater(b) || b == 79) && options.water) {
+                    // Only the top of a body of water is drawn, half transparent, so the bed shows.
+                    Colour colour = blockColour(renderer, b, options.granularity);
+                    if (blockAt(renderer, x, z, y + 1) == 0) {
+                        colour.alpha = 128;
+                        pixel = compositeOver(pixel, colour, shade);
+                    }
+                } else {
+                    pixel = compositeOver(pixel, blockColour(renderer, b, options.granularity), shade);
+                }
+            }
+            if (pixel.alpha == 255) break;
+        }
+    });
+}
+
+// The first cell from the top that counts as the ground: not air, not water while water is shown,
+// and the chosen block when only one is drawn. -1 when the column has none.
+int groundHeight(const MapRenderer& renderer, int x, int z, const RenderOptions& options) {
+    for (int y = 127; y >= 0; --y) {
+        const int b = blockAt(renderer, x, z, y);
+        if (b == 0 || (options.water && isWater(b))) continue;
+        if (options.onlyBlock != 0 && b != options.onlyBlock) continue;
+        return y;
+    }
+    return -1;
+}
+
+void drawHeightMap(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                   const RenderOptions& options, bool gray) {
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+        const int y = groundHeight(renderer, x, z, options);
+        if (y < 0) return;
+        if (gray) {
+            const auto level = static_cast<std::uint8_t>(2 * y);
+            pixel = Colour{level, level, level, 255};
+        } else {
+            pixel = heightColour(y);
+        }
+    });
+}
+
+void drawSlice(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+               const RenderOptions& options) {
+    if (options.sliceLevel < 0 || options.sliceLevel > 127) return;
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+        const int b = blockAt(renderer, x, z, options.sliceLevel);
+        if (b == 0 || (options.onlyBlock != 0 && b != options.onlyBlock)) return;
+        pixel = blockColour(renderer, b, options.granularity);
+    });
+}
+
+} // namespace
+
+SpotPixel columnPlacement(int x, int z, int rotate, int flip) {
+    if (rotate == 1 && flip == 1) return {15 - x, z};
+    if (rotate == 1) return {x, 15 - z};
+    if (flip == 1) return {15 - z, 15 - x};
+    return {z, x};
+}
+
+Colour heightColour(int y) {
+    const int v = 128 - y;
+    int red = 0, green = 0, blue = 0;
+    if (v >= 1 && v <= 32) red = 255;
+    else if (v >= 33 && v <= 63) red = 8 * (64 - v);
+    if (v >= 1 && v <= 31) green = 8 * v;
+    else if (v >= 32 && v <= 96) green = 255;
+    else if (v >= 97 && v <= 127) green = 8 * (128 - v);
+    if (v >= 65 && v <= 95) blue = 8 * (v - 64);
+    else if (v >= 96 && v <= 127) blue = 255;
+    return Colour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue),
+                  255};
+}
+
+void drawTopDown(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
+                 const RenderOptions& options) {
+    switch (options.style) {
+    case kStyleNormal: drawNormal(image, renderer, x0, y0, options); break;
+    case kStyleHeightColour: drawHeightMap(image, renderer, x0, y0, options, false); break;
+    case kStyleHeightGray: drawHeightMap(image, renderer, x0, y0, options, true); break;
+    default: drawSlice(image, renderer, x0, y0, options); break;
+    }
+}
+
+} // namespace ravelin

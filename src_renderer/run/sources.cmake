@@ -1,0 +1,5 @@
+# One run from the options to the files: plan, draw, hand rows to a sink, side files.
+target_sources(ravelin_g_renderer_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/render_driver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_render.cpp
+)

@@ -1,0 +1,41 @@
+#include "world/discovery/region_probe.h"
+
+#include <array>
+#include <cstdio>
+
+namespace ravelin {
+
+int regionChunkExists(int x, int z, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return kRegionFileNotOpened;
+    const long entryOffset = 4L * ((z & 31) * 32 + (x & 31));
+    std::array<unsigned char, 4> entry{};
+    int result = kRegionChunkAbsent;
+    if (std::fseek(file, entryOffset, SEEK_SET) != 0) {
+        result = kRegionSeekFailed;
+    } else if (std::fread(entry.data(), 1, entry.size(), file) == entry.size()) {
+        // The sector count in byte 3 is not examined: a first sector alone marks the chunk.
+        if (entry[0] != 0 || entry[1] != 0 || entry[2] != 0) result = kRegionChunkPresent;
+    }
+    std::fclose(file);
+    return result;
+}
+
+RegionLocationTable::RegionLocationTable(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return;
+    opened_ = true;
+    length_ = std::fread(table_.data(), 1, table_.size(), file);
+    std::fclose(file);
+}
+
+int RegionLocationTable::chunkExists(int x, int z) const {
+    if (!opened_) return kRegionFileNotOpened;
+    const std::size_t entryOffset = 4 * static_cast<std::size_t>((z & 31) * 32 + (x & 31));
+    if (entryOffset + 4 > length_) return kRegionChunkAbsent;
+    const bool present =
+        table_[entryOffset] != 0 || table_[entryOffset + 1] != 0 || table_[entryOffset + 2] != 0;
+    return present ? kRegionChunkPresent : kRegionChunkAbsent;
+}
+
+} // namespace ravelin

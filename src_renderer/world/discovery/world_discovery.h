@@ -1,0 +1,32 @@
+#pragma once
+// Where the world lies, which files it has, which chunks they hold and how far the kept chunks
+// extend. Writes the log lines of discovery and, on an early end, the status file message.
+
+#include "options/render_options.h"
+#include "world/format/chunk_entry.h"
+
+#include <string>
+#include <vector>
+
+namespace ravelin {
+
+enum class DiscoveryOutcome {
+    Records,       // records, extent and count are ready for the driver
+    NoFiles,       // "World not found" / "Nether not found" was written to the status file
+    NoValidChunks, // "No valid chunks found!" was written to the status file
+};
+
+struct WorldDiscovery {
+    DiscoveryOutcome outcome = DiscoveryOutcome::NoFiles;
+    std::string worldName;     // names the status, image, statistics and offset files
+    std::string blockListBase; // base of "<base>Blocks.txt" when listAllBlocks is set, else empty
+    std::vector<ChunkEntry> records; // one per chunk file, or 1024 per region file
+    Extent extent;
+    int validCount = 0;
+};
+
+// Runs paths, listing and discovery. Sets options.worldFormat to the format found (1 chunk files,
+// 2 region files) and turns worldSelector 7 into 6.
+WorldDiscovery discoverWorld(RenderOptions& options);
+
+} // namespace ravelin
