@@ -1,6 +1,9 @@
 #pragma once
-// PNG files of the image buffer: 8-bit RGBA, written row by row with libpng so that at most one
-// row of extra memory is needed.
+// PNG files of the image buffer: 8-bit RGBA, handed row by row to the project's PNG writer
+// (src_shared/png) so that at most one row of extra memory is needed. The renderer's own part is the
+// image buffer, mirroring, the hooks of the streaming writer, and its output file.
+
+#include "png/png_reader.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +15,12 @@ namespace ravelin {
 class ImageBuffer;
 
 // The most pixels a side of a PNG image may have: the format stores it as a 31-bit number.
-// (libpng's own default is lower; the writer raises it to this.)
-constexpr std::int64_t kPngMaxSide = 0x7fffffff;
+// (libpng's own default is lower; the renderer's writer raises it to this.)
+constexpr std::int64_t kPngMaxSide = png::kMaxSide;
+
+// The widest and tallest image readPng takes unless its caller says otherwise (libpng's own default
+// limit): nothing the renderer reads back, tiles or maps in tests, comes near it.
+constexpr int kPngReadMaxSide = 1000000;
 
 // The memory the writer takes beside the image, for an image `width` pixels wide: a few rows
 // (its own and libpng's rows for choosing filters) and the deflate state. Both image writers,
@@ -32,7 +39,10 @@ bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror
               const std::function<void()>& onRowsStart = {}, const std::function<void(int)>& beforeRow = {},
               std::string* error = nullptr);
 
-// Reads a PNG file as 8-bit RGBA rows, top row first. Returns false when it cannot be read.
-bool readPng(const std::string& fileName, int& width, int& height, std::vector<unsigned char>& pixels);
+// Reads a PNG file as 8-bit RGBA rows, top row first. Returns false when it cannot be read, and
+// when its header claims an image wider than `maxWidth`, taller than `maxHeight`, or larger than
+// the memory available (platform::availableMemory) - refused before any memory is taken for it.
+bool readPng(const std::string& fileName, int& width, int& height, std::vector<unsigned char>& pixels,
+             int maxWidth = kPngReadMaxSide, int maxHeight = kPngReadMaxSide);
 
 } // namespace ravelin

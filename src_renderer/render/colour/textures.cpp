@@ -1,9 +1,8 @@
 #include "render/colour/textures.h"
 
 #include "platform/platform.h"
+#include "png/png_reader.h"
 #include "render/map_renderer.h"
-
-#include <png.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,28 +30,26 @@ std::string loadError(const std::string& name, int width, int height) {
 }
 
 // Reads a PNG of exactly width x height pixels into 8-bit RGBA, whatever its colour type and
-// depth. libpng's simplified reader converts palettes, gray and 16-bit samples and keeps the
-// colour channels unpremultiplied.
+// depth. The size is checked from the header, before memory is taken for the pixels.
 bool readRgba(const std::string& path, const std::string& name, int width, int height, RgbaImage& out,
               std::string& message) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    png::Reader reader;
+    std::string why; // the texture's own message says enough
+    if (!reader.open(path, png::Limits{}, why)) {
         message = loadError(name, width, height);
         return false;
     }
-    if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
-        message = loadError(name, width, height) + " It is " + std::to_string(image.width) + " x " +
-                  std::to_string(image.height) + ".";
-        png_image_free(&image);
+    if (reader.width() != static_cast<std::uint32_t>(width) ||
+        reader.height() != static_cast<std::uint32_t>(height)) {
+        message = loadError(name, width, height) + " It is " + std::to_string(reader.width()) + " x " +
+                  std::to_string(reader.height()) + ".";
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
     out.width = width;
     out.height = height;
-    out.pixels.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        message = loadError(name, width, height); // a damaged file; libpng has freed the image
+    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    if (!reader.readRgba(out.pixels.data(), static_cast<std::size_t>(width) * 4, why)) {
+        message = loadError(name, width, height); // a damaged file
         return false;
     }
     return true;
