@@ -1,3 +1,5 @@
+// Form1: the main window ("Ravelin G").
+
 #include "forms/form1.h"
 
 #include <QGroupBox>

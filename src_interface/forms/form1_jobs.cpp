@@ -1,3 +1,4 @@
+// Form1: the main window ("Ravelin G").
 // The main window's part in render jobs: the "Render" button, the hidden "Clear all files" button,
 // the post processor's start-up test and the title label's double click that swaps the mirroring
 // controls.

@@ -1,3 +1,4 @@
+// Form1: the main window ("Ravelin G").
 // The controls of the main window and their places, in pixels. The editor column is 350 pixels
 // wide (the compact window); the wide window adds a middle column of buttons and, on the right,
 // the stack and the job options.

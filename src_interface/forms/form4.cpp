@@ -1,3 +1,5 @@
+// Form4: the progress window ("Ravelin G Log").
+
 #include "forms/form4.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #pragma once
-// The progress window ("Ravelin G Log"), shown without being modal while a render job runs. A
+// The progress window (`Form4`, "Ravelin G Log"), shown without being modal while a render job runs. A
 // view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
 // finished" hides it while the job goes on, "Return to main screen" and closing the window stop
 // watching. Whenever it leaves, it asks for the main window to be shown again. Failure lines show

@@ -1,3 +1,5 @@
+// Form5: the advanced interface settings window ("Ravelin G Advanced Interface Settings").
+
 #include "forms/form5.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// Form5: the advanced interface settings window ("Ravelin G Advanced Interface Settings").
 // The controls of the settings window and their places, in pixels: the saves folder and the world
 // options on the left, the custom path history on the right, the notes and "Close" and "Restart"
 // at the bottom.
