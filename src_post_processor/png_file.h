@@ -1,5 +1,6 @@
 #pragma once
-// PNG files as the post processor reads and writes them, through libpng.
+// PNG files as the post processor reads and writes them, through the project's PNG library
+// (src_shared/png); the files, their temporary names and the memory limit are the post processor's.
 //
 // Reading accepts every PNG colour type and bit depth and gives 8-bit RGBA: palettes and gray are
 // expanded, a transparent colour (tRNS) becomes alpha, images without alpha get an opaque one,
