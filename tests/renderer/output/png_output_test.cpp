@@ -1,6 +1,7 @@
 #include "output/png_writer.h"
 #include "output/write_image.h"
 #include "image/image_buffer.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,28 @@ TEST_F(PngOutput, AFileThatCannotBeCreatedLeavesNothingBehind) {
     EXPECT_FALSE(writePng((folder / "empty.png").string(), ImageBuffer{}, false));
     EXPECT_FALSE(fs::exists(folder / "empty.png"));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(PngOutput, ReadingRefusesImagesBeyondItsLimitsFromTheHeader) {
+    const fs::path file = folder / "small.png";
+    ASSERT_TRUE(writePng(file.string(), sample(), false));
+    int width = 0, height = 0;
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(readPng(file.string(), width, height, bytes, 5, 3));
+    EXPECT_FALSE(readPng(file.string(), width, height, bytes, 4, 3));
+    EXPECT_FALSE(readPng(file.string(), width, height, bytes, 5, 2));
+
+    // Without limits of the caller's: at most a million pixels a side, and no more bytes than the
+    // memory available.
+    platform::setAvailableMemoryForTesting(5 * 3 * 4 - 1);
+    const bool readInTooLittleMemory = readPng(file.string(), width, height, bytes);
+    platform::setAvailableMemoryForTesting(std::nullopt);
+    EXPECT_FALSE(readInTooLittleMemory);
+    const fs::path wide = folder / "wide.png";
+    ASSERT_TRUE(writePng(wide.string(), ImageBuffer(kPngReadMaxSide + 1, 1), false));
+    EXPECT_FALSE(readPng(wide.string(), width, height, bytes));
+    EXPECT_TRUE(readPng(wide.string(), width, height, bytes, kPngReadMaxSide + 1, 1));
+    EXPECT_EQ(width, kPngReadMaxSide + 1);
 }
 
 } // namespace
