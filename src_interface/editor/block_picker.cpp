@@ -25,18 +25,10 @@ void BlockPicker::selectCategory(int category) {
     updateonlylist();
 }
 
-void BlockPicker::setBlockChecked(std::size_t row, bool checked) {
-    if (row < blockList_.size()) blockList_[row].checked = checked;
-}
-
 void BlockPicker::clickBlock(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= blockList_.size()) return;
     currentBlock_ = row;
     defaultButton_ = BlockPickerDefault::AddChecked;
-}
-
-void BlockPicker::setChosenChecked(std::size_t row, bool checked) {
-    if (row < chosenList_.size()) chosenList_[row].checked = checked;
 }
 
 void BlockPicker::updateonlylist() {

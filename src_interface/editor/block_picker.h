@@ -36,12 +36,12 @@ class BlockPicker {
 
     const std::vector<CheckedEntry>& blockList() const { return blockList_; }
     int currentBlock() const { return currentBlock_; }
-    void setBlockChecked(std::size_t row, bool checked);
+    void setBlockChecked(std::size_t row, bool checked) { setCheckedAt(blockList_, row, checked); }
     // A click on the block list: the entry becomes current; "Add checked" becomes the default.
     void clickBlock(int row);
 
     const std::vector<CheckedEntry>& chosenList() const { return chosenList_; }
-    void setChosenChecked(std::size_t row, bool checked);
+    void setChosenChecked(std::size_t row, bool checked) { setCheckedAt(chosenList_, row, checked); }
     // A click on the chosen list: "Remove checked" becomes the default.
     void clickChosenList() { defaultButton_ = BlockPickerDefault::RemoveChecked; }
 

@@ -55,10 +55,6 @@ void LayerPicker::setRangeToText(std::string text) {
     defaultButton_ = LayerPickerDefault::AddMultiple;
 }
 
-void LayerPicker::setChecked(std::size_t row, bool checked) {
-    if (row < list_.size()) list_[row].checked = checked;
-}
-
 void LayerPicker::populatelist(std::string_view layerFilterText) {
     list_.clear();
     for (std::string& piece : splitAtBlanks(layerFilterText)) {

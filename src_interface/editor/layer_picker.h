@@ -34,7 +34,7 @@ class LayerPicker {
 
     // The chosen heights as text (`List1`).
     const std::vector<CheckedEntry>& list() const { return list_; }
-    void setChecked(std::size_t row, bool checked);
+    void setChecked(std::size_t row, bool checked) { setCheckedAt(list_, row, checked); }
 
     // Rebuilds the list from a layer filter text: each piece that reads as a number from above -1 to
     // below 128, once (compared as text), in order.

@@ -7,6 +7,19 @@
 
 namespace ravelin::forms {
 
+QListWidget* makeCheckedList(QWidget* parent, const char* name, QRect place,
+                             std::function<void(std::size_t row, bool checked)> setChecked) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(place);
+    QObject::connect(list, &QListWidget::itemChanged, list,
+                     [list, setChecked = std::move(setChecked)](QListWidgetItem* item) {
+                         setChecked(static_cast<std::size_t>(list->row(item)),
+                                    item->checkState() == Qt::Checked);
+                     });
+    return list;
+}
+
 void showCheckedList(QListWidget* list, const std::vector<CheckedEntry>& entries) {
     const QSignalBlocker blocker(list);
     while (list->count() > static_cast<int>(entries.size()))

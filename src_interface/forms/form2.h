@@ -2,20 +2,18 @@
 // The layer picker window (`Form2`, "Select layers"), shown without being modal. A view of a
 // LayerPicker; "Confirm" hands the list to the main window and hides the window.
 
-#include <QDialog>
-
 #include <string>
 
 #include "editor/layer_picker.h"
+#include "forms/picker_window.h"
 
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace ravelin::forms {
 
-class Form2 : public QDialog {
+class Form2 : public PickerWindow {
     Q_OBJECT
 
   public:
@@ -25,15 +23,9 @@ class Form2 : public QDialog {
     LayerPicker& picker() { return picker_; }
     // Rebuilds the list from the main window's layer filter text (`populatelist`).
     void populatelist(const std::string& layerFilterText);
-    void refresh();
-
-  signals:
-    // "Confirm": the list for the main window's layer filter.
-    void confirmed(const QString& list);
+    void refresh() override;
 
   private:
-    template <typename Change> void change(Change&& apply);
-
     LayerPicker picker_;
     QLineEdit* height_ = nullptr;
     QLineEdit* rangeFrom_ = nullptr;

@@ -2,11 +2,10 @@
 // The block picker window (`Form3`, "Select blocks"), shown without being modal. A view of a
 // BlockPicker; "Confirm" hands the chosen ids to the main window and hides the window.
 
-#include <QDialog>
-
 #include <string>
 
 #include "editor/block_picker.h"
+#include "forms/picker_window.h"
 
 class QComboBox;
 class QListWidget;
@@ -14,7 +13,7 @@ class QPushButton;
 
 namespace ravelin::forms {
 
-class Form3 : public QDialog {
+class Form3 : public PickerWindow {
     Q_OBJECT
 
   public:
@@ -23,15 +22,9 @@ class Form3 : public QDialog {
     BlockPicker& picker() { return picker_; }
     // The main window's "Select...": the chosen ids from its block filter text.
     void open(const std::string& blockFilterText);
-    void refresh();
-
-  signals:
-    // "Confirm": the text for the main window's block filter.
-    void confirmed(const QString& list);
+    void refresh() override;
 
   private:
-    template <typename Change> void change(Change&& apply);
-
     BlockPicker picker_;
     QComboBox* category_ = nullptr;
     QListWidget* blockList_ = nullptr;
