@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         recordProjection(held.sprites, held.renderer, options);
         replaySprites(held.sprites, image, held.renderer, entry.first, entry.second, options.granularity);
     } else {
-        drawPreparedChunk(image, held.renderer, entry, options, std::string());
+        drawPreparedChunk(image, held.renderer, entry, options, nullptr);
     }
 
     // Nothing may be drawn outside the footprint.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build with warnings as errors, then the same tests under
+# Checks that the renderer's folders include one way, then builds and runs every test: a normal build with warnings as errors, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then whole renderer runs under ThreadSanitizer,
 # then a short run of each fuzz target. RAVELIN_QUICK=1 runs only the first of these.
 set -euo pipefail
@@ -14,6 +14,9 @@ run_suite() {
   cmake --build "$build" -j "$jobs"
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 }
+
+echo "== Layers"
+python3 "$root/scripts/check_layers.py"
 
 echo "== Tests"
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -10,7 +10,7 @@
 namespace ravelin {
 
 int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& record, ImageBuffer& image,
-                  const RenderOptions& options, const std::string& blockListBase, const PreparedChunk** drawn) {
+                  const RenderOptions& options, BlockListSink* blockList, const PreparedChunk** drawn) {
     PreparedChunk& chunk = pipeline.next();
     if (drawn != nullptr) *drawn = &chunk;
     if (chunk.result != 0) return chunk.result;
@@ -26,10 +26,11 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
     }
     std::swap(renderer.arrays, chunk.arrays);
     if (options.style >= kStyleOblique) {
-        if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, record.chunkX, record.chunkZ);
+        if (options.listAllBlocks != 0 && blockList != nullptr)
+            blockList->append(blockListLines(renderer, record.chunkX, record.chunkZ));
         replaySprites(chunk.sprites, image, renderer, record.first, record.second, options.granularity);
     } else {
-        drawPreparedChunk(image, renderer, record, options, blockListBase);
+        drawPreparedChunk(image, renderer, record, options, blockList);
     }
     std::swap(renderer.arrays, chunk.arrays);
     return 0;

@@ -8,11 +8,14 @@
 
 namespace ravelin {
 
+class BlockListSink;
+
 // Draws the pipeline's next chunk into `image`: its arrays become the renderer's for the time of
 // drawing. Returns the reader's code (0 when the chunk was read). `drawn`, when given, is set to
-// the chunk as prepared, valid until the next call on the pipeline.
+// the chunk as prepared, valid until the next call on the pipeline. The chunk's block list lines go
+// to `blockList` when the list is asked for.
 int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEntry& record, ImageBuffer& image,
-                  const RenderOptions& options, const std::string& blockListBase,
+                  const RenderOptions& options, BlockListSink* blockList,
                   const PreparedChunk** drawn = nullptr);
 
 // Whether the order in which chunks are drawn cannot change a pixel: top-down maps without texture

@@ -80,7 +80,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         std::swap(preparer.walker.arrays, into.arrays);
     } else if (drawInto_ != nullptr) {
         std::swap(preparer.walker.arrays, into.arrays);
-        drawPreparedChunk(*drawInto_, preparer.walker, record, options_, "");
+        drawPreparedChunk(*drawInto_, preparer.walker, record, options_, nullptr);
         std::swap(preparer.walker.arrays, into.arrays);
         into.drawn = true;
     } else if (drawAside_) {
@@ -89,7 +89,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         atCorner.second = 0;
         for (int row = 0; row < 16; ++row) std::fill(into.aside.row(row), into.aside.row(row) + 16, Colour{});
         std::swap(preparer.walker.arrays, into.arrays);
-        drawPreparedChunk(into.aside, preparer.walker, atCorner, options_, "");
+        drawPreparedChunk(into.aside, preparer.walker, atCorner, options_, nullptr);
         std::swap(preparer.walker.arrays, into.arrays);
         into.drawnAside = true;
     }

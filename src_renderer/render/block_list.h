@@ -8,8 +8,8 @@
 // coordinate one greater than it is: -1 is written "-0", -16 is written "-15".
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 
 namespace ravelin {
 
@@ -21,31 +21,14 @@ std::string blockListCoordinate(std::int64_t coordinate);
 // The lines of the prepared chunk at chunk (chunkX, chunkZ), cells in the order z, x, y.
 std::string blockListLines(const MapRenderer& renderer, std::int64_t chunkX, std::int64_t chunkZ);
 
-// Appends the chunk's lines to the run's block list for blockListBase (below), or, outside a run,
-// to blockListBase + "Blocks.txt" itself. Lines that cannot be written are lost; drawing goes on.
-void appendBlockList(const MapRenderer& renderer, const std::string& blockListBase, std::int64_t chunkX,
-                     std::int64_t chunkZ);
-
-// The block list of one run. A run starts it empty; while it exists, the chunks' lines for its
-// base go into it. It is built under a temporary name and put in place whole by finish(), so that
-// a run that fails or is killed never leaves a partial list under "<base>Blocks.txt", a list from
-// before stays until a complete one replaces it, and two runs never mix their lines.
-class BlockListFile {
+// Where a run's block list goes as chunks are drawn (output/block_list_file.h writes it to a file).
+// Drawing hands each chunk's lines over whole, in drawing order, on the drawing thread.
+class BlockListSink {
   public:
-    explicit BlockListFile(std::string base);
-    // An unfinished list is discarded.
-    ~BlockListFile();
-    BlockListFile(const BlockListFile&) = delete;
-    BlockListFile& operator=(const BlockListFile&) = delete;
+    virtual void append(std::string_view lines) = 0;
 
-    // Puts the list in place. False, with the status message ("Error: Could not write ...") in
-    // `error`, when it could not be written whole; the file from before then stays.
-    bool finish(std::string& error);
-
-    struct Output;
-
-  private:
-    std::shared_ptr<Output> output_;
+  protected:
+    ~BlockListSink() = default;
 };
 
 } // namespace ravelin

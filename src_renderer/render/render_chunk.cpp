@@ -14,14 +14,15 @@
 namespace ravelin {
 
 void renderChunk(ImageBuffer& image, DecodedChunk& chunk, MapRenderer& renderer, const ChunkEntry& entry,
-                 const RenderOptions& options, const std::string& blockListBase) {
+                 const RenderOptions& options, BlockListSink* blockList) {
     prepareChunkArrays(renderer, chunk, options);
-    drawPreparedChunk(image, renderer, entry, options, blockListBase);
+    drawPreparedChunk(image, renderer, entry, options, blockList);
 }
 
 void drawPreparedChunk(ImageBuffer& image, MapRenderer& renderer, const ChunkEntry& entry,
-                       const RenderOptions& options, const std::string& blockListBase) {
-    if (options.listAllBlocks != 0) appendBlockList(renderer, blockListBase, entry.chunkX, entry.chunkZ);
+                       const RenderOptions& options, BlockListSink* blockList) {
+    if (options.listAllBlocks != 0 && blockList != nullptr)
+        blockList->append(blockListLines(renderer, entry.chunkX, entry.chunkZ));
 
     if (options.style >= kStyleOblique) {
         drawProjection(image, renderer, entry.first, entry.second, options);

@@ -1,7 +1,7 @@
 #pragma once
-// One complete run: discovery, image size, drawing order and placement, the chunk loop, output,
-// statistics and offset files. Its results are files; failures are reported in the status file
-// and the diagnostics log, never by the exit code.
+// One complete run: discovery, the map's size, drawing order and placement, the chunk loop, the
+// map (a single image or a tile map), the statistics and offset files. Its results are files;
+// failures are reported in the status file and the diagnostics log, never by the exit code.
 
 #include "options/render_options.h"
 

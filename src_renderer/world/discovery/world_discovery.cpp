@@ -139,7 +139,6 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
     WorldDiscovery result;
     const WorldPaths paths = resolveWorldPaths(options);
     result.worldName = paths.worldName;
-    result.blockListBase = paths.blockListBase;
 
     std::vector<std::string> files;
     std::size_t fileCount = 0;
@@ -150,9 +149,8 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
             fileCount = listChunkFiles(options, paths.fullPath, files);
     }
     if (fileCount == 0) {
-        writeStatusFile(result.worldName, options.nether
-                                              ? "Error: Nether not found! Please check the given path."
-                                              : "Error: World not found! Please check the given path.");
+        result.status = options.nether ? "Error: Nether not found! Please check the given path."
+                                       : "Error: World not found! Please check the given path.";
         result.outcome = DiscoveryOutcome::NoFiles;
         return result;
     }
@@ -173,7 +171,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
         diagnosticsLog(rangeLine(result.extent));
     }
     if (result.validCount == 0) {
-        writeStatusFile(result.worldName, "Error: No valid chunks found!");
+        result.status = "Error: No valid chunks found!";
         result.outcome = DiscoveryOutcome::NoValidChunks;
         return result;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the world lies, which files it has, which chunks they hold and how far the kept chunks
-// extend. Writes the log lines of discovery and, on an early end, the status file message.
+// extend. Writes the log lines of discovery and no file: an early end comes back with the status
+// message for the run to write.
 
 #include "options/render_options.h"
 #include "world/format/chunk_entry.h"
@@ -12,14 +13,14 @@ namespace ravelin {
 
 enum class DiscoveryOutcome {
     Records,       // records, extent and count are ready for the driver
-    NoFiles,       // "World not found" / "Nether not found" was written to the status file
-    NoValidChunks, // "No valid chunks found!" was written to the status file
+    NoFiles,       // "World not found" / "Nether not found": the status message says which
+    NoValidChunks, // "No valid chunks found!"
 };
 
 struct WorldDiscovery {
     DiscoveryOutcome outcome = DiscoveryOutcome::NoFiles;
     std::string worldName;     // names the status, image, statistics and offset files
-    std::string blockListBase; // base of "<base>Blocks.txt" when listAllBlocks is set, else empty
+    std::string status;        // on an early end, the message for the status file
     std::vector<ChunkEntry> records; // one per chunk file, or 1024 per region file
     Extent extent;
     int validCount = 0;

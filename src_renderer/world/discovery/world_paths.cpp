@@ -35,11 +35,6 @@ WorldPaths resolveWorldPaths(RenderOptions& options) {
 
     if (!options.worldName.empty()) paths.worldName = options.worldName;
 
-    if (options.listAllBlocks) {
-        writeStatusFile(paths.worldName + "Blocks", "");
-        paths.blockListBase = paths.worldName;
-    }
-
     if (options.verbosity > 0) {
         diagnosticsLog("AppData environment: " + paths.savesFolder + "\n");
         diagnosticsLog("Alpha-style world folder: " + paths.worldFolder + "\n");

@@ -16,14 +16,12 @@ struct WorldPaths {
     std::string worldFolder;   // "World1" to "World5", else empty
     std::string fullPath;      // the folder of the world to render
     std::string worldName;     // names the status, image, statistics and offset files
-    std::string blockListBase; // the world name when listAllBlocks is set, else empty
     // The world lies in a saves folder longer than kMaxSavesFolderLength: it is treated as missing.
     bool savesFolderRefused = false;
 };
 
 // Works out the saves folder, world folder, full path and world name from the options, turns
-// worldSelector 7 into 6, creates the empty block list file when listAllBlocks is set and logs
-// the result (verbosity above 0).
+// worldSelector 7 into 6 and logs the result (verbosity above 0). Writes no file.
 WorldPaths resolveWorldPaths(RenderOptions& options);
 
 } // namespace ravelin

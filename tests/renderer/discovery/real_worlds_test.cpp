@@ -88,7 +88,7 @@ TEST_P(RealWorlds, NetherChunkCount) {
     const WorldDiscovery found = discover(true);
     if (world.netherChunks == 0) {
         EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
-        EXPECT_EQ(testing::fileText("custom.txt"), "Error: Nether not found! Please check the given path.");
+        EXPECT_EQ(found.status, "Error: Nether not found! Please check the given path.");
         return;
     }
     ASSERT_EQ(found.outcome, DiscoveryOutcome::Records);

@@ -145,7 +145,8 @@ TEST_F(Discovery, BetaWithoutRegionFilesIsAMissingWorld) {
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
     EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
     EXPECT_TRUE(found.records.empty());
-    EXPECT_EQ(fileText("custom.txt"), "Error: World not found! Please check the given path.");
+    EXPECT_EQ(found.status, "Error: World not found! Please check the given path.");
+    EXPECT_FALSE(fileExists("custom.txt")); // the run writes the status file
 }
 
 TEST_F(Discovery, NetherOfARegionWorld) {
@@ -179,18 +180,19 @@ TEST_F(Discovery, MissingNether) {
     writeChunkFile(path("w/c.1.1.dat"));
     const WorldDiscovery found = discover("w", {"nether"});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(fileText("custom.txt"), "Error: Nether not found! Please check the given path.");
+    EXPECT_EQ(found.status, "Error: Nether not found! Please check the given path.");
 }
 
 TEST_F(Discovery, MissingOrEmptyWorld) {
-    EXPECT_EQ(discover("absent").outcome, DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(fileText("custom.txt"), "Error: World not found! Please check the given path.");
-    fs::remove("custom.txt");
+    const WorldDiscovery absent = discover("absent");
+    EXPECT_EQ(absent.outcome, DiscoveryOutcome::NoFiles);
+    EXPECT_EQ(absent.status, "Error: World not found! Please check the given path.");
 
     fs::create_directories(path("empty/region"));
     fs::create_directories(path("empty/a/b"));
-    EXPECT_EQ(discover("empty").outcome, DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(fileText("custom.txt"), "Error: World not found! Please check the given path.");
+    const WorldDiscovery empty = discover("empty");
+    EXPECT_EQ(empty.outcome, DiscoveryOutcome::NoFiles);
+    EXPECT_EQ(empty.status, "Error: World not found! Please check the given path.");
 }
 
 TEST_F(Discovery, WorldWithoutChunkFiles) {
@@ -200,7 +202,9 @@ TEST_F(Discovery, WorldWithoutChunkFiles) {
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoValidChunks);
     EXPECT_EQ(found.records.size(), 2u);
     EXPECT_EQ(found.validCount, 0);
-    EXPECT_EQ(fileText("Mine.txt"), "Error: No valid chunks found!");
+    EXPECT_EQ(found.worldName, "Mine");
+    EXPECT_EQ(found.status, "Error: No valid chunks found!");
+    EXPECT_FALSE(fileExists("Mine.txt"));
 }
 
 class RectangleDiscovery : public Discovery {
@@ -255,7 +259,7 @@ TEST_F(RectangleDiscovery, SpacedRectangleKeepsTheWholeWorldsExtent) {
 TEST_F(RectangleDiscovery, RectangleOutsideTheWorld) {
     const WorldDiscovery found = discover("w", {"rectangle", "1000", "2000", "1000", "2000"});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoValidChunks);
-    EXPECT_EQ(fileText("custom.txt"), "Error: No valid chunks found!");
+    EXPECT_EQ(found.status, "Error: No valid chunks found!");
 }
 
 TEST_F(Discovery, RectangleOnRegionChunks) {
@@ -291,19 +295,18 @@ TEST_F(Discovery, WorldsOfTheSavesFolder) {
 
     WorldDiscovery found = discoverWith({"prog", "world", "1", "environment", saves, "listallblocks"});
     EXPECT_EQ(found.worldName, "world-1");
-    EXPECT_EQ(found.blockListBase, "world-1");
-    EXPECT_EQ(fileText("world-1Blocks.txt"), "");
+    EXPECT_FALSE(fileExists("world-1Blocks.txt")); // the run makes the block list
     EXPECT_EQ(validChunks(found).size(), 1u);
 
     found = discoverWith({"prog", "folder", "My World", "environment", saves});
     EXPECT_EQ(options.worldSelector, 6);
     EXPECT_EQ(found.worldName, "My World");
-    EXPECT_EQ(found.blockListBase, "");
     EXPECT_EQ(validChunks(found), (std::vector<Chunk>{{1, 0, "c.1.0.dat"}}));
 
-    EXPECT_EQ(discoverWith({"prog", "folder", "Gone", "environment", saves}).outcome,
-              DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(fileText("Gone.txt"), "Error: World not found! Please check the given path.");
+    found = discoverWith({"prog", "folder", "Gone", "environment", saves});
+    EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
+    EXPECT_EQ(found.worldName, "Gone");
+    EXPECT_EQ(found.status, "Error: World not found! Please check the given path.");
 }
 
 // A world that exists but lies in a saves folder too long to hold is treated as missing.
@@ -313,8 +316,10 @@ TEST_F(Discovery, OverlongSavesFolderIsAMissingWorld) {
         saves += "/" + std::string(200, 'd');
     saves += "/";
     writeChunkFile(saves + "World1/c.0.0.dat");
-    EXPECT_EQ(discoverWith({"prog", "world", "1", "environment", saves}).outcome, DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(fileText("world-1.txt"), "Error: World not found! Please check the given path.");
+    const WorldDiscovery found = discoverWith({"prog", "world", "1", "environment", saves});
+    EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
+    EXPECT_EQ(found.worldName, "world-1");
+    EXPECT_EQ(found.status, "Error: World not found! Please check the given path.");
 }
 
 TEST_F(Discovery, ChunkFileLog) {

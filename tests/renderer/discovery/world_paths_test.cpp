@@ -76,7 +76,6 @@ TEST(WorldPaths, NamesAndFoldersBySelector) {
         EXPECT_EQ(paths.worldName, row.worldName);
         EXPECT_EQ(options.worldSelector, row.selectorAfter);
         EXPECT_FALSE(paths.savesFolderRefused);
-        EXPECT_EQ(paths.blockListBase, "");
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
@@ -120,19 +119,20 @@ TEST(WorldPaths, OverlongSavesFolderIsRefused) {
     EXPECT_FALSE(resolveWorldPaths(custom).savesFolderRefused);
 }
 
-TEST(WorldPaths, BlockListFileIsCreatedEmpty) {
+TEST(WorldPaths, WriteNoBlockList) {
+    // The run makes the block list; finding the world leaves every file as it was.
     TemporaryWorkingFolder folder;
     testing::writeFile("world-2Blocks.txt", "old list");
     RenderOptions options = optionsFor(2);
     options.listAllBlocks = 1;
-    EXPECT_EQ(resolveWorldPaths(options).blockListBase, "world-2");
-    EXPECT_EQ(fileText("world-2Blocks.txt"), "");
+    EXPECT_EQ(resolveWorldPaths(options).worldName, "world-2");
+    EXPECT_EQ(fileText("world-2Blocks.txt"), "old list");
 
     options = optionsFor(7, "Farm");
     options.listAllBlocks = 1;
     options.worldName = "Named";
-    EXPECT_EQ(resolveWorldPaths(options).blockListBase, "Named");
-    EXPECT_TRUE(fileExists("NamedBlocks.txt"));
+    EXPECT_EQ(resolveWorldPaths(options).worldName, "Named");
+    EXPECT_FALSE(fileExists("NamedBlocks.txt"));
     EXPECT_FALSE(fileExists("FarmBlocks.txt"));
 }
 

@@ -3,6 +3,7 @@
 #include "projection_fixture.h"
 #include "raw_chunk.h"
 
+#include "output/block_list_file.h"
 #include "render/block_list.h"
 #include "render/render_chunk.h"
 #include "world/format/chunk_entry.h"
@@ -76,7 +77,7 @@ class BlockList : public ProjectionTest {};
 TEST_F(BlockList, ChunksAppendTheirLinesInTheOrderZXY) {
     TemporaryFolder folder;
     const std::string base = (folder.path() / "My World").string();
-    { std::ofstream(base + "Blocks.txt"); } // the driver creates the file empty at the start of the run
+    BlockListFile list(base);
 
     RenderOptions options;
     options.listAllBlocks = 1;
@@ -92,7 +93,7 @@ TEST_F(BlockList, ChunksAppendTheirLinesInTheOrderZXY) {
     ChunkEntry westEntry;
     westEntry.chunkX = -1;
     westEntry.chunkZ = 0;
-    renderChunk(image, west.chunk, renderer, westEntry, options, base);
+    renderChunk(image, west.chunk, renderer, westEntry, options, &list);
 
     // Chunk (0, -1): Z -16 to -1.
     RawChunk north;
@@ -101,7 +102,9 @@ TEST_F(BlockList, ChunksAppendTheirLinesInTheOrderZXY) {
     northEntry.first = 16;
     northEntry.chunkX = 0;
     northEntry.chunkZ = -1;
-    renderChunk(image, north.chunk, renderer, northEntry, options, base);
+    renderChunk(image, north.chunk, renderer, northEntry, options, &list);
+    std::string error;
+    ASSERT_TRUE(list.finish(error)) << error;
 
     EXPECT_EQ(readFile(base + "Blocks.txt"), "T: 7\tX: -15\tY: 0\tZ: 0\n"
                                              "T: 1\tX: -0\tY: 5\tZ: 0\n"
@@ -111,8 +114,6 @@ TEST_F(BlockList, ChunksAppendTheirLinesInTheOrderZXY) {
 }
 
 TEST_F(BlockList, ListsTheCaveFillAndIsNotWrittenWhenNotAskedFor) {
-    TemporaryFolder folder;
-    const std::string base = (folder.path() / "w").string();
     RawChunk raw;
     raw.fillLayers(0, 127, 1);
     raw.setBlock(1, 2, 3, 4);
@@ -125,12 +126,16 @@ TEST_F(BlockList, ListsTheCaveFillAndIsNotWrittenWhenNotAskedFor) {
     entry.chunkZ = 3;
     ImageBuffer image(16, 16);
 
-    renderChunk(image, raw.chunk, renderer, entry, options, base);
-    EXPECT_FALSE(std::filesystem::exists(base + "Blocks.txt"));
+    struct Lines final : BlockListSink {
+        void append(std::string_view more) override { text += more; }
+        std::string text;
+    } lines;
+    renderChunk(image, raw.chunk, renderer, entry, options, &lines);
+    EXPECT_EQ(lines.text, "");
 
     options.listAllBlocks = 1;
-    renderChunk(image, raw.chunk, renderer, entry, options, base);
-    const std::string text = readFile(base + "Blocks.txt");
+    renderChunk(image, raw.chunk, renderer, entry, options, &lines);
+    const std::string& text = lines.text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 32768);
     EXPECT_TRUE(text.starts_with("T: 1\tX: 32\tY: 0\tZ: 48\nT: 1\tX: 32\tY: 1\tZ: 48\n"));
     EXPECT_NE(text.find("T: 1\tX: 33\tY: 2\tZ: 50\nT: 255\tX: 33\tY: 3\tZ: 50\nT: 1\tX: 33\tY: 4\tZ: 50\n"),
@@ -146,9 +151,13 @@ TEST_F(BlockList, AFileThatCannotBeOpenedLosesItsLinesAndDrawingGoesOn) {
     options.listAllBlocks = 1;
     ImageBuffer image(16, 16);
     ChunkEntry entry;
-    renderChunk(image, raw.chunk, renderer, entry, options, (folder.path() / "missing" / "w").string());
+    BlockListFile list((folder.path() / "missing" / "w").string());
+    renderChunk(image, raw.chunk, renderer, entry, options, &list);
     // Stone under open sky in the normal map: shade trunc(0.8 x 64 + 0.5 x 10) = 56.
     EXPECT_EQ(image.get(0, 0), over(kStone, 56));
+    std::string error;
+    EXPECT_FALSE(list.finish(error));
+    EXPECT_TRUE(error.starts_with("Error: Could not write ")) << error;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 

@@ -18,7 +18,7 @@ class ChunkModes : public ProjectionTest {
         ChunkEntry entry;
         entry.first = x0;
         entry.second = 0;
-        renderChunk(image, raw.chunk, renderer, entry, options, "");
+        renderChunk(image, raw.chunk, renderer, entry, options, nullptr);
         return image;
     }
     int idAt(int x, int z, int y) const { return renderer.arrays.blockIds[index(x, z, y)]; }

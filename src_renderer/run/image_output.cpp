@@ -1,0 +1,160 @@
+#include "run/image_output.h"
+
+#include "image/image_buffer.h"
+#include "options/render_options.h"
+#include "output/output_name.h"
+#include "output/png_stream.h"
+#include "output/png_writer.h"
+#include "output/write_image.h"
+#include "pipeline/chunk_drawing.h"
+#include "report/diagnostics_log.h"
+#include "run/chunk_loop.h"
+#include "run/memory_need.h"
+#include "run/run_plan.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+#include <stdexcept>
+
+namespace ravelin {
+
+namespace {
+
+constexpr const char* kMemoryWarning =
+    "Assembling final image, this requires a lot of RAM, especially with big worlds or 3D maps. \nIf there is "
+    "insufficient memory Ravelin G will be terminated by your operating system upon attempting this. \nIf so, "
+    "consider rendering on a computer or virtual machine with more RAM and with a 64bit operating system.";
+
+// The image buffer, or nothing when the allocation fails after all.
+std::unique_ptr<ImageBuffer> allocateImage(const ImageSize& size) {
+    try {
+        return std::make_unique<ImageBuffer>(static_cast<int>(size.width), static_cast<int>(size.height));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::length_error&) {
+        return nullptr;
+    }
+}
+
+// Every chunk into the one buffer.
+class WholeImage : public ChunkTarget {
+  public:
+    explicit WholeImage(ImageBuffer& image) : image_(image) {}
+    ImageBuffer& imageFor(std::size_t) override { return image_; }
+
+  protected:
+    ImageBuffer& image_;
+};
+
+// Chunks from the top row of spots down: after each, the stream gets every row above the next
+// chunk's spot.
+class RowsFirst final : public WholeImage {
+  public:
+    RowsFirst(ImageBuffer& image, PngStream& stream, const RunPlan& plan, const std::vector<std::size_t>& rowOrder)
+        : WholeImage(image), stream_(stream), plan_(plan), rowOrder_(rowOrder) {}
+
+    void chunkDrawn(std::size_t drawn, const ChunkEntry&, const CrtRandom&, const PreparedChunk&, int) override {
+        const std::int64_t finished = drawn + 1 < rowOrder_.size() ? plan_.world.records[rowOrder_[drawn + 1]].second
+                                                                   : std::int64_t{image_.height()};
+        stream_.rowsFinal(static_cast<int>(std::min<std::int64_t>(finished, image_.height())));
+    }
+
+  private:
+    PngStream& stream_;
+    const RunPlan& plan_;
+    const std::vector<std::size_t>& rowOrder_;
+};
+
+class ImageOutput final : public MapOutput {
+  public:
+    // The PNG format holds at most 2^31 - 1 pixels per side, and the buffer with the writer's rows
+    // must fit in memory. Both image writers (with and without lowramwrite) and every style hold
+    // the one W x H buffer and stream its rows to the file, so the need is the same for all of them.
+    std::string refusal(const RunPlan& plan) const override {
+        const ImageSize& size = plan.size;
+        if (size.width > kPngMaxSide || size.height > kPngMaxSide) {
+            return "Error: An image of " + pixelsText(size) + " is too large: a PNG image has at most " +
+                   std::to_string(kPngMaxSide) + " pixels per side.";
+        }
+        return memoryRefusal("an image of " + pixelsText(size),
+                             saturatingSum(pixelBytes(size.width, size.height), pngWriterMemory(size.width)));
+    }
+
+    Opened open(RunPlan& plan) override {
+        image_ = allocateImage(plan.size);
+        if (image_) return Opened::Ready;
+        reportRunError(plan.world.worldName, "Error: Not enough memory for an image of " +
+                                                 std::to_string(plan.size.width) + " by " +
+                                                 std::to_string(plan.size.height) + " pixels.");
+        return Opened::Ended;
+    }
+
+    const char* placingLine() const override {
+        return "Calculating location of chunks on final image and rendering each to the buffer\n";
+    }
+
+    void draw(RunPlan& plan) override {
+        if (plan.workers > 1 && drawnInAnyOrder(plan.options)) {
+            stream_ = std::make_unique<PngStream>(composeOutputName(plan.options, plan.world.worldName), *image_,
+                                                  plan.options.mirror);
+            drawRowsFirst(plan);
+        } else {
+            WholeImage target(*image_);
+            drawChunks(plan, drawingOrderSteps(plan), target);
+        }
+    }
+
+    Written write(RunPlan& plan, std::vector<std::string>& errors) override {
+        if (plan.logging()) diagnosticsLog("Rendered all chunks to buffer, generating file name.\n");
+        writeStatusFile(plan.world.worldName, kMemoryWarning);
+        std::string imageError;
+        Written written;
+        written.imageFileName =
+            writeImage(plan.options, *image_, plan.world.records, plan.world.worldName, stream_.get(), &imageError);
+        // Without the image, the statistics and offset file of an earlier image stay with it.
+        written.whole = imageError.empty();
+        if (!written.whole) errors.push_back(imageError);
+        return written;
+    }
+
+  private:
+    // The valid chunks from the top row of spots down, in drawing order within a row of spots.
+    // When no two chunks share a spot, the workers draw them as they prepare them. Progress and
+    // failures are reported as the drawing order would report them.
+    void drawRowsFirst(RunPlan& plan) {
+        const std::vector<std::size_t>& toDraw = plan.toDraw;
+        std::vector<std::size_t> byRow(toDraw.size());
+        std::iota(byRow.begin(), byRow.end(), std::size_t{0});
+        std::stable_sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) {
+            return plan.world.records[toDraw[a]].second < plan.world.records[toDraw[b]].second;
+        });
+        // Where each valid record stands in the drawing order.
+        std::vector<std::int64_t> position;
+        position.reserve(toDraw.size());
+        for (std::size_t k = 0; k < plan.order.size(); ++k)
+            if (plan.world.records[plan.order[k]].valid) position.push_back(static_cast<std::int64_t>(k));
+
+        std::vector<std::size_t> rowOrder;
+        std::vector<DrawStep> steps;
+        rowOrder.reserve(byRow.size());
+        steps.reserve(byRow.size());
+        for (std::size_t i = 0; i < byRow.size(); ++i) {
+            rowOrder.push_back(toDraw[byRow[i]]);
+            // The progress counts chunks as the drawing order would pass them.
+            steps.push_back({toDraw[byRow[i]], position[byRow[i]], position[i]});
+        }
+        RowsFirst target(*image_, *stream_, plan, rowOrder);
+        // Chunks of different spots touch different pixels: the workers may draw them side by side.
+        drawChunks(plan, steps, target, {spotsDiffer(plan) ? image_.get() : nullptr, false}, false);
+    }
+
+    std::unique_ptr<ImageBuffer> image_;
+    std::unique_ptr<PngStream> stream_;
+};
+
+} // namespace
+
+std::unique_ptr<MapOutput> makeImageOutput() { return std::make_unique<ImageOutput>(); }
+
+} // namespace ravelin

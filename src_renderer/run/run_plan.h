@@ -1,0 +1,41 @@
+#pragma once
+// What a run draws from: the world found, the colours loaded, the map's size, and the chunks in
+// drawing order with their spots. The single image and the tile map are drawn from the same plan.
+
+#include "render/map_geometry.h"
+#include "render/map_renderer.h"
+#include "world/discovery/world_discovery.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace ravelin {
+
+struct RenderOptions;
+class BlockListSink;
+
+struct RunPlan {
+    RenderOptions& options;
+    WorldDiscovery world;
+    std::unique_ptr<MapRenderer> renderer;
+    SlantedExtent slanted;
+    ImageSize size{0, 0};
+    std::vector<std::size_t> order;  // every record, in drawing order
+    std::vector<std::size_t> toDraw; // the valid ones, in drawing order
+    int workers = 1;
+    BlockListSink* blockList = nullptr; // the run's block list, when it is asked for
+
+    bool logging() const;
+};
+
+// After discovery: the textures, the diagonal views' extent and the image size, with their log
+// lines. False when the run ends here; the status file then says why.
+bool planMap(RunPlan& plan);
+
+// Puts the records in drawing order and gives every valid one its spot, after `logLine` in the
+// diagnostics log. Every spot is settled before the first chunk is read, so that worker threads
+// read records that no longer change.
+void placeChunks(RunPlan& plan, const char* logLine);
+
+} // namespace ravelin

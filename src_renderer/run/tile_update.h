@@ -1,0 +1,75 @@
+#pragma once
+// The tile map's update: a later run of the same words into the same folder. It works out every
+// chunk's starting state from the last run's counts, reading only the chunks that changed (and
+// those with fire after a change, whose count depends on the state), finds the tiles whose pixels
+// can differ, and redraws those: each band of them from every chunk that reaches it, in drawing
+// order, each from its own starting state, so that an update ends equal to a fresh render.
+
+#include "options/render_options.h"
+#include "pipeline/chunk_pipeline.h"
+#include "render/map_geometry.h"
+#include "tiles/chunk_stamps.h"
+#include "tiles/tile_pyramid.h"
+#include "tiles/tile_state.h"
+#include "world/discovery/world_discovery.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ravelin {
+
+class BlockListSink;
+struct RunPlan;
+
+// What the tile map's drawing works with: the plan's parts, and the pixels a chunk may touch.
+struct TileRun {
+    RenderOptions& options;
+    WorldDiscovery& world;
+    MapRenderer& renderer;
+    ImageSize size;
+    SlantedExtent slanted;
+    const std::vector<std::size_t>& order;  // every record, in drawing order
+    const std::vector<std::size_t>& toDraw; // the valid ones
+    Footprint footprint;
+    int workers;
+    BlockListSink* blockList;
+};
+TileRun tileRun(RunPlan& plan);
+
+// What the state file keeps of a chunk drawn from `start` on, the generator at `after` behind it.
+ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, const CrtRandom& start,
+                         const CrtRandom& after, const PreparedChunk& chunk, int result);
+
+// An update. Works out every chunk's starting state from the last run's counts, reading only the
+// chunks that changed (and those with fire after a change, whose count depends on the state), finds the tiles
+// whose pixels can differ, and redraws those: each band of them from every chunk that reaches it,
+// in drawing order, each from its own starting state. Returns the deepest tiles redrawn.
+struct UpdateCounts {
+    std::int64_t changed = 0; // chunks changed, new or unreadable
+    std::int64_t gone = 0;
+    std::int64_t renumbered = 0; // unchanged chunks redrawn for their random numbers
+};
+
+// Each chunk of this run beside the last run's record of it.
+struct Matching {
+    std::vector<const ChunkState*> before; // per chunk to draw; null when the last run had none
+    std::vector<bool> changed;             // new, its stamp differs, or it could not be read
+    std::vector<bool> seen;                // per chunk of the last run: still there
+    std::int64_t changedCount = 0;
+    std::int64_t goneCount = 0;
+};
+
+Matching matchChunks(const TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last);
+
+// The chain of starting states, reading the chunks that need it; returns the deepest tiles whose
+// pixels can differ. `states` gets every chunk's state.
+std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last,
+                                 const Matching& matching, std::vector<ChunkState>& states, UpdateCounts& counts);
+
+// Draws the bands of the given tiles again, each chunk that reaches one of them from its own
+// starting state, and hands each band to the pyramid, which writes only those tiles.
+void redraw(TileRun& run, const std::vector<ChunkState>& states, const std::vector<TileKey>& tiles,
+            TilePyramid& pyramid);
+
+} // namespace ravelin

@@ -1,0 +1,122 @@
+#include "tiles/tile_legend.h"
+
+#include "options/render_options.h"
+#include "platform/output_file.h"
+#include "render/map_geometry.h"
+#include "report/diagnostics_log.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace ravelin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* styleName(int style) {
+    switch (style) {
+    case kStyleHeightColour: return "height colour";
+    case kStyleHeightGray: return "height gray";
+    case kStyleSlice: return "slice";
+    case kStyleOblique: return "oblique";
+    case kStyleObliqueAngled: return "oblique-angled";
+    case kStyleIsometric: return "isometric";
+    default: return "normal";
+    }
+}
+
+// The compass word that gives the map's turn; the diagonal views turn the other way for the
+// flipped directions.
+const char* directionName(const RenderOptions& options) {
+    const bool angled = isDiagonalStyle(options.style);
+    if (options.rotate != 0) return options.flip == 0 ? "north" : (angled ? "west" : "south");
+    return options.flip == 0 ? "east" : (angled ? "south" : "west");
+}
+
+const char* timeName(int dayNight) {
+    if (dayNight == 1) return "twilight";
+    if (dayNight == 2) return "night";
+    return "day";
+}
+
+std::string now() {
+    const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// The world block under each pixel of a top-down map: the columns and rows run along x or z, as
+// the map is turned, flipped and mirrored (the offset file's corners say the same).
+void blockCoordinates(const RenderOptions& options, const Extent& e, std::int64_t width, TilePageInfo& page) {
+    const std::int64_t left = std::int64_t{e.minX} * 16;
+    const std::int64_t right = std::int64_t{e.maxX} * 16 + 15;
+    const std::int64_t top = std::int64_t{e.minZ} * 16;
+    const std::int64_t bottom = std::int64_t{e.maxZ} * 16 + 15;
+    const bool turnable = options.style != kStyleSlice;
+    const bool rotated = turnable && options.rotate != 0;
+    const bool flipped = turnable && options.flip != 0;
+    if (rotated && flipped) {
+        page.xAt = {right, 0, -1}, page.zAt = {top, 1, 0};
+    } else if (rotated) {
+        page.xAt = {left, 0, 1}, page.zAt = {bottom, -1, 0};
+    } else if (flipped) {
+        page.xAt = {right, -1, 0}, page.zAt = {bottom, 0, -1};
+    } else {
+        page.xAt = {left, 1, 0}, page.zAt = {top, 0, 1};
+    }
+    if (options.mirror) {
+        // column c of the mirrored map is column width - 1 - c of the map.
+        for (auto* at : {&page.xAt, &page.zAt}) {
+            (*at)[0] += (*at)[1] * (width - 1);
+            (*at)[1] = -(*at)[1];
+        }
+    }
+}
+
+// Writes `text` whole as `file` (platform::OutputFile); a failure adds its status line to `errors`.
+bool writeWhole(const std::string& file, const std::string& text, std::vector<std::string>& errors) {
+    platform::OutputFile output(file);
+    if (output.write(text) && output.commit()) return true;
+    errors.push_back(couldNotWriteMessage(file, output.error()));
+    return false;
+}
+
+} // namespace
+
+TilePageInfo describeTilePage(const RenderOptions& options, const std::string& worldName, const Extent& extent,
+                              std::int64_t width, std::int64_t height, const std::vector<TileKey>& tiles, int maxZoom) {
+    TilePageInfo page;
+    page.worldName = worldName;
+    page.style = styleName(options.style);
+    page.direction = directionName(options);
+    page.time = timeName(options.dayNight);
+    page.renderDate = now();
+    page.imageWidth = width;
+    page.imageHeight = height;
+    page.maxZoom = maxZoom;
+    page.tileSize = kTileSize;
+    page.tiles.resize(static_cast<std::size_t>(maxZoom) + 1);
+    for (const TileKey& key : tiles)
+        if (key.zoom <= maxZoom)
+            page.tiles[static_cast<std::size_t>(key.zoom)].emplace_back(static_cast<int>(key.x), static_cast<int>(key.y));
+    page.showCoordinates = options.style < 0 || options.style == kStyleSlice;
+    if (page.showCoordinates) blockCoordinates(options, extent, width, page);
+    return page;
+}
+
+bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vector<std::string>& errors) {
+    const bool written = writeWhole((fs::path(folder) / "index.html").string(), tilePageHtml(page), errors);
+    std::string message;
+    if (!copyLeaflet(folder, message)) {
+        errors.push_back(message);
+        return false;
+    }
+    return written;
+}
+
+} // namespace ravelin
