@@ -21,7 +21,8 @@ std::vector<Colour> readTile(const std::string& path) {
     int height = 0;
     std::vector<unsigned char> bytes;
     std::error_code error;
-    if (!fs::exists(path, error) || !readPng(path, width, height, bytes) || width != kTileSize || height != kTileSize)
+    if (!fs::exists(path, error) || !readPng(path, width, height, bytes, kTileSize, kTileSize) || width != kTileSize ||
+        height != kTileSize)
         return pixels;
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = Colour{bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]};
