@@ -3,6 +3,7 @@
 #include "options/render_options.h"
 #include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 #include "world/format/decoded_chunk.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 
 constexpr std::size_t kColumnHeight = 128;
 constexpr std::size_t kColumnsPerSide = 16;
-constexpr std::uint8_t kWoolId = 35;
-constexpr std::uint8_t kCakeId = 92;
+
+using namespace block_id;
 
 // The array at `offset`, or at the start of the buffer when it would not fit (the scan never
 // reports such an offset; this keeps a hand-made chunk from reading past the buffer).
@@ -29,20 +30,20 @@ std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::si
 // other id stays as it is.
 constexpr std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
     switch (id) {
-    case 35: // wool: sixteen colours
-        return static_cast<std::uint8_t>(128 + data);
-    case 17: // log: three woods
-        return static_cast<std::uint8_t>(144 + (data > 2 ? 0 : data));
-    case 18: // leaves: three woods
-        return static_cast<std::uint8_t>(160 + (data > 2 ? 0 : data));
-    case 44: // slab: four materials
-        return static_cast<std::uint8_t>(176 + (data > 3 ? 0 : data));
-    case 43: // double slab: four materials
-        return static_cast<std::uint8_t>(192 + (data > 3 ? 0 : data));
-    case 6: // sapling: the low two bits pick the wood, the high two count its growth
-        return static_cast<std::uint8_t>(208 + (data & 3));
-    case 31: // tall grass
-        return static_cast<std::uint8_t>(224 + data);
+    case kWool: // sixteen colours
+        return static_cast<std::uint8_t>(kWoolColours + data);
+    case kLog: // three woods
+        return static_cast<std::uint8_t>(kLogWoods + (data > 2 ? 0 : data));
+    case kLeaves: // three woods
+        return static_cast<std::uint8_t>(kLeafWoods + (data > 2 ? 0 : data));
+    case kSlab: // four materials
+        return static_cast<std::uint8_t>(kSlabMaterials + (data > 3 ? 0 : data));
+    case kDoubleSlab: // four materials
+        return static_cast<std::uint8_t>(kDoubleSlabMaterials + (data > 3 ? 0 : data));
+    case kSapling: // the low two bits pick the wood, the high two count its growth
+        return static_cast<std::uint8_t>(kSaplingWoods + (data & 3));
+    case kTallGrass:
+        return static_cast<std::uint8_t>(kTallGrassKinds + data);
     default:
         return id;
     }
@@ -65,14 +66,14 @@ void xrayColumn(std::uint8_t* column) {
     int y = static_cast<int>(kColumnHeight) - 1;
     for (; y >= 0; --y) {
         const std::uint8_t id = column[y];
-        if (id != 0 && id != 17 && id != 18 && id != 20) break;
-        column[y] = 0;
+        if (id != kAir && id != kLog && id != kLeaves && id != kGlass) break;
+        column[y] = kAir;
     }
     while (y >= 0) {
-        if (column[y] == 0) {
+        if (column[y] == kAir) {
             y -= 2;
         } else {
-            column[y] = 0;
+            column[y] = kAir;
             y -= 1;
         }
     }
@@ -112,16 +113,16 @@ void applyCellFilters(const std::uint8_t* blocks, std::uint8_t* ids, const Rende
     for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
         std::uint8_t id = blocks[cell];
         const std::size_t y = cell % kColumnHeight;
-        if (blockFilter[id] == 0) id = 0;
-        if (layerFilter[y] == 0) id = 0;
+        if (blockFilter[id] == 0) id = kAir;
+        if (layerFilter[y] == 0) id = kAir;
         if (cave) {
             // Cells the filters remove become solid, so the cave view sees past them only where
             // the block filter keeps air.
             if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
             if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
         }
-        if (wool && id != 0) id = kWoolId;
-        if (cake && id != 0) id = kCakeId;
+        if (wool && id != kAir) id = kWool;
+        if (cake && id != kAir) id = kCake;
         ids[cell] = id;
     }
 }
@@ -136,7 +137,7 @@ std::size_t blockEnd(const std::uint8_t* column) {
         if (word != 0) break;
         end -= 8;
     }
-    while (end > 0 && column[end - 1] == 0) --end;
+    while (end > 0 && column[end - 1] == kAir) --end;
     return (end + 1) & ~std::size_t{1};
 }
 
@@ -176,7 +177,7 @@ void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_
     std::uint32_t air = 0;
     for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
         const std::size_t end = blockEnd(stored + column);
-        std::memset(ids + column + end, 0, kColumnHeight - end);
+        std::memset(ids + column + end, kAir, kColumnHeight - end);
         air += static_cast<std::uint32_t>(kColumnHeight - end);
         for (std::size_t cell = column; cell < column + end; cell += 2) {
             const std::uint8_t values = data[cell / 2];
@@ -190,9 +191,9 @@ void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_
     }
     BlockCounts extendedCounts{};
     for (std::size_t id = 0; id < extendedCounts.size(); ++id) extendedCounts[id] = partial[0][id] + partial[1][id];
-    extendedCounts[0] += air;
+    extendedCounts[kAir] += air;
     if (!extendedStored) {
-        for (std::size_t id = 0; id < 128; ++id) {
+        for (std::size_t id = 0; id < kFirstExtendedId; ++id) {
             const std::uint8_t replacement = kExtendedIds.ids[id * 16];
             if (replacement == id) continue;
             const std::size_t first = replacement & 0xF0u;

@@ -2,6 +2,7 @@
 
 #include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 
 #include <cstddef>
 
@@ -9,19 +10,20 @@ namespace ravelin {
 
 namespace {
 
-constexpr int kTorchId = 50;
-constexpr int kRedstoneTorchId = 76;
+using block_id::kRedstoneTorchOn;
+using block_id::kTorch;
+
 constexpr Colour kTorchColour{255, 255, 50, 255};
 constexpr Colour kRedstoneTorchColour{255, 0, 0, 255};
 
 // The colour of an id before any texel is mixed in; false when blockColour draws no random number.
 bool baseColour(const MapRenderer& renderer, int id, Colour& base) {
     // Torches are too small to show their tile's average: they get a bright fixed colour.
-    if (id == kTorchId) {
+    if (id == kTorch) {
         base = kTorchColour;
         return false;
     }
-    if (id == kRedstoneTorchId) {
+    if (id == kRedstoneTorchOn) {
         base = kRedstoneTorchColour;
         return false;
     }
@@ -38,7 +40,7 @@ bool baseColour(const MapRenderer& renderer, int id, Colour& base) {
 } // namespace
 
 bool blockColourDraws(int id) {
-    return id != kTorchId && id != kRedstoneTorchId && blockTile(id) >= 0;
+    return id != kTorch && id != kRedstoneTorchOn && blockTile(id) >= 0;
 }
 
 PlainBlockColours::PlainBlockColours(const MapRenderer& renderer) {

@@ -1,5 +1,7 @@
 #include "render/colour/block_tables.h"
 
+#include "world/format/block_ids.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -8,19 +10,21 @@ namespace ravelin {
 
 namespace {
 
+using namespace block_id;
+
 constexpr int kIdCount = 256;
 
 // Alpha of the blocks that are not opaque; every other id from 1 to 254 has 255. Air and the
-// cave-mode fill (255) are invisible.
+// cave-mode fill are invisible.
 // clang-format off
 constexpr std::pair<int, std::uint8_t> kAlphaExceptions[] = {
-    {0, 0},     {255, 0},                // air, cave fill
-    {8, 51},    {9, 51},    {79, 51},    // water, ice
-    {160, 100}, {161, 100}, {162, 100},  // leaves
-    {20, 64},                            // glass
-    {27, 180},  {28, 180},  {66, 180},   // rails
-    {51, 200},                           // fire
-    {65, 32},   {75, 32},                // ladder, unlit redstone torch
+    {kAir, 0},           {kCaveFillId, 0},
+    {kWater, 51},        {kStationaryWater, 51}, {kIce, 51},
+    {kLeafWoods, 100},   {kLeafWoods + 1, 100},  {kLeafWoods + 2, 100},
+    {kGlass, 64},
+    {kPoweredRail, 180}, {kDetectorRail, 180},   {kRail, 180},
+    {kFire, 200},
+    {kLadder, 32},       {kRedstoneTorchOff, 32},
 };
 
 // Which tile of the atlas colours each block id (extended ids included). Ids not listed have no
@@ -50,14 +54,27 @@ constexpr std::pair<int, int> kBlockTiles[] = {
 // clang-format on
 constexpr int kGrassSideTile = 3;
 
-// Ids a viewer sees through: air, water, lava, leaves, glass, rails, plants, torches, wire,
-// signs, doors, ladders, plates, levers, buttons, snow cover, ice, sugar cane.
-constexpr int kSeeThroughIds[] = {0,  8,  9,  10, 18, 20, 27, 28, 37, 38, 39, 40, 50, 55,  63,  64,
-                                  65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 83, 160, 161, 162};
+// Ids a viewer sees through (of lava, only the flowing kind).
+// clang-format off
+constexpr int kSeeThroughIds[] = {
+    kAir, kWater, kStationaryWater, kLava, kIce, kGlass,
+    kLeaves, kLeafWoods, kLeafWoods + 1, kLeafWoods + 2,
+    kPoweredRail, kDetectorRail, kRail, kRedstoneWire, kStonePressurePlate, kWoodenPressurePlate, kSnow,
+    kYellowFlower, kRedRose, kBrownMushroom, kRedMushroom, kSugarCane,
+    kTorch, kRedstoneTorchOff, kRedstoneTorchOn, kLever, kStoneButton, kLadder,
+    kSignPost, kWallSign, kWoodenDoor, kIronDoor,
+};
+// clang-format on
 
 // Thin blocks that lie on the block below and lend its top face their colour.
 constexpr std::pair<int, int> kFlatOverlays[] = {
-    {27, 27}, {28, 28}, {55, 55}, {66, 66}, {70, 70}, {72, 72}, {78, 80}, // snow cover shows as snow block
+    {kPoweredRail, kPoweredRail},
+    {kDetectorRail, kDetectorRail},
+    {kRedstoneWire, kRedstoneWire},
+    {kRail, kRail},
+    {kStonePressurePlate, kStonePressurePlate},
+    {kWoodenPressurePlate, kWoodenPressurePlate},
+    {kSnow, kSnowBlock}, // snow cover shows as snow block
 };
 
 struct Tables {

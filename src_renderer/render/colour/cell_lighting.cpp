@@ -2,6 +2,7 @@
 
 #include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ int cellIndex(int x, int z, int y) { return y + 128 * z + 2048 * x; }
 } // namespace
 
 int blockAt(const MapRenderer& renderer, int x, int z, int y) {
-    return insideChunk(x, z, y) ? renderer.arrays.blockIds[cellIndex(x, z, y)] : 0;
+    return insideChunk(x, z, y) ? renderer.arrays.blockIds[cellIndex(x, z, y)] : block_id::kAir;
 }
 
 bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y) {

@@ -5,6 +5,7 @@
 #include "render/colour/cell_lighting.h"
 #include "render/map_renderer.h"
 #include "render/top_down/top_down_styles.h"
+#include "world/format/block_ids.h"
 
 namespace ravelin {
 
@@ -24,7 +25,7 @@ int obliqueCaveLevel(const MapRenderer& renderer, CellPosition cell) {
     if (!insideChunk(cell)) return 0;
     const int index = cellIndex(cell);
     const int id = renderer.arrays.blockIds[index];
-    if (renderer.arrays.skyLight[index] != 0 || id == 8 || id == 9 || id == kCaveFillId) return 0;
+    if (renderer.arrays.skyLight[index] != 0 || block_id::isWater(id) || id == kCaveFillId) return 0;
     if (isSeeThroughId(id)) return 1;
     const int light = renderer.arrays.blockLight[index];
     return light > 0 ? light + 1 : 0;
@@ -34,7 +35,9 @@ int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell) {
     if (!insideChunk(cell)) return 0;
     const int index = cellIndex(cell);
     const int id = renderer.arrays.blockIds[index];
-    if (renderer.arrays.skyLight[index] != 0 || id == 8 || id == 9 || id == 79 || id == kCaveFillId) return 0;
+    if (renderer.arrays.skyLight[index] != 0 || block_id::isWater(id) || id == block_id::kIce ||
+        id == kCaveFillId)
+        return 0;
     const int light = renderer.arrays.blockLight[index];
     if (light > 0) return light + 1;
     return isSeeThroughId(id) ? 1 : 0;

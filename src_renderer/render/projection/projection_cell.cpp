@@ -5,15 +5,13 @@
 #include "render/colour/block_tables.h"
 #include "image/image_buffer.h"
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 
 namespace ravelin {
 
 namespace {
 
 constexpr int kSelectedBrightness = 128; // a selected block is drawn at full brightness wherever it lies
-constexpr int kDirtId = 3;
-constexpr int kPlanksId = 5;
-constexpr int kFireId = 51;
 
 double shadeBase(int brightness, int y) {
     return 0.8 * brightness + 0.4 * y;
@@ -35,14 +33,14 @@ bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings
     const std::uint8_t* const ids = renderer.arrays.blockIds.data();
     const auto idAt = [ids](int x, int z, int y) -> int {
         const bool inside = x >= 0 && x < 16 && z >= 0 && z < 16 && y >= 0 && y < 128;
-        return inside ? ids[y + 128 * z + 2048 * x] : 0;
+        return inside ? ids[y + 128 * z + 2048 * x] : block_id::kAir;
     };
     const int id = idAt(cell.x, cell.z, cell.y);
     const int aboveId = idAt(cell.x, cell.z, cell.y + 1);
-    if (id == 0 && aboveId == 0) return false;
+    if (id == block_id::kAir && aboveId == block_id::kAir) return false;
     const int overlay = overlayId(aboveId);
     // An overlay is drawn as the top of what lies under it; air shows only such an overlay.
-    if (overlayId(id) != 0 || (id == 0 && overlay == 0)) return false;
+    if (overlayId(id) != 0 || (id == block_id::kAir && overlay == 0)) return false;
 
     if (settings.onlyBlock != 0) {
         if (id != settings.onlyBlock) return false;
@@ -87,7 +85,7 @@ int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) 
     for (int column = 0; column < 256; ++column) {
         const std::uint8_t* const cells = ids + 128 * column;
         for (int y = 127; y > top; --y) {
-            if (cells[y] != 0) {
+            if (cells[y] != block_id::kAir) {
                 top = y;
                 break;
             }
@@ -97,9 +95,9 @@ int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) 
 }
 
 bool diagonalWaterShows(const MapRenderer& renderer, CellPosition cell, int aboveId) {
-    if (aboveId == 0) return true;
-    if (cell.z + 1 < 16 && blockAt(renderer, cell.x, cell.z + 1, cell.y) == 0) return true;
-    return cell.x + 1 < 16 && blockAt(renderer, cell.x + 1, cell.z, cell.y) == 0;
+    if (aboveId == block_id::kAir) return true;
+    if (cell.z + 1 < 16 && blockAt(renderer, cell.x, cell.z + 1, cell.y) == block_id::kAir) return true;
+    return cell.x + 1 < 16 && blockAt(renderer, cell.x + 1, cell.z, cell.y) == block_id::kAir;
 }
 
 namespace {
@@ -135,15 +133,15 @@ int paintId(Paint paint, const CellFaces& faces) {
     case Paint::Own:
         return faces.id;
     case Paint::Dirt:
-        return kDirtId;
+        return block_id::kDirt;
     case Paint::GrassSide:
         return kGrassSidePseudoId;
     case Paint::Planks:
-        return kPlanksId;
+        return block_id::kPlanks;
     case Paint::Shared:
         break;
     }
-    return 0;
+    return block_id::kAir;
 }
 
 // One pixel: colour put behind what the pixel holds, at the shade.
@@ -266,7 +264,7 @@ void SpritePainter::paintFixed(int column, int row, std::span<const SpriteWrite>
 
 void SpritePainter::flicker(int column, int row) {
     // Never passed over: its number decides whether another is drawn.
-    add(column, row, SpriteOpKind::Flicker, kFireId, Colour{}, 128);
+    add(column, row, SpriteOpKind::Flicker, block_id::kFire, Colour{}, 128);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "render/colour/cell_lighting.h"
 #include "image/colour.h"
 #include "render/colour/crt_random.h"
+#include "world/format/block_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -43,8 +44,8 @@ struct ProjectionSettings {
 // A visible cell: its id, what lies above it, and the shade bases of its faces,
 // each 0.8 x brightness + 0.4 x y.
 struct CellFaces {
-    int id = 0;
-    int aboveId = 0;
+    int id = block_id::kAir;
+    int aboveId = block_id::kAir;
     int overlay = 0;         // the colour id of a flat overlay lying on the cell, else 0
     int aboveBrightness = 0; // B_above (taken two cells up under a flat overlay)
     double top = 0.0;        // from B_above
@@ -68,8 +69,8 @@ inline bool plainlyHidden(const std::uint8_t* ids, const ProjectionSettings& set
                           std::span<const CellPosition> fronts) {
     if (cell.y > 127) return true; // the layer above the chunk: air under air
     const int index = cell.y + 128 * cell.z + 2048 * cell.x;
-    const int above = cell.y < 127 ? ids[index + 1] : 0;
-    if (ids[index] == 0) return above == 0;
+    const int above = cell.y < 127 ? ids[index + 1] : block_id::kAir;
+    if (ids[index] == block_id::kAir) return above == block_id::kAir;
     if (settings.onlyBlock != 0 || settings.seeThrough[above]) return false;
     for (const CellPosition& front : fronts) {
         if (front.x < 0 || front.x > 15 || front.z < 0 || front.z > 15) return false; // outside: air
@@ -120,7 +121,7 @@ enum class SpriteOpKind : std::uint8_t {
     SharedColour, // draws blockColour(id) with alpha 128 for the SharedPut writes that follow
     SharedPut,    // the shared colour at the shade
     FixedSprite,  // the list's fixed sprite in `colour`, shaded from `shade`; no random number is drawn
-    Flicker,      // fire: a random number decides whether blockColour(51) goes in at 128
+    Flicker,      // fire: a random number decides whether its blockColour goes in at 128
     Skip,         // `id` random numbers drawn for writes that fell on pixels the chunk had made opaque
 };
 

@@ -4,22 +4,24 @@
 #include "render/projection/diagonal_walk.h"
 #include "render/map_renderer.h"
 #include "render/projection/projected_cave.h"
+#include "world/format/block_ids.h"
 
 namespace ravelin {
 
 namespace {
 
 constexpr std::array<CellKind, 256> kindTable() {
+    using namespace block_id;
     std::array<CellKind, 256> kinds{};
     kinds.fill(CellKind::Block);
-    kinds[0] = CellKind::AirUnderOverlay;
-    kinds[2] = CellKind::Grass;
-    kinds[10] = kinds[11] = CellKind::Lava;
-    kinds[51] = CellKind::Fire;
-    kinds[50] = kinds[76] = CellKind::Torch;
-    kinds[37] = kinds[38] = kinds[39] = kinds[40] = CellKind::Plant;
-    kinds[59] = kinds[63] = kinds[65] = kinds[75] = CellKind::Strip;
-    kinds[8] = kinds[9] = kinds[79] = CellKind::Water;
+    kinds[kAir] = CellKind::AirUnderOverlay;
+    kinds[kGrass] = CellKind::Grass;
+    kinds[kLava] = kinds[kStationaryLava] = CellKind::Lava;
+    kinds[kFire] = CellKind::Fire;
+    kinds[kTorch] = kinds[kRedstoneTorchOn] = CellKind::Torch;
+    kinds[kYellowFlower] = kinds[kRedRose] = kinds[kBrownMushroom] = kinds[kRedMushroom] = CellKind::Plant;
+    kinds[kCrops] = kinds[kSignPost] = kinds[kLadder] = kinds[kRedstoneTorchOff] = CellKind::Strip;
+    kinds[kWater] = kinds[kStationaryWater] = kinds[kIce] = CellKind::Water;
     return kinds;
 }
 constexpr std::array<CellKind, 256> kKinds = kindTable();
@@ -48,7 +50,7 @@ class ViewRecorder {
                 painter_.flicker(column + pixel.column, row + pixel.row);
         } else if (kind == CellKind::Water) {
             const bool shows = view_.water == WaterRule::Surface
-                                   ? faces.aboveId == 0
+                                   ? faces.aboveId == block_id::kAir
                                    : diagonalWaterShows(renderer_, cell, faces.aboveId);
             if (shows) painter_.paintShared(column, row, sprite, faces, faces.id);
         } else {

@@ -5,12 +5,13 @@
 #include "image/image_buffer.h"
 #include "render/map_renderer.h"
 #include "render/top_down/top_down_styles.h"
+#include "world/format/block_ids.h"
 
 namespace ravelin {
 
 Colour caveLightColour(int level, int id) {
     if (level <= 0) return Colour{0, 0, 0, 0};
-    if (id == 10 || id == 11) return Colour{254, 254, 0, 255};
+    if (block_id::isLava(id)) return Colour{254, 254, 0, 255};
     // The height map's colour ramp run over the light level, every channel doubled to its low byte.
     const Colour ramp = heightColour(128 - 8 * (16 - level));
     const auto twice = [](std::uint8_t channel) { return static_cast<std::uint8_t>((2 * channel) & 0xFF); };
@@ -28,7 +29,8 @@ void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
                 const int index = y + 128 * z + 2048 * x;
                 if (renderer.arrays.skyLight[index] != 0 || !isSeeThrough(renderer, x, z, y)) continue;
                 const int id = renderer.arrays.blockIds[index];
-                const int level = (id == 8 || id == 9 || id == 79) ? 0 : renderer.arrays.blockLight[index] + 1;
+                const bool waterOrIce = block_id::isWater(id) || id == block_id::kIce;
+                const int level = waterOrIce ? 0 : renderer.arrays.blockLight[index] + 1;
                 pixel = compositeOver(pixel, caveLightColour(level, id), static_cast<int>(0.5 * y + 64));
                 if (pixel.alpha == 255) break;
             }

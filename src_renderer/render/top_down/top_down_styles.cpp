@@ -5,6 +5,7 @@
 #include "render/colour/cell_lighting.h"
 #include "image/image_buffer.h"
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace ravelin {
 
 namespace {
 
-bool isWater(int id) { return id == 8 || id == 9; }
+using namespace block_id;
 
 // Visits the columns in the order that fixes which random texel each cell gets: z outer, x inner.
 // Columns whose pixel falls outside the image are passed over.
@@ -41,11 +42,11 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
             const std::uint8_t* const column = ids + 128 * z + 2048 * x;
-            while (top >= 0 && column[top] == 0) --top;
+            while (top >= 0 && column[top] == kAir) --top;
         }
         for (int y = top; y >= 0; --y) {
             const int b = blockAt(renderer, x, z, y);
-            const bool drawn = (b != 0 && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
+            const bool drawn = (b != kAir && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
                                (!options.water && !isWater(b));
             if (drawn) {
                 int brightness = static_cast<int>(4.0 * cellBrightness(renderer, x, z, y + 1, lighting, sun, 1.0));
@@ -53,13 +54,13 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
                 int shade = static_cast<int>(0.8 * brightness + 0.5 * y);
                 if (shade > 128) shade = 128;
 
-                if (b == 10 || b == 11 || b == 50 || b == 51 || b == 76) {
+                if (isLava(b) || b == kTorch || b == kFire || b == kRedstoneTorchOn) {
                     // Lava, fire and torches give their own light: always full brightness.
                     pixel = compositeOver(pixel, blockColour(renderer, b, options.granularity), 128);
-                } else if ((isWater(b) || b == 79) && options.water) {
+                } else if ((isWater(b) || b == kIce) && options.water) {
                     // Only the top of a body of water is drawn, half transparent, so the bed shows.
                     Colour colour = blockColour(renderer, b, options.granularity);
-                    if (blockAt(renderer, x, z, y + 1) == 0) {
+                    if (blockAt(renderer, x, z, y + 1) == kAir) {
                         colour.alpha = 128;
                         pixel = compositeOver(pixel, colour, shade);
                     }
@@ -77,7 +78,7 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
 int groundHeight(const MapRenderer& renderer, int x, int z, const RenderOptions& options) {
     for (int y = 127; y >= 0; --y) {
         const int b = blockAt(renderer, x, z, y);
-        if (b == 0 || (options.water && isWater(b))) continue;
+        if (b == kAir || (options.water && isWater(b))) continue;
         if (options.onlyBlock != 0 && b != options.onlyBlock) continue;
         return y;
     }
@@ -103,7 +104,7 @@ void drawSlice(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::
     if (options.sliceLevel < 0 || options.sliceLevel > 127) return;
     forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
         const int b = blockAt(renderer, x, z, options.sliceLevel);
-        if (b == 0 || (options.onlyBlock != 0 && b != options.onlyBlock)) return;
+        if (b == kAir || (options.onlyBlock != 0 && b != options.onlyBlock)) return;
         pixel = blockColour(renderer, b, options.granularity);
     });
 }

@@ -1,0 +1,72 @@
+#pragma once
+// Block ids by name. A chunk's Blocks array holds one byte per cell, the id of its block; the ids
+// below are those of the era's worlds that the renderer treats apart from the rest. Ids it only
+// looks up in its tables (colours, tiles, statistics rows) need no name.
+//
+// The names live in a namespace of their own, so that a file of the views or of the tests may keep
+// names such as kWater or kTorch for its own sprites and colours.
+
+namespace ravelin::block_id {
+
+inline constexpr int kAir = 0;
+inline constexpr int kGrass = 2;
+inline constexpr int kDirt = 3;
+inline constexpr int kPlanks = 5;
+inline constexpr int kSapling = 6;
+inline constexpr int kWater = 8; // flowing
+inline constexpr int kStationaryWater = 9;
+inline constexpr int kLava = 10; // flowing
+inline constexpr int kStationaryLava = 11;
+inline constexpr int kLog = 17;
+inline constexpr int kLeaves = 18;
+inline constexpr int kGlass = 20;
+inline constexpr int kPoweredRail = 27;
+inline constexpr int kDetectorRail = 28;
+inline constexpr int kTallGrass = 31;
+inline constexpr int kWool = 35;
+inline constexpr int kYellowFlower = 37;
+inline constexpr int kRedRose = 38;
+inline constexpr int kBrownMushroom = 39;
+inline constexpr int kRedMushroom = 40;
+inline constexpr int kDoubleSlab = 43;
+inline constexpr int kSlab = 44;
+inline constexpr int kTorch = 50;
+inline constexpr int kFire = 51;
+inline constexpr int kRedstoneWire = 55;
+inline constexpr int kCrops = 59;
+inline constexpr int kSignPost = 63;
+inline constexpr int kWoodenDoor = 64;
+inline constexpr int kLadder = 65;
+inline constexpr int kRail = 66;
+inline constexpr int kWallSign = 68;
+inline constexpr int kLever = 69;
+inline constexpr int kStonePressurePlate = 70;
+inline constexpr int kIronDoor = 71;
+inline constexpr int kWoodenPressurePlate = 72;
+inline constexpr int kRedstoneTorchOff = 75;
+inline constexpr int kRedstoneTorchOn = 76;
+inline constexpr int kStoneButton = 77;
+inline constexpr int kSnow = 78; // the thin cover lying on a block
+inline constexpr int kIce = 79;
+inline constexpr int kSnowBlock = 80;
+inline constexpr int kSugarCane = 83;
+inline constexpr int kCake = 92;
+
+// Flowing or still, water and lava behave alike wherever they are drawn.
+constexpr bool isWater(int id) { return id == kWater || id == kStationaryWater; }
+constexpr bool isLava(int id) { return id == kLava || id == kStationaryLava; }
+
+// The era's stored ids lie below 128. The kinds whose look depends on the cell's data value get ids
+// of their own from 128 on when a chunk is prepared for drawing: the first of each run below plus
+// the data value (wool: 16 colours; logs, leaves and saplings: 3 woods; slabs: 4 materials; tall
+// grass: by its data value). The statistics count them under these ids.
+inline constexpr int kFirstExtendedId = 128;
+inline constexpr int kWoolColours = 128;
+inline constexpr int kLogWoods = 144;
+inline constexpr int kLeafWoods = 160;
+inline constexpr int kSlabMaterials = 176;
+inline constexpr int kDoubleSlabMaterials = 192;
+inline constexpr int kSaplingWoods = 208;
+inline constexpr int kTallGrassKinds = 224;
+
+} // namespace ravelin::block_id
