@@ -2,6 +2,7 @@
 
 #include "report/diagnostics_log.h"
 #include "options/number_reading.h"
+#include "options/render_styles.h"
 
 #include <array>
 #include <cstddef>
@@ -26,8 +27,9 @@ void setFilterEntry(FilterTable& table, int index, std::uint8_t value) {
 
 enum class LegacySlot { OnlyBlock, Water, Cave, DayNight, SliceLevel, Flip, Rotate, Output, CustomPath };
 
+// A line of this form is the world number, the style's legacy word (options/render_styles.h) and
+// then the values of the style's slots.
 struct LegacyLayout {
-    std::string_view word;
     int style;
     std::array<LegacySlot, 7> slots; // the meaning of words 3, 4, ...
     std::size_t slotCount;
@@ -35,16 +37,12 @@ struct LegacyLayout {
 
 using S = LegacySlot;
 constexpr std::array<LegacyLayout, 6> kLegacyLayouts{{
-    {"normal", kStyleNormal, {S::OnlyBlock, S::Water, S::Cave, S::DayNight, S::Output, S::CustomPath}, 6},
-    {"heightcolor", kStyleHeightColour, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
-    {"heightgray", kStyleHeightGray, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
-    {"slice", kStyleSlice, {S::SliceLevel, S::OnlyBlock, S::Output, S::CustomPath}, 4},
-    {"oblique",
-     kStyleOblique,
-     {S::OnlyBlock, S::Flip, S::Rotate, S::Cave, S::DayNight, S::Output, S::CustomPath},
-     7},
-    {"obliqueangle",
-     kStyleObliqueAngled,
+    {kStyleNormal, {S::OnlyBlock, S::Water, S::Cave, S::DayNight, S::Output, S::CustomPath}, 6},
+    {kStyleHeightColour, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
+    {kStyleHeightGray, {S::OnlyBlock, S::Water, S::Output, S::CustomPath}, 4},
+    {kStyleSlice, {S::SliceLevel, S::OnlyBlock, S::Output, S::CustomPath}, 4},
+    {kStyleOblique, {S::OnlyBlock, S::Flip, S::Rotate, S::Cave, S::DayNight, S::Output, S::CustomPath}, 7},
+    {kStyleObliqueAngled,
      {S::OnlyBlock, S::Flip, S::Rotate, S::Cave, S::DayNight, S::Output, S::CustomPath},
      7},
 }};
@@ -52,7 +50,8 @@ constexpr std::array<LegacyLayout, 6> kLegacyLayouts{{
 void readLegacyValues(const std::vector<std::string>& words, RenderOptions& options) {
     if (words.size() < 3) return;
     for (const LegacyLayout& layout : kLegacyLayouts) {
-        if (words[2] != layout.word) continue;
+        const RenderStyle* style = findRenderStyle(layout.style);
+        if (!style || style->legacyWord.empty() || words[2] != style->legacyWord) continue;
         options.style = layout.style;
         // Words beyond the end of the line are simply absent: their fields keep their values.
         for (std::size_t i = 0; i < layout.slotCount && 3 + i < words.size(); ++i) {
@@ -147,13 +146,8 @@ class KeywordScan {
 void KeywordScan::examineWord() {
     word_ = words_[p_];
 
-    if (word_ == "normal") o_.style = kStyleNormal;
-    if (word_ == "heightmapcolor") o_.style = kStyleHeightColour;
-    if (word_ == "heightmapgray") o_.style = kStyleHeightGray;
-    if (word_ == "oblique") o_.style = kStyleOblique;
-    if (word_ == "obliqueangled") o_.style = kStyleObliqueAngled;
-    if (word_ == "slice") o_.style = kStyleSlice;
-    if (word_ == "isometric") o_.style = kStyleIsometric;
+    for (const RenderStyle& style : renderStyles())
+        if (word_ == style.keyword) o_.style = style.code;
     if (word_ == "flip") o_.flip = 1;
     if (word_ == "rotate") o_.rotate = 1;
     if (word_ == "mirror") o_.mirror = true;
@@ -250,10 +244,6 @@ void KeywordScan::readFilterList(FilterTable& table, std::uint8_t value) {
     if (count <= 0 || !hasValues(1 + static_cast<std::size_t>(count))) return;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
         setFilterEntry(table, numberAfter(2 + i), value);
-}
-
-bool isAngledView(int style) {
-    return style == kStyleObliqueAngled || style == kStyleIsometric;
 }
 
 // Turns the compass word into rotate, flip and mirror. For the oblique-angled and isometric views

@@ -1,29 +1,22 @@
 #include "output/output_name.h"
 
+#include "options/render_styles.h"
+
 namespace ravelin {
 
 std::string composeOutputName(const RenderOptions& options, const std::string& worldName) {
     if (options.customOutput) return options.outputName;
 
     std::string name = worldName;
-    const char* styleWord = nullptr;
-    switch (options.style) {
-    case kStyleNormal: styleWord = "-normal"; break;
-    case kStyleHeightColour: styleWord = "-heightcolor"; break;
-    case kStyleHeightGray: styleWord = "-heightgray"; break;
-    case kStyleOblique: styleWord = "-oblique"; break;
-    case kStyleObliqueAngled: styleWord = "-obliqueangle"; break;
-    default: break;
-    }
-    if (styleWord) {
-        name += styleWord;
-        if (!options.water) name += "-nowater";
-    } else if (options.style == kStyleSlice) {
-        name += "-slice-" + std::to_string(options.sliceLevel);
+    const RenderStyle* style = findRenderStyle(options.style);
+    if (style) {
+        name += style->namePiece;
+        if (style->nameTellsSliceLevel) name += std::to_string(options.sliceLevel);
+        if (style->nameTellsWater && !options.water) name += "-nowater";
     }
     if (options.wooloscopy) name += "-wooloscopic";
     if (options.nether) name += "-nether";
-    if (options.style == kStyleNormal || options.style > 68) {
+    if (style && style->nameTellsView) {
         if (options.flip != 0) name += "-flipped";
         if (options.rotate != 0) name += "-rotated";
         if (options.cave != 0) name += "-cave";

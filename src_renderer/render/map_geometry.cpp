@@ -7,8 +7,6 @@
 
 namespace ravelin {
 
-bool isDiagonalStyle(int style) { return style == kStyleObliqueAngled || style == kStyleIsometric; }
-
 TurnedChunk turnedChunk(std::int64_t x, std::int64_t z, const Extent& extent, const RenderOptions& options) {
     const std::int64_t turnedZ = options.flip == 1 ? std::int64_t{extent.maxZ} - extent.minZ - z : z;
     const std::int64_t turnedX = options.rotate == 0 ? std::int64_t{extent.maxX} - extent.minX - x : x;
@@ -28,7 +26,7 @@ ImageSize imageSize(const RenderOptions& options, const Extent& extent, const Sl
         // A block column stands up to 128 pixels above its spot; unrotated there is one row more.
         return rotated ? ImageSize{spanZ * 16, spanX * 16 + 128} : ImageSize{spanX * 16, spanZ * 16 + 129};
     default:
-        if (options.style < 0 && rotated) return {spanZ * 16, spanX * 16};
+        if (turnsOnSquareGrid(options.style) && rotated) return {spanZ * 16, spanX * 16};
         return {spanX * 16, spanZ * 16}; // the slice is never turned
     }
 }
@@ -64,7 +62,7 @@ std::vector<std::size_t> drawingOrder(const std::vector<ChunkEntry>& records, co
     const bool flipped = options.flip == 1;
     const bool rotated = options.rotate == 1;
 
-    if (isDiagonalStyle(options.style)) {
+    if (isAngledView(options.style)) {
         // The diagonal views compare the low 32 bits of the coordinates.
         const auto difference = [&](std::size_t i) {
             return std::int64_t{static_cast<std::int32_t>(records[i].first)} - static_cast<std::int32_t>(records[i].second);
@@ -88,14 +86,14 @@ std::vector<std::size_t> drawingOrder(const std::vector<ChunkEntry>& records, co
 
 ChunkSpot chunkSpot(std::int64_t x, std::int64_t z, const RenderOptions& options, const Extent& extent,
                     const SlantedExtent& slanted) {
-    if (isDiagonalStyle(options.style)) {
+    if (isAngledView(options.style)) {
         const TurnedChunk turned = turnedChunk(x, z, extent, options);
         const std::int64_t difference = turned.x - turned.z - slanted.minDifference;
         const std::int64_t sum = turned.x + turned.z - slanted.minSum;
         if (options.style == kStyleObliqueAngled) return {difference * 16, (sum + 9) * 16};
         return {difference * 32 + 1, (sum + 1) * 16};
     }
-    const bool turnable = options.style != kStyleSlice && (options.style < 0 || options.style == kStyleOblique);
+    const bool turnable = turnsOnSquareGrid(options.style);
     const bool flipped = turnable && options.flip == 1;
     const bool rotated = turnable && options.rotate == 1;
     if (rotated && flipped) return {(z - extent.minZ) * 16, (extent.maxX - x) * 16};

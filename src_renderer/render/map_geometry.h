@@ -2,6 +2,7 @@
 // Where chunks land on the map: the image size for a style and orientation, the order in which
 // chunks are drawn (front to back), and each chunk's pixel spot.
 
+#include "options/render_styles.h"
 #include "world/format/chunk_entry.h"
 
 #include <cstdint>
@@ -26,7 +27,8 @@ struct TurnedChunk {
 };
 TurnedChunk turnedChunk(std::int64_t x, std::int64_t z, const Extent& extent, const RenderOptions& options);
 
-bool isDiagonalStyle(int style); // oblique-angled and isometric
+// isAngledView under the name by which the run's code still asks it.
+inline bool isDiagonalStyle(int style) { return isAngledView(style); }
 
 // Image size in pixels, computed in 64 bits so that no world can overflow it.
 struct ImageSize {

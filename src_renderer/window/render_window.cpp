@@ -1,5 +1,6 @@
 #include "window/render_window.h"
 
+#include "options/render_styles.h"
 #include "report/progress_report.h"
 
 #include <QApplication>
@@ -34,18 +35,22 @@ template <typename Widget> Widget* placed(Widget* widget, int id, QRect geometry
     return widget;
 }
 
+// A style's button: its label is the style's window label in the style table.
 struct StyleButton {
     int id;
-    const char* text;
+    int style;
     QRect geometry;
 };
 
 // The style buttons in the order they stand.
 constexpr StyleButton kStyleButtons[] = {
-    {kNormal, "Normal", {120, 0, 120, 18}},          {kHeightmap, "Heightmap", {120, 20, 120, 18}},
-    {kHeightgray, "Heightgray", {120, 40, 100, 18}}, {kSlice, "Slice", {120, 60, 120, 18}},
-    {kOblique, "Oblique", {120, 80, 120, 18}},       {kObliqueAngled, "Oblique-angled", {120, 100, 120, 18}},
-    {kIsometric, "Isometric", {120, 120, 120, 18}},
+    {kNormal, kStyleNormal, {120, 0, 120, 18}},
+    {kHeightmap, kStyleHeightColour, {120, 20, 120, 18}},
+    {kHeightgray, kStyleHeightGray, {120, 40, 100, 18}},
+    {kSlice, kStyleSlice, {120, 60, 120, 18}},
+    {kOblique, kStyleOblique, {120, 80, 120, 18}},
+    {kObliqueAngled, kStyleObliqueAngled, {120, 100, 120, 18}},
+    {kIsometric, kStyleIsometric, {120, 120, 120, 18}},
 };
 
 struct CheckButton {
@@ -126,7 +131,8 @@ void RenderWindow::buildControls() {
 
     auto* styles = new QButtonGroup(this);
     for (const StyleButton& style : kStyleButtons) {
-        auto* button = placed(new QRadioButton(style.text, this), style.id, style.geometry);
+        const RenderStyle* row = findRenderStyle(style.style);
+        auto* button = placed(new QRadioButton(row ? row->windowLabel : "", this), style.id, style.geometry);
         styles->addButton(button, style.id);
         button->setChecked(style.id == kNormal);
     }

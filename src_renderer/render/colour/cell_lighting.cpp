@@ -38,7 +38,7 @@ double cellBrightness(const MapRenderer& renderer, int x, int z, int y, const Li
     const bool inside = insideChunk(x, z, y);
     const double sky = inside ? renderer.arrays.skyLight[cellIndex(x, z, y)] : std::trunc(15.0 * sun);
     double block = 0.0;
-    if (lighting.forceBrightness || (!lighting.water && lighting.style == -1)) {
+    if (lighting.forceBrightness || (!lighting.water && lighting.style == kStyleNormal)) {
         block = 15.0 * sun;
     } else if (inside) {
         block = renderer.arrays.blockLight[cellIndex(x, z, y)] * lightFactor;

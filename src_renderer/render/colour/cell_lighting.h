@@ -2,6 +2,8 @@
 // What every drawing style asks of a cell: whether it can be seen through, and how much light
 // falls on it by day, twilight or night.
 
+#include "options/render_options.h"
+
 namespace ravelin {
 
 class MapRenderer;
@@ -17,7 +19,7 @@ double sunFactor(int dayNight);
 
 struct LightingOptions {
     bool water = true;            // cleared by ignorewater
-    int style = -1;               // the style code
+    int style = kStyleNormal;     // the style code
     bool forceBrightness = false;
 };
 
