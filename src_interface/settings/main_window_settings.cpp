@@ -128,10 +128,20 @@ void MainWindowSettings::trysavecustommap() {
     settings_.history().append(path);
 }
 
+std::string MainWindowSettings::customPathName(std::string path) const {
+    // A path chosen with its closing separator names the folder before it.
+    while (path.size() > 1 && endsWithSeparator(path))
+        path.pop_back();
+    return isNetworkPath(path) ? checkservername(path) : checkcustomname(path);
+}
+
 void MainWindowSettings::worldListClicked(LayerEditor& editor) {
     const LayerControls& controls = editor.controls();
     if (controls.customWorldSelected()) {
         editor.setCustomPathEnabled(true);
+        // The name of the world chosen before must not stay: the renderer names its status and
+        // statistics file after the map name, and would overwrite that world's file.
+        editor.setText(Field::MapName, customPathName(controls.text(Field::CustomPath)));
     } else {
         editor.setCustomPathEnabled(false);
         editor.setText(Field::MapName, checkcustomname(savesFolderWithSeparator(settings_.getSavePath()) +
@@ -150,7 +160,7 @@ void MainWindowSettings::customPathChanged(LayerEditor& editor) {
     }
     // A path that ends with a separator is still being typed.
     if (endsWithSeparator(path)) return;
-    editor.setText(Field::MapName, isNetworkPath(path) ? checkservername(path) : checkcustomname(path));
+    editor.setText(Field::MapName, customPathName(std::move(path)));
     editor.writeleveloptions();
 }
 

@@ -42,6 +42,9 @@ class MainWindowSettings {
     // The naming rules with the current options.
     std::string checkcustomname(const std::string& folder) const;
     std::string checkservername(const std::string& folder) const;
+    // The name a custom path proposes: `checkservername` for a network path, else
+    // `checkcustomname`; closing separators are left out.
+    std::string customPathName(std::string path) const;
 
     // `trysavecustommap`: adds the custom path of the layer in the editor to both history lists,
     // unless saving new paths is off, the layer uses no custom path, or the path is empty, names

@@ -196,7 +196,43 @@ TEST_F(WorldHandlersTest, ChoosingAWorldProposesItsFolderName) {
     EXPECT_EQ(entry(), "folder \"beta\" name \"beta\" normal north automirror ");
     editor().clickWorld(3);
     EXPECT_TRUE(editor().controls().customPathEnabled);
-    EXPECT_EQ(entry(), "custom \"\" name \"beta\" normal north automirror ");
+    // "Custom" keeps no name of the world chosen before: the empty path names no world folder.
+    EXPECT_EQ(entry(), "custom \"\" name \"Level.dat NOT FOUND\" normal north automirror ");
+}
+
+// The map name names the renderer's status and statistics file: whenever the world choice changes,
+// the name follows the new choice, so that no job writes under the name of the world chosen before.
+TEST_F(WorldHandlersTest, ChoosingCustomNamesTheMapAfterTheCustomPath) {
+    struct Case {
+        const char* name;
+        std::string path;
+        bool nameNoSnooping;
+        std::string mapName;
+    };
+    const Case cases[] = {
+        {"empty path", "", false, std::string(kLevelDatNotFound)},
+        {"empty path, no disk checks", "", true, ""},
+        {"world folder", savesText() + "Alpha", false, "Alpha"},
+        {"world folder with its closing separator", savesText() + "Alpha/", false, "Alpha"},
+        {"folder without level.dat", savesText() + "empty", false, std::string(kLevelDatNotFound)},
+        {"network path", "//192.168.0.5/games/saves/Survival", false, "192-168-0-5_Survival"},
+    };
+    startUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.setOption(SettingsOption::WorldNameNoSnooping, c.nameNoSnooping);
+        editor().clickWorld(3);
+        editor().setText(Field::CustomPath, c.path);
+        editor().clickWorld(1);
+        ASSERT_EQ(mapName(), "beta");
+        editor().clickWorld(3);
+        EXPECT_EQ(mapName(), c.mapName);
+        EXPECT_EQ(entry(), "custom \"" + c.path + "\" name \"" + c.mapName + "\" normal north automirror ");
+    }
+    // A saved entry keeps its own name when it is read back.
+    editor().stack().setSelectedText("custom \"" + savesText() + "Alpha\" name \"Mine\" normal north ");
+    editor().stack().handleSelection();
+    EXPECT_EQ(mapName(), "Mine");
 }
 
 TEST_F(WorldHandlersTest, MissingAlphaWorldProposesLevelDatNotFound) {
