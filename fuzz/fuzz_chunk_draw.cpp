@@ -23,6 +23,7 @@
 // a list kept from input to input and replay them; the top-down styles draw directly.
 
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "render/chunk_preparation.h"
 #include "image/colour.h"
 #include "image/image_buffer.h"
@@ -190,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entry.first = kMargin - std::min(foot.left, 0);
     entry.second = kMargin;
     prepareChunkArrays(held.renderer, held.chunk, options);
-    if (options.style >= kStyleOblique) {
+    if (isThreeDimensionalView(options.style)) {
         recordProjection(held.sprites, held.renderer, options);
         replaySprites(held.sprites, image, held.renderer, entry.first, entry.second, options.granularity);
     } else {

@@ -2,6 +2,7 @@
 
 #include "report/diagnostics_log.h"
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "render/block_list.h"
 #include "render/render_chunk.h"
 
@@ -25,7 +26,7 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
         return 0;
     }
     std::swap(renderer.arrays, chunk.arrays);
-    if (options.style >= kStyleOblique) {
+    if (isThreeDimensionalView(options.style)) {
         if (options.listAllBlocks != 0 && blockList != nullptr)
             blockList->append(blockListLines(renderer, record.chunkX, record.chunkZ));
         replaySprites(chunk.sprites, image, renderer, record.first, record.second, options.granularity);
@@ -42,7 +43,7 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
 // the order of drawing cannot change a pixel, and the chunks can be drawn from the top of the image
 // down while the finished rows are compressed.
 bool drawnInAnyOrder(const RenderOptions& options) {
-    return options.style < kStyleOblique && options.granularity == 0.0 && options.listAllBlocks == 0 &&
+    return !isThreeDimensionalView(options.style) && options.granularity == 0.0 && options.listAllBlocks == 0 &&
            options.verbosity <= 2;
 }
 

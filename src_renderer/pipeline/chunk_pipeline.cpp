@@ -1,6 +1,7 @@
 #include "pipeline/chunk_pipeline.h"
 
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "render/projection/projected_views.h"
 #include "render/render_chunk.h"
 
@@ -28,7 +29,7 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
                              int worldFormat, const RenderOptions& options, int threads,
                              const MapRenderer& colours, ImageBuffer* drawInto, bool drawAside)
     : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options),
-      drawInto_(drawInto), drawAside_(drawAside && options.style < kStyleOblique) {
+      drawInto_(drawInto), drawAside_(drawAside && !isThreeDimensionalView(options.style)) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount =
         workers > 0 ? std::min(kSlotsPerWorker * static_cast<std::size_t>(workers), kMostSlots) : 1;
@@ -74,7 +75,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
                       : preparer.reader.decodeRegionChunk(record, into.decoded);
     if (into.result != 0) return;
     prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
-    if (options_.style >= kStyleOblique) {
+    if (isThreeDimensionalView(options_.style)) {
         std::swap(preparer.walker.arrays, into.arrays);
         recordProjection(into.sprites, preparer.walker, options_);
         std::swap(preparer.walker.arrays, into.arrays);

@@ -1,6 +1,7 @@
 #include "render/block_list.h"
 
 #include "render/map_renderer.h"
+#include "world/format/block_ids.h"
 
 #include <charconv>
 #include <system_error>
@@ -29,7 +30,7 @@ std::string blockListLines(const MapRenderer& renderer, std::int64_t chunkX, std
             const std::string xText = blockListCoordinate(16 * chunkX + x);
             for (int y = 0; y < 128; ++y) {
                 const int id = ids[static_cast<std::size_t>(y + 128 * z + 2048 * x)];
-                if (id == 0) continue;
+                if (id == block_id::kAir) continue;
                 lines += "T: ";
                 lines += std::to_string(id);
                 lines += "\tX: ";

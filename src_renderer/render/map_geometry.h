@@ -27,9 +27,6 @@ struct TurnedChunk {
 };
 TurnedChunk turnedChunk(std::int64_t x, std::int64_t z, const Extent& extent, const RenderOptions& options);
 
-// isAngledView under the name by which the run's code still asks it.
-inline bool isDiagonalStyle(int style) { return isAngledView(style); }
-
 // Image size in pixels, computed in 64 bits so that no world can overflow it.
 struct ImageSize {
     std::int64_t width;

@@ -1,6 +1,7 @@
 #include "render/render_chunk.h"
 
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "render/block_list.h"
 #include "render/top_down/cave_view.h"
 #include "render/chunk_preparation.h"
@@ -24,7 +25,7 @@ void drawPreparedChunk(ImageBuffer& image, MapRenderer& renderer, const ChunkEnt
     if (options.listAllBlocks != 0 && blockList != nullptr)
         blockList->append(blockListLines(renderer, entry.chunkX, entry.chunkZ));
 
-    if (options.style >= kStyleOblique) {
+    if (isThreeDimensionalView(options.style)) {
         drawProjection(image, renderer, entry.first, entry.second, options);
     } else if (options.cave != 0) {
         drawTopDownCave(image, renderer, entry.first, entry.second, options);

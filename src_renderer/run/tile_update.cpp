@@ -3,6 +3,7 @@
 #include "image/image_buffer.h"
 #include "pipeline/chunk_drawing.h"
 #include "run/run_plan.h"
+#include "options/render_styles.h"
 
 #include <algorithm>
 #include <map>
@@ -142,7 +143,7 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
             // A top-down chunk draws its numbers only for pixels inside the buffer: it gets one
             // that holds its spot; the views draw them wherever the pixels fall.
             ImageBuffer offMap;
-            if (run.options.style < kStyleOblique)
+            if (!isThreeDimensionalView(run.options.style))
                 offMap = ImageBuffer(static_cast<int>(run.size.width), 16, record.second);
             const PreparedChunk* chunk = nullptr;
             const int result = drawNextChunk(pipeline, run.renderer, record, offMap, run.options,

@@ -1,8 +1,8 @@
 #include "tiles/tile_legend.h"
 
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "platform/output_file.h"
-#include "render/map_geometry.h"
 #include "report/diagnostics_log.h"
 
 #include <chrono>
@@ -15,22 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* styleName(int style) {
-    switch (style) {
-    case kStyleHeightColour: return "height colour";
-    case kStyleHeightGray: return "height gray";
-    case kStyleSlice: return "slice";
-    case kStyleOblique: return "oblique";
-    case kStyleObliqueAngled: return "oblique-angled";
-    case kStyleIsometric: return "isometric";
-    default: return "normal";
-    }
-}
-
 // The compass word that gives the map's turn; the diagonal views turn the other way for the
 // flipped directions.
 const char* directionName(const RenderOptions& options) {
-    const bool angled = isDiagonalStyle(options.style);
+    const bool angled = isAngledView(options.style);
     if (options.rotate != 0) return options.flip == 0 ? "north" : (angled ? "west" : "south");
     return options.flip == 0 ? "east" : (angled ? "south" : "west");
 }
@@ -57,7 +45,7 @@ void blockCoordinates(const RenderOptions& options, const Extent& e, std::int64_
     const std::int64_t right = std::int64_t{e.maxX} * 16 + 15;
     const std::int64_t top = std::int64_t{e.minZ} * 16;
     const std::int64_t bottom = std::int64_t{e.maxZ} * 16 + 15;
-    const bool turnable = options.style != kStyleSlice;
+    const bool turnable = turnsOnSquareGrid(options.style);
     const bool rotated = turnable && options.rotate != 0;
     const bool flipped = turnable && options.flip != 0;
     if (rotated && flipped) {
@@ -92,7 +80,7 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
                               std::int64_t width, std::int64_t height, const std::vector<TileKey>& tiles, int maxZoom) {
     TilePageInfo page;
     page.worldName = worldName;
-    page.style = styleName(options.style);
+    page.style = styleLegendName(options.style);
     page.direction = directionName(options);
     page.time = timeName(options.dayNight);
     page.renderDate = now();

@@ -1,3 +1,4 @@
+// The window module's side (ravelin_g_renderer_window.so, loaded only when the renderer starts without words).
 #include "window/render_window.h"
 
 #include "options/render_styles.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The window module's side (ravelin_g_renderer_window.so, loaded only when the renderer starts without words).
 // The deprecated render window ("Ravelin"), a Qt view of a RenderWindowModel with the original's
 // controls, texts, ids (as object names) and pixel layout. RENDER! runs one render on a thread of
 // its own with a copy of the options, so the window keeps painting; its controls are disabled

@@ -1,4 +1,5 @@
 #pragma once
+// The window module's side (ravelin_g_renderer_window.so, loaded only when the renderer starts without words).
 // The deprecated render window without its widgets: the options its controls write, which of its
 // boxes can be edited, and the render that RENDER! asks for. Each handler is what the window does
 // for the command of one control; everything the window does not offer keeps the start-up

@@ -1,4 +1,5 @@
 #pragma once
+// The window module's side (ravelin_g_renderer_window.so, loaded only when the renderer starts without words).
 // Window mode of the renderer: the program started without words.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The renderer program's side of the window module boundary: it finds and loads the module.
 #include "window/window_module.h"
 
 #include "platform/platform.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Both sides of the window module boundary: the program loads the module by this name and calls its one function.
 // The deprecated window lives in a module of its own (ravelin_g_renderer_window.so) that the
 // renderer loads only when started without words: a command-line run loads no Qt library at all,
 // which would otherwise cost every run of a job some milliseconds before its first line.
