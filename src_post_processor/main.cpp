@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const ravelin::PostProcessResult result = ravelin::runPostProcessor(words);
+    std::cout << result.output << std::flush;
     if (!result.message.empty()) std::cerr << "ravelin_g_post_processor: " << result.message << '\n';
     return static_cast<int>(result.status);
 }

@@ -15,7 +15,7 @@ namespace ravelin {
 namespace {
 
 PostProcessResult imageFailure(const std::string& message) {
-    return {PostProcessStatus::imageFailure, message};
+    return {PostProcessStatus::imageFailure, message, {}};
 }
 
 // Stacks the images (the top one first) on a canvas of the largest width and height.
@@ -79,15 +79,20 @@ PostProcessResult runPostProcess(const PostProcessPlan& plan) {
     image = RgbaImage(); // the memory is not needed any more
     const std::string kept = deleteInputs(plan.inputs, plan.output);
     if (!kept.empty())
-        return {PostProcessStatus::inputsKept, "wrote \"" + plan.output + "\" but could not remove " + kept};
+        return {PostProcessStatus::inputsKept, "wrote \"" + plan.output + "\" but could not remove " + kept, {}};
     return {};
 }
 
+std::string postProcessorVersion() { return std::string("ravelin_g_post_processor ") + RAVELIN_VERSION; }
+
 PostProcessResult runPostProcessor(const std::vector<std::string>& words) {
+    if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h"))
+        return {PostProcessStatus::done, {}, commandWordsUsage() + "\n"};
+    if (words.size() == 1 && words[0] == "--version") return {PostProcessStatus::done, {}, postProcessorVersion() + "\n"};
     PostProcessPlan plan;
     std::string error;
     if (!parseCommandWords(words, plan, error))
-        return {PostProcessStatus::badCommandWords, error + "\n" + commandWordsUsage()};
+        return {PostProcessStatus::badCommandWords, error + "\n" + commandWordsUsage(), {}};
     return runPostProcess(plan);
 }
 

@@ -20,7 +20,11 @@ enum class PostProcessStatus {
 struct PostProcessResult {
     PostProcessStatus status = PostProcessStatus::done;
     std::string message; // empty when done
+    std::string output;  // for standard output: the usage or version asked for
 };
+
+// "ravelin_g_post_processor <version>", the version of the build.
+std::string postProcessorVersion();
 
 // Carries out the plan, in this order: merge (or input), rotate, color, mirror horizontally, mirror
 // vertically, output, delete.
@@ -34,7 +38,8 @@ struct PostProcessResult {
 // removed once, and a file that is the output itself is never removed.
 PostProcessResult runPostProcess(const PostProcessPlan& plan);
 
-// The whole program: reads the command words (the program's arguments) and runs them.
+// The whole program: reads the command words (the program's arguments) and runs them. A lone
+// "--help" or "-h" gives the usage and a lone "--version" the version, with nothing read or written.
 PostProcessResult runPostProcessor(const std::vector<std::string>& words);
 
 } // namespace ravelin

@@ -4,11 +4,13 @@
 #include "options/number_reading.h"
 #include "options/render_styles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace ravelin {
 
@@ -118,17 +120,56 @@ class KeywordScan {
     KeywordScan(const std::vector<std::string>& words, RenderOptions& options) : words_(words), o_(options) {}
 
     int run() {
+        examined_.assign(words_.size(), Use::Unused);
         for (p_ = 2; p_ < words_.size(); ++p_)
             examineWord();
         return direction_;
     }
 
+    // Runs the scan without its outward effects (the log restart, the progress file), to learn
+    // which words it uses.
+    void dryRun() { dryRun_ = true; }
+
+    // Whether the word at `position` was a keyword or the value of one. Words 0 to 2 (the
+    // program, the form, the world) always are.
+    bool used(std::size_t position) const { return position < 3 || examined_[position] != Use::Unused; }
+
+    // Every keyword the scan tests for, in the order it tests them.
+    static std::vector<std::string> keywords() {
+        const std::vector<std::string> none{"", "", "", ""};
+        RenderOptions scratch;
+        KeywordScan scan(none, scratch);
+        scan.dryRun();
+        scan.asked_ = &scan.keywords_;
+        scan.examined_.assign(none.size(), Use::Unused);
+        scan.p_ = 3;
+        scan.examineWord();
+        return scan.keywords_;
+    }
+
   private:
+    enum class Use { Unused, Keyword, Value };
+
+    // The word under examination is `keyword`.
+    bool is(std::string_view keyword) {
+        if (asked_ != nullptr) asked_->emplace_back(keyword);
+        if (word_ != keyword) return false;
+        if (examined_[p_] == Use::Unused) examined_[p_] = Use::Keyword;
+        return true;
+    }
     // True when n value words follow the word at p.
     bool hasValues(std::size_t n) const { return n < words_.size() - p_; }
-    int numberAfter(std::size_t k) const { return readNumber(words_[p_ + k]); }
+    int numberAfter(std::size_t k) {
+        examined_[p_ + k] = Use::Value;
+        return readNumber(words_[p_ + k]);
+    }
+    const std::string& value(std::size_t k) {
+        examined_[p_ + k] = Use::Value;
+        return words_[p_ + k];
+    }
     // Moves p onto its n-th value word, which the remaining tests of this pass then examine.
     void moveTo(std::size_t n) {
+        for (std::size_t k = 1; k <= n; ++k) examined_[p_ + k] = Use::Value;
         p_ += n;
         word_ = words_[p_];
     }
@@ -141,79 +182,83 @@ class KeywordScan {
     std::size_t p_ = 0;
     std::string_view word_;
     int direction_ = kNoDirection;
+    bool dryRun_ = false;
+    std::vector<Use> examined_;
+    std::vector<std::string>* asked_ = nullptr;
+    std::vector<std::string> keywords_;
 };
 
 void KeywordScan::examineWord() {
     word_ = words_[p_];
 
     for (const RenderStyle& style : renderStyles())
-        if (word_ == style.keyword) o_.style = style.code;
-    if (word_ == "flip") o_.flip = 1;
-    if (word_ == "rotate") o_.rotate = 1;
-    if (word_ == "mirror") o_.mirror = true;
-    if (word_ == "cave") o_.cave = 1;
-    if (word_ == "wooloscopy") o_.wooloscopy = 1;
-    if (word_ == "ignorewater") o_.water = false;
-    if (word_ == "nether" || word_ == "nethermode") o_.nether = 1;
-    if (word_ == "forcebrightness") o_.forceBrightness = true;
-    if (word_ == "day") o_.dayNight = 0;
-    if (word_ == "twilight") o_.dayNight = 1;
-    if (word_ == "night") o_.dayNight = 2;
-    if (word_ == "daynight" && hasValues(1)) {
+        if (is(style.keyword)) o_.style = style.code;
+    if (is("flip")) o_.flip = 1;
+    if (is("rotate")) o_.rotate = 1;
+    if (is("mirror")) o_.mirror = true;
+    if (is("cave")) o_.cave = 1;
+    if (is("wooloscopy")) o_.wooloscopy = 1;
+    if (is("ignorewater")) o_.water = false;
+    if (is("nether") || is("nethermode")) o_.nether = 1;
+    if (is("forcebrightness")) o_.forceBrightness = true;
+    if (is("day")) o_.dayNight = 0;
+    if (is("twilight")) o_.dayNight = 1;
+    if (is("night")) o_.dayNight = 2;
+    if (is("daynight") && hasValues(1)) {
         o_.dayNight = numberAfter(1);
         moveTo(1);
     }
-    if (word_ == "granularity" && hasValues(1)) {
+    if (is("granularity") && hasValues(1)) {
         o_.granularity = static_cast<double>(numberAfter(1));
         moveTo(1);
     }
-    if (word_ == "verbosity" && hasValues(1)) {
+    if (is("verbosity") && hasValues(1)) {
         o_.verbosity = numberAfter(1);
         // The log starts afresh only for a level that writes to it; level 0 leaves it untouched.
-        if (o_.verbosity > 0) restartDiagnosticsLog();
+        if (o_.verbosity > 0 && !dryRun_) restartDiagnosticsLog();
         moveTo(1);
     }
-    if (word_ == "progress" && hasValues(1)) {
-        o_.progressFile = words_[p_ + 1];
-        writeTextFile(o_.progressFile, true, "");
+    if (is("progress") && hasValues(1)) {
+        o_.progressFile = value(1);
+        if (!dryRun_) writeTextFile(o_.progressFile, true, "");
         moveTo(1);
     }
-    if (word_ == "alpha") o_.worldFormat = kFormatChunkFiles;
-    if (word_ == "beta") o_.worldFormat = kFormatRegionFiles;
-    if (word_ == "name" && hasValues(1)) {
-        o_.worldName = words_[p_ + 1];
+    if (is("alpha")) o_.worldFormat = kFormatChunkFiles;
+    if (is("beta")) o_.worldFormat = kFormatRegionFiles;
+    if (is("name") && hasValues(1)) {
+        o_.worldName = value(1);
         moveTo(1);
     }
-    if ((word_ == "output" || word_ == "outfile") && hasValues(1)) {
-        o_.outputName = words_[p_ + 1];
+    if ((is("output") || is("outfile")) && hasValues(1)) {
+        o_.outputName = value(1);
         o_.customOutput = true;
         moveTo(1);
     }
-    if (word_ == "environment" && hasValues(1)) {
-        o_.environment = words_[p_ + 1];
+    if (is("environment") && hasValues(1)) {
+        o_.environment = value(1);
         moveTo(1);
     }
-    if (word_ == "fool_cake") o_.foolCake = 1;
-    if (word_ == "fool_upsidedown") o_.foolUpsideDown = 1;
-    if (word_ == "fool_xray") o_.foolXray = 1;
-    if (word_ == "mirror") o_.mirror = true;
-    if (word_ == "automirror") o_.autoMirror = true;
-    if (word_ == "lowramwrite") o_.lowRamWrite = true;
-    if (word_ == "threads" && hasValues(1)) {
+    if (is("fool_cake")) o_.foolCake = 1;
+    if (is("fool_upsidedown")) o_.foolUpsideDown = 1;
+    if (is("fool_xray")) o_.foolXray = 1;
+    if (is("mirror")) o_.mirror = true;
+    if (is("automirror")) o_.autoMirror = true;
+    if (is("lowramwrite")) o_.lowRamWrite = true;
+    if (is("threads") && hasValues(1)) {
         o_.threads = numberAfter(1);
         moveTo(1);
     }
-    if (word_ == "tiles" && hasValues(1)) {
-        o_.tilesFolder = words_[p_ + 1];
+    if (is("tiles") && hasValues(1)) {
+        o_.tilesFolder = value(1);
         moveTo(1);
     }
-    if (word_ == "north") direction_ = kNorth;
-    if (word_ == "east") direction_ = kEast;
-    if (word_ == "south") direction_ = kSouth;
-    if (word_ == "west") direction_ = kWest;
-    if (word_ == "makeoffsetfile") o_.makeOffsetFile = 1;
-    if (word_ == "listallblocks") o_.listAllBlocks = 1;
-    if ((word_ == "rectangle" || word_ == "spacedrectangle") && hasValues(4)) {
+    if (is("north")) direction_ = kNorth;
+    if (is("east")) direction_ = kEast;
+    if (is("south")) direction_ = kSouth;
+    if (is("west")) direction_ = kWest;
+    if (is("makeoffsetfile")) o_.makeOffsetFile = 1;
+    if (is("listallblocks")) o_.listAllBlocks = 1;
+    if ((is("rectangle") || is("spacedrectangle")) && hasValues(4)) {
         o_.rectangleMode = word_ == "rectangle" ? 1 : 2;
         for (std::size_t i = 0; i < 4; ++i) {
             const int value = numberAfter(1 + i);
@@ -223,18 +268,18 @@ void KeywordScan::examineWord() {
         moveTo(4);
     }
     for (const auto& [alias, keyword] : kAliases) {
-        if (word_ == alias) word_ = keyword;
+        if (is(alias)) word_ = keyword;
     }
-    if (word_ == "onlylayer" || word_ == "onlylayerlist") o_.layerFilter.fill(0);
-    if (word_ == "onlyblock" || word_ == "onlyblocklist") o_.blockFilter.fill(0);
-    if (word_ == "onlylayer" && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 1);
-    if (word_ == "notlayer" && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 0);
-    if (word_ == "onlyblock" && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 1);
-    if (word_ == "notblock" && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 0);
-    if (word_ == "onlylayerlist") readFilterList(o_.layerFilter, 1);
-    if (word_ == "notlayerlist") readFilterList(o_.layerFilter, 0);
-    if (word_ == "onlyblocklist") readFilterList(o_.blockFilter, 1);
-    if (word_ == "notblocklist") readFilterList(o_.blockFilter, 0);
+    if (is("onlylayer") || is("onlylayerlist")) o_.layerFilter.fill(0);
+    if (is("onlyblock") || is("onlyblocklist")) o_.blockFilter.fill(0);
+    if (is("onlylayer") && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 1);
+    if (is("notlayer") && hasValues(1)) setFilterEntry(o_.layerFilter, numberAfter(1), 0);
+    if (is("onlyblock") && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 1);
+    if (is("notblock") && hasValues(1)) setFilterEntry(o_.blockFilter, numberAfter(1), 0);
+    if (is("onlylayerlist")) readFilterList(o_.layerFilter, 1);
+    if (is("notlayerlist")) readFilterList(o_.layerFilter, 0);
+    if (is("onlyblocklist")) readFilterList(o_.blockFilter, 1);
+    if (is("notblocklist")) readFilterList(o_.blockFilter, 0);
 }
 
 // A count n, then n entry numbers. A list that runs past the end of the line is ignored whole.
@@ -337,6 +382,81 @@ void parseCommandLine(const std::vector<std::string>& words, RenderOptions& opti
     if (!hasWorldWord) return;
     const int direction = KeywordScan(words, options).run();
     resolveViewDirection(options, direction);
+}
+
+namespace {
+
+// Edits (insert, delete, replace, swap two neighbours) that turn a into b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The keyword a slip of the pen away from `word`: one edit for short words, two for longer ones.
+std::string closestKeyword(const std::string& word, const std::vector<std::string>& keywords) {
+    // Far longer or shorter words are no slips; this also bounds the table below.
+    constexpr std::size_t kLongestKeyword = 32;
+    if (word.size() > kLongestKeyword) return {};
+    const std::size_t allowed = word.size() <= 4 ? 1 : 2;
+    std::string best;
+    std::size_t bestDistance = allowed + 1;
+    for (const std::string& keyword : keywords) {
+        const std::size_t distance = editDistance(word, keyword);
+        if (distance < bestDistance) {
+            best = keyword;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool isNumber(const std::string& word) {
+    const std::size_t start = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return word.size() > start && word.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+} // namespace
+
+std::vector<UnknownWord> unknownWords(const std::vector<std::string>& words) {
+    std::vector<UnknownWord> unknown;
+    if (words.size() < 2) return unknown;
+    const std::string& form = words[1];
+    static const std::vector<std::string> keywords = [] {
+        std::vector<std::string> list{"world", "custom", "folder"};
+        for (const std::string& keyword : KeywordScan::keywords())
+            if (std::find(list.begin(), list.end(), keyword) == list.end()) list.push_back(keyword);
+        return list;
+    }();
+    if (form != "world" && form != "custom" && form != "folder") {
+        // The positional form reads its values by place; only a first word that is no world
+        // number says the line was meant otherwise.
+        if (!isNumber(form)) unknown.push_back({form, closestKeyword(form, keywords)});
+        return unknown;
+    }
+    if (words.size() < 3) return unknown;
+    RenderOptions scratch;
+    KeywordScan scan(words, scratch);
+    scan.dryRun();
+    scan.run();
+    for (std::size_t p = 3; p < words.size(); ++p)
+        if (!scan.used(p)) unknown.push_back({words[p], isNumber(words[p]) ? "" : closestKeyword(words[p], keywords)});
+    return unknown;
+}
+
+std::string unknownWordWarning(const UnknownWord& unknown) {
+    std::string line = "Warning: unknown word '" + unknown.word + "' passed over";
+    if (!unknown.closest.empty()) line += " (did you mean '" + unknown.closest + "'?)";
+    return line;
 }
 
 } // namespace ravelin

@@ -13,4 +13,19 @@ namespace ravelin {
 // the log restart of `verbosity` and the empty progress file of `progress`.
 void parseCommandLine(const std::vector<std::string>& words, RenderOptions& options);
 
+// A word of the command line that no keyword takes, and the keyword it is most likely a slip of
+// ("" when none is close).
+struct UnknownWord {
+    std::string word;
+    std::string closest;
+};
+
+// The words parseCommandLine passes over, in their order: in the keyword form, every word after
+// the world that is neither a keyword nor a keyword's value; in the positional form, none but a
+// first word that is no number. Has no outward effect.
+std::vector<UnknownWord> unknownWords(const std::vector<std::string>& words);
+
+// "Warning: unknown word 'isometrik' passed over (did you mean 'isometric'?)"
+std::string unknownWordWarning(const UnknownWord& unknown);
+
 } // namespace ravelin

@@ -1,16 +1,42 @@
 #include "cli/program_entry.h"
 
 #include "cli/command_line.h"
+#include "cli/usage_text.h"
+#include "options/render_options.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
-#include "options/render_options.h"
 #include "run/render_driver.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace ravelin {
 
+namespace {
+
+bool hasWord(const std::vector<std::string>& words, std::string_view word) {
+    return std::find(words.begin() + 1, words.end(), word) != words.end();
+}
+
+} // namespace
+
 int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow) {
+    // Asked for help or the version, the renderer renders nothing and writes no file. A bare "help"
+    // counts only alone: as one word among others it would be a world's name or a value.
+    if (words.size() >= 2 && (hasWord(words, "--help") || hasWord(words, "-h") ||
+                              (words.size() == 2 && words[1] == "help"))) {
+        std::cout << usageText() << std::flush;
+        return 0;
+    }
+    if (words.size() >= 2 && hasWord(words, "--version")) {
+        std::cout << rendererVersion() << "\n" << std::flush;
+        return 0;
+    }
+
+    // Named before anything else is printed, each on a line of its own; they are passed over as ever.
+    for (const UnknownWord& unknown : unknownWords(words)) std::cerr << unknownWordWarning(unknown) << "\n";
+    std::cerr << std::flush;
+
     // The process's one set of options; it starts with verbosity 0 and the normal style.
     RenderOptions options;
     std::cout << "\nReading values" << std::flush;
@@ -25,9 +51,9 @@ int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWi
     parseCommandLine(words, options);
     if (options.verbosity > 0) diagnosticsLog("Command line interpreted\n");
     beginProgressLine();
-    renderWorld(options, false);
+    const RunOutcome outcome = renderWorld(options, false);
     endProgressLine();
-    return 0;
+    return static_cast<int>(outcome);
 }
 
 } // namespace ravelin

@@ -10,8 +10,10 @@ namespace ravelin {
 // Opens the deprecated render window and runs it until it closes; returns the exit code.
 using WindowRunner = std::function<int()>;
 
-// words[0] is the program. With further words: parse them, run the render driver once, return 0.
-// With none: run the window, or, when the program has none, print a note and return 0.
+// words[0] is the program. With "--help", "-h" (or "help" alone) prints the usage, with "--version"
+// the version, and returns 0. With other words: names each word it does not know on standard
+// error, parses them, runs the render driver once and returns its outcome (RunOutcome) as the exit
+// code. With none: runs the window, or, when the program has none, prints a note and returns 0.
 int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow = {});
 
 } // namespace ravelin

@@ -1,6 +1,7 @@
 #include "report/diagnostics_log.h"
 
 #include "platform/output_file.h"
+#include "report/progress_report.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,7 @@ bool writeTextFile(const std::string& name, bool keepName, const std::string& te
     platform::OutputFile file(fileName);
     const bool written = file.write(text) && file.commit();
     if (!written && error) *error = file.error();
+    takeProgressLineOff();
     std::cout << text << " \n" << std::flush;
     return written;
 }
@@ -69,6 +71,7 @@ std::string couldNotWriteMessage(const std::string& file, const std::string& rea
 }
 
 void reportRunError(const std::string& statusBase, const std::string& message) {
+    takeProgressLineOff();
     std::cerr << message << "\n" << std::flush;
     std::string error;
     if (writeStatusFile(statusBase, message, &error)) return;
@@ -81,6 +84,7 @@ void restartDiagnosticsLog() {
     // In place: the log stream, when already open, goes on appending to this same file.
     const std::string text = "Ravelin G Renderer started with verbosity command\n";
     rewriteInPlace(std::string(kLogName), text, true);
+    takeProgressLineOff();
     std::cout << text << " \n" << std::flush;
 }
 

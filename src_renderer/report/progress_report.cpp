@@ -106,6 +106,11 @@ void beginProgressLine() {
     runLine() = platform::isTerminal(2) ? std::make_unique<ProgressLine>(writeStandardError) : nullptr;
 }
 
+void takeProgressLineOff() {
+    ProgressLine* line = runLine().get();
+    if (line && line->shown()) line->clear();
+}
+
 void endProgressLine() {
     if (runLine()) runLine()->clear();
     runLine().reset();

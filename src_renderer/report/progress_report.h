@@ -62,4 +62,9 @@ std::string progressLineText(double percentage, double chunksPerSecond, double s
 void beginProgressLine();
 void endProgressLine();
 
+// Takes the run's progress line off the terminal, if one shows, so that other text starts at the
+// beginning of a row; the next progress brings the line back. Everything the run prints on
+// standard output or standard error calls this first.
+void takeProgressLineOff();
+
 } // namespace ravelin

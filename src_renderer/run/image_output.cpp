@@ -87,7 +87,7 @@ class ImageOutput final : public MapOutput {
         reportRunError(plan.world.worldName, "Error: Not enough memory for an image of " +
                                                  std::to_string(plan.size.width) + " by " +
                                                  std::to_string(plan.size.height) + " pixels.");
-        return Opened::Ended;
+        return Opened::NoMemory;
     }
 
     const char* placingLine() const override {

@@ -20,8 +20,9 @@ class MapOutput {
 
     enum class Opened {
         Ready,
-        Failed, // the status file says why; the run's closing steps still follow
-        Ended,  // the status file says why; the run ends at once
+        FolderFailed, // the output's folder could not be made; the run's closing steps still follow
+        TooLarge,     // the map does not fit this output; the run's closing steps still follow
+        NoMemory,     // the status file says why; the run ends at once
     };
     // Takes what drawing needs (the image buffer, the tile folder).
     virtual Opened open(RunPlan& plan) = 0;

@@ -46,7 +46,7 @@ void reportErrors(const std::string& statusBase, const std::vector<std::string>&
 
 } // namespace
 
-void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
+RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
     RunPlan plan{options, discoverWorld(options), {}, {}, {0, 0}, {}, {}, 1, nullptr};
     const std::string& statusBase = plan.world.worldName;
     // The block list is built under a temporary name (BlockListFile), so that a failed run leaves
@@ -60,20 +60,25 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
     };
     if (plan.world.outcome != DiscoveryOutcome::Records) {
         writeStatusFile(statusBase, plan.world.status);
-        return endEarly();
+        endEarly();
+        return RunOutcome::NothingToDraw;
     }
-    if (!planMap(plan)) return endEarly();
+    if (const Planned planned = planMap(plan); planned != Planned::Ready) {
+        endEarly();
+        return planned == Planned::NoTextures ? RunOutcome::NoTextures : RunOutcome::NothingToDraw;
+    }
 
     const std::unique_ptr<MapOutput> map = options.tilesFolder.empty() ? makeImageOutput() : makeTileOutput();
     // A refused map leaves every output of an earlier run as it was, the block list included.
     if (const std::string refusal = map->refusal(plan); !refusal.empty()) {
         reportRunError(statusBase, refusal);
-        return;
+        return RunOutcome::Refused;
     }
     const MapOutput::Opened opened = map->open(plan);
-    if (opened == MapOutput::Opened::Ended) return;
+    if (opened == MapOutput::Opened::NoMemory) return RunOutcome::Refused;
 
     std::string lastLine;
+    RunOutcome outcome = RunOutcome::Written;
     if (opened == MapOutput::Opened::Ready) {
         placeChunks(plan, map->placingLine());
         map->draw(plan);
@@ -87,13 +92,16 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
         if (written.whole) writeSideFiles(plan, written, errors);
         if (!errors.empty()) {
             reportErrors(statusBase, errors);
+            outcome = RunOutcome::NotWritten;
         } else {
             lastLine = written.lastStatusLine;
         }
-    } else if (std::string error; blockList && !blockList->finish(error)) {
-        reportRunError(statusBase, error);
+    } else {
+        outcome = opened == MapOutput::Opened::TooLarge ? RunOutcome::Refused : RunOutcome::NotWritten;
+        if (std::string error; blockList && !blockList->finish(error)) reportRunError(statusBase, error);
     }
     if (!lastLine.empty()) {
+        takeProgressLineOff();
         std::cout << lastLine << "\n";
         if (plan.logging()) diagnosticsLog(lastLine + "\n");
     }
@@ -101,6 +109,7 @@ void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks)
     if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
     clearProgressFile(options);
     if (plan.logging()) diagnosticsLog("Finished all tasks\n");
+    return outcome;
 }
 
 } // namespace ravelin

@@ -1,7 +1,8 @@
 #pragma once
 // One complete run: discovery, the map's size, drawing order and placement, the chunk loop, the
 // map (a single image or a tile map), the statistics and offset files. Its results are files;
-// failures are reported in the status file and the diagnostics log, never by the exit code.
+// failures are reported in the status file and the diagnostics log, and the outcome says which
+// kind of failure ended the run (the program's exit code).
 
 #include "options/render_options.h"
 
@@ -14,6 +15,15 @@ struct RunHooks {
     std::function<void()> showDoneBox;
 };
 
-void renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks = {});
+// How a run ended; the values are the renderer's exit codes.
+enum class RunOutcome {
+    Written = 0,     // the map and its files were written
+    NothingToDraw = 1, // the world, its Nether or its chunks were not found, or the map had no extent
+    NotWritten = 2,  // an output could not be written (or its folder made)
+    Refused = 3,     // the map is too large for a PNG, for tiles or for the memory available
+    NoTextures = 4,  // the texture images could not be loaded
+};
+
+RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks = {});
 
 } // namespace ravelin

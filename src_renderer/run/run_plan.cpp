@@ -1,6 +1,7 @@
 #include "run/run_plan.h"
 
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "pipeline/chunk_pipeline.h"
 #include "render/colour/textures.h"
 #include "report/diagnostics_log.h"
@@ -44,16 +45,16 @@ SlantedExtent slantedExtent(const WorldDiscovery& world, const RenderOptions& op
 
 bool RunPlan::logging() const { return options.verbosity > 0; }
 
-bool planMap(RunPlan& plan) {
+Planned planMap(RunPlan& plan) {
     const RenderOptions& options = plan.options;
     const std::string& statusBase = plan.world.worldName;
     plan.renderer = std::make_unique<MapRenderer>();
     std::string textureMessage;
     if (!loadTextures(*plan.renderer, textureMessage)) {
         reportRunError(statusBase, textureMessage);
-        return false;
+        return Planned::NoTextures;
     }
-    plan.slanted = isDiagonalStyle(options.style) ? slantedExtent(plan.world, options) : SlantedExtent{};
+    plan.slanted = isAngledView(options.style) ? slantedExtent(plan.world, options) : SlantedExtent{};
 
     if (plan.logging()) diagnosticsLog("Calculating final image dimensions\n");
     plan.size = imageSize(options, plan.world.extent, plan.slanted);
@@ -63,9 +64,9 @@ bool planMap(RunPlan& plan) {
     }
     if (plan.size.width < 1 || plan.size.height < 1) {
         writeStatusFile(statusBase, "Error: Could not calculate dimension. Please check chunk/region file names.");
-        return false;
+        return Planned::NoExtent;
     }
-    return true;
+    return Planned::Ready;
 }
 
 void placeChunks(RunPlan& plan, const char* logLine) {

@@ -30,8 +30,9 @@ struct RunPlan {
 };
 
 // After discovery: the textures, the diagonal views' extent and the image size, with their log
-// lines. False when the run ends here; the status file then says why.
-bool planMap(RunPlan& plan);
+// lines. The run ends here unless it gives Ready; the status file then says why.
+enum class Planned { Ready, NoTextures, NoExtent };
+Planned planMap(RunPlan& plan);
 
 // Puts the records in drawing order and gives every valid one its spot, after `logLine` in the
 // diagnostics log. Every spot is settled before the first chunk is read, so that worker threads

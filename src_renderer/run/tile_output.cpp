@@ -2,6 +2,7 @@
 
 #include "image/image_buffer.h"
 #include "options/render_options.h"
+#include "options/render_styles.h"
 #include "output/output_name.h"
 #include "pipeline/chunk_drawing.h"
 #include "report/diagnostics_log.h"
@@ -87,13 +88,13 @@ class TileOutput final : public MapOutput {
         fs::create_directories(folder, error);
         if (!fs::is_directory(folder, error)) {
             reportRunError(plan.world.worldName, "Error: Could not make the tile folder " + folder + ".");
-            return Opened::Failed;
+            return Opened::FolderFailed;
         }
         const ImageSize& size = plan.size;
         if (size.width > std::numeric_limits<int>::max() || size.height > std::numeric_limits<int>::max() / 2) {
             reportRunError(plan.world.worldName, "Error: A map of " + std::to_string(size.width) + " by " +
                                                      std::to_string(size.height) + " pixels is too large for tiles.");
-            return Opened::Failed;
+            return Opened::TooLarge;
         }
         return Opened::Ready;
     }
@@ -187,7 +188,7 @@ class TileOutput final : public MapOutput {
         // Top-down maps without noise never let a number reach a pixel, and their chunks may be
         // drawn by the workers, whose numbers are not the run's: the state keeps no numbers for
         // them, so that it is the same however the chunks were drawn.
-        if (options.style < kStyleOblique && options.granularity == 0.0) {
+        if (!isThreeDimensionalView(options.style) && options.granularity == 0.0) {
             for (ChunkState& chunk : state_.chunks) chunk.start = 0, chunk.draws = 0;
         }
         // The tiles are whole, so the state may describe them even when the page could not be written.

@@ -1,5 +1,6 @@
 // Whole post-processing runs on small files: the order of the steps, merging, deleting, failures.
 
+#include "command_words.h"
 #include "post_processor.h"
 
 #include "png_file.h"
@@ -168,6 +169,19 @@ TEST_F(PostProcessRun, FailuresKeepTheInputsAndLeaveNoOutput) {
         EXPECT_NE(failed.message.find(test.messagePart), std::string::npos) << failed.message;
         EXPECT_EQ(fileNames(folder.path()), before) << failed.message;
     }
+}
+
+TEST_F(PostProcessRun, HelpAndVersionAloneReadAndWriteNothing) {
+    const PostProcessResult help = runPostProcessor({"--help"});
+    EXPECT_EQ(help.status, PostProcessStatus::done);
+    EXPECT_EQ(help.output, commandWordsUsage() + "\n");
+    EXPECT_EQ(runPostProcessor({"-h"}).output, help.output);
+    const PostProcessResult version = runPostProcessor({"--version"});
+    EXPECT_EQ(version.status, PostProcessStatus::done);
+    EXPECT_TRUE(version.output.starts_with("ravelin_g_post_processor ")) << version.output;
+    EXPECT_TRUE(version.message.empty());
+    // Beside other words they are words like any other: the command is refused as before.
+    EXPECT_EQ(runPostProcessor({"--version", "input", "a.png"}).status, PostProcessStatus::badCommandWords);
 }
 
 TEST_F(PostProcessRun, AFailedRunKeepsAnEarlierOutput) {

@@ -14,7 +14,7 @@ using testing::fileExists;
 using testing::fileText;
 using testing::TemporaryWorkingFolder;
 
-// A command line for a world that does not exist, so the run ends right after discovery.
+// A command line for a world that does not exist, so the run ends right after discovery (exit code 1).
 std::vector<std::string> missingWorldRun(const TemporaryWorkingFolder& folder,
                                          std::vector<std::string> extra) {
     std::vector<std::string> words{"ravelin_g_renderer", "custom",
@@ -40,30 +40,30 @@ TEST(ProgramEntry, VerbosityStartsTheLogAfreshOnEveryRun) {
     const std::string expectedStart =
         "Ravelin G Renderer started with verbosity command\nCommand line interpreted\n";
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "1"})), 0);
+    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "1"})), 1); // nothing to draw
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("\nReading values", 0), 0u);
     const std::string first = fileText("problemTracker.txt");
     EXPECT_EQ(first.rfind(expectedStart, 0), 0u) << first;
 
     closeDiagnosticsLog();
-    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "1"})), 0);
+    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "1"})), 1); // nothing to draw
     EXPECT_EQ(fileText("problemTracker.txt"), first);
     EXPECT_EQ(fileText("custom.txt"), "Error: World not found! Please check the given path.");
 }
 
 TEST(ProgramEntry, WithoutVerbosityTheLogIsNotTouched) {
     TemporaryWorkingFolder folder;
-    EXPECT_EQ(runRenderer(missingWorldRun(folder, {})), 0);
+    EXPECT_EQ(runRenderer(missingWorldRun(folder, {})), 1); // nothing to draw
     EXPECT_FALSE(fileExists("problemTracker.txt"));
     testing::writeFile("problemTracker.txt", "kept\n");
-    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "0"})), 0);
+    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"verbosity", "0"})), 1); // nothing to draw
     EXPECT_EQ(fileText("problemTracker.txt"), "kept\n");
 }
 
 TEST(ProgramEntry, ProgressFileIsCreatedEmpty) {
     TemporaryWorkingFolder folder;
-    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"progress", "renderJob0progress.log"})), 0);
+    EXPECT_EQ(runRenderer(missingWorldRun(folder, {"progress", "renderJob0progress.log"})), 1); // nothing to draw
     EXPECT_EQ(fileText("renderJob0progress.log"), "");
 }
 
@@ -85,7 +85,7 @@ TEST(ProgramEntry, WithoutArgumentsTheWindowRunsAndGivesTheExitCode) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nReading values");
     EXPECT_EQ(windows, 1);
     // A command line never opens it.
-    EXPECT_EQ(runRenderer({"ravelin_g_renderer", "custom", (folder.path() / "none").string()}, window), 0);
+    EXPECT_EQ(runRenderer({"ravelin_g_renderer", "custom", (folder.path() / "none").string()}, window), 1);
     EXPECT_EQ(windows, 1);
 }
 

@@ -55,7 +55,7 @@ Told drawWorld(const std::filesystem::path& world, const std::string& style, con
                      options);
     RunPlan plan{options, discoverWorld(options), {}, {}, {0, 0}, {}, {}, 1, nullptr};
     EXPECT_EQ(plan.world.outcome, DiscoveryOutcome::Records);
-    EXPECT_TRUE(planMap(plan));
+    EXPECT_EQ(planMap(plan), Planned::Ready);
     placeChunks(plan, "");
     Recorder target(plan.size);
     drawChunks(plan, drawingOrderSteps(plan), target);
