@@ -50,6 +50,7 @@ class LayerEditor {
     const std::vector<std::string>& tokens() const { return tokens_; }
 
     void setWorldHandlers(WorldHandlers handlers) { handlers_ = std::move(handlers); }
+    const WorldHandlers& worldHandlers() const { return handlers_; }
     // Receives the texts of warnings that the window shows in a message box.
     void setWarningHandler(std::function<void(std::string_view)> handler) { warn_ = std::move(handler); }
 

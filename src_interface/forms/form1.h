@@ -71,6 +71,10 @@ class Form1 : public QWidget {
     // Asks a Yes/No question; true for Yes. A message box unless a test puts in its own answer.
     using Question = std::function<bool(const QString& text)>;
     void setQuestion(Question ask) { ask_ = std::move(ask); }
+    // Shows a job's warning (a refused or failed job) with an OK button. A message box unless a
+    // test puts in its own.
+    using Warning = std::function<void(const QString& text)>;
+    void setJobWarning(Warning show) { showJobWarning_ = std::move(show); }
     // Asks for a folder for a "Browse…" button; an empty text when none was chosen.
     using FolderChooser = std::function<QString(const QString& start)>;
     void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
@@ -170,6 +174,7 @@ class Form1 : public QWidget {
     };
     std::vector<StartedJob> startedJobs_;
     Question ask_;
+    Warning showJobWarning_;
     FolderChooser chooseFolder_;
     ScriptStarter startScript_;
 

@@ -70,6 +70,7 @@ void Form1::buildJobControls() {
         return QMessageBox::warning(this, "Ravelin G", text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
+    showJobWarning_ = [this](const QString& text) { QMessageBox::warning(this, "Ravelin G", text); };
     chooseFolder_ = [this](const QString& start) { return chooseFolderIn(this, start); };
     startScript_ = [](const std::filesystem::path& script, const std::filesystem::path& folder,
                       int* process) { return startScriptDetached(script, folder, process); };
@@ -153,7 +154,7 @@ void Form1::Command5_Click() {
     }
     refresh();
     for (const std::string& warning : outcome.warnings)
-        QMessageBox::warning(this, "Ravelin G", messageText(warning));
+        showJobWarning_(messageText(warning));
     // The settings stored at the end of a started job.
     showSettingsWarning();
 }

@@ -101,6 +101,11 @@ std::string loggingScreenWarning() {
 RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& request,
                               const RenderJobHooks& hooks) {
     RenderJobOutcome outcome;
+    if (std::string refusal = jobRefusal(model, request.folder); !refusal.empty()) {
+        outcome.end = RenderJobOutcome::End::Refused;
+        outcome.warnings.push_back(std::move(refusal));
+        return outcome;
+    }
     const JobClaim claim = claimRenderJob(request.folder);
     const int job = claim.number;
     outcome.jobNumber = job;

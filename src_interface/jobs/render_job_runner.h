@@ -14,6 +14,9 @@
 // job that ends before it is started removes it. The script is written whole each time (a new file
 // renamed over the old one): it is never started, nor left, half written.
 //
+// Before any of this, a job that cannot make its maps is refused (render_job_writer.h: jobRefusal):
+// nothing is written, the main window stays, and the reason comes back as the warning.
+//
 // Every step that fails ends the job with a warning, shows the main window again and starts
 // nothing. The warnings come back to the window, which shows them in order.
 
@@ -51,7 +54,7 @@ struct RenderJobRequest {
 };
 
 struct RenderJobOutcome {
-    enum class End { Started, Declined, Failed };
+    enum class End { Started, Declined, Failed, Refused };
     End end = End::Failed;
     int jobNumber = -1;
     int totaljob = 0;

@@ -34,6 +34,36 @@ std::string quotedForCommandLine(const std::string& text) {
     return "\"" + text + std::string(trailing, '\\') + "\"";
 }
 
+// The heights "Render each layer individually" renders, in increasing order: every height for
+// "Show all layers", the listed ones for "Show only layer(s):", all but the listed ones for "Show
+// all except layer(s):".
+std::vector<int> eachLayerHeights(const LayerControls& controls) {
+    const bool init = controls.index(Choice::LayerFilter) != 1;
+    std::array<bool, kLayerHeights + 1> flags{};
+    flags.fill(init);
+    for (const std::string& word : splitAtBlanks(controls.text(Field::LayerFilter))) {
+        if (!readsAsNumber(word)) continue;
+        const double value = leadingValue(word);
+        if (!(value > -1 && value < kLayerHeights)) continue;
+        // Halves go to the even neighbour.
+        const double height = std::nearbyint(value);
+        if (height >= 0 && height < kLayerHeights) flags[static_cast<std::size_t>(height)] = !init;
+    }
+    std::vector<int> heights;
+    for (int k = 0; k < kLayerHeights; ++k)
+        if (flags[static_cast<std::size_t>(k)]) heights.push_back(k);
+    return heights;
+}
+
+// The output name; the output field may name an existing folder of the working folder.
+std::string outputName(const LayerControls& layer, const JobOptions& options, int pendingLayers,
+                       const std::filesystem::path& folder) {
+    return generateName(layer, options, pendingLayers, [&folder](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_directory(folder / path, error);
+    });
+}
+
 class JobWriter {
   public:
     JobWriter(MainWindowModel& model, const RenderJobContext& context) : model_(model), context_(context) {}
@@ -63,28 +93,16 @@ class JobWriter {
 
     void renderEachLayer() {
         LayerEditor& editor = model_.editor();
-        const bool init = controls().index(Choice::LayerFilter) != 1;
-        std::array<bool, kLayerHeights + 1> flags{};
-        flags.fill(init);
-        for (const std::string& word : splitAtBlanks(controls().text(Field::LayerFilter))) {
-            if (!readsAsNumber(word)) continue;
-            const double value = leadingValue(word);
-            if (!(value > -1 && value < kLayerHeights)) continue;
-            // Halves go to the even neighbour.
-            const double height = std::nearbyint(value);
-            if (height >= 0 && height < kLayerHeights) flags[static_cast<std::size_t>(height)] = !init;
-        }
-        for (int k = 0; k < kLayerHeights && !result_.failed; ++k) {
+        for (int k : eachLayerHeights(controls())) {
+            if (result_.failed) break;
             const int filterIndex = controls().index(Choice::LayerFilter);
             const std::string filterText = controls().text(Field::LayerFilter);
             const bool suppressStacking = options().suppressStacking;
-            if (flags[static_cast<std::size_t>(k)]) {
-                model_.jobOptions().suppressStacking = true;
-                editor.setChoice(Choice::LayerFilter, 1);
-                editor.setText(Field::LayerFilter, std::to_string(k));
-                renderthis();
-                ++result_.totaljobrenders;
-            }
+            model_.jobOptions().suppressStacking = true;
+            editor.setChoice(Choice::LayerFilter, 1);
+            editor.setText(Field::LayerFilter, std::to_string(k));
+            renderthis();
+            ++result_.totaljobrenders;
             model_.jobOptions().suppressStacking = suppressStacking;
             editor.setText(Field::LayerFilter, filterText);
             editor.setChoice(Choice::LayerFilter, filterIndex);
@@ -176,13 +194,8 @@ class JobWriter {
         result_.maps.push_back(genfile_);
     }
 
-    // The output name; the output field may name an existing folder of the working folder.
     std::string name(const LayerControls& layer, int pendingLayers) const {
-        const std::filesystem::path& folder = context_.folder;
-        return generateName(layer, options(), pendingLayers, [&folder](const std::string& path) {
-            std::error_code error;
-            return std::filesystem::is_directory(folder / path, error);
-        });
+        return outputName(layer, options(), pendingLayers, context_.folder);
     }
 
     // A task as its failure line names it: its number in the job, as the progress window counts,
@@ -213,6 +226,66 @@ std::string statusFileName(const LayerControls& layer) {
     const std::string& mapName = layer.text(Field::MapName);
     if (!mapName.empty()) return mapName + ".txt";
     return (layer.customWorldSelected() ? std::string("custom") : layer.worldText()) + ".txt";
+}
+
+std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path& folder) {
+    // Read with the main window's own handlers, which also clean the names as they are read.
+    LayerEditor layer;
+    layer.setWorldItems(model.editor().controls().worldItems);
+    layer.setWorldHandlers(model.editor().worldHandlers());
+    const std::vector<std::string>& entries = model.editor().stack().entries();
+    for (const std::string& entry : entries)
+        layer.stack().append(entry);
+
+    std::vector<std::string> reasons;
+    std::vector<std::filesystem::path> missingFolders;
+    auto checkOutputFolder = [&](const LayerControls& controls) {
+        const std::filesystem::path map = folder / outputName(controls, model.jobOptions(), 0, folder);
+        // A working folder that is gone is found when the script is written.
+        if (map.parent_path() == folder) return;
+        std::error_code error;
+        if (std::filesystem::is_directory(map.parent_path(), error)) return;
+        std::filesystem::path shown = std::filesystem::absolute(map.parent_path(), error);
+        if (error) shown = map.parent_path();
+        shown = shown.lexically_normal();
+        if (std::find(missingFolders.begin(), missingFolders.end(), shown) != missingFolders.end()) return;
+        missingFolders.push_back(shown);
+        reasons.push_back("The output folder " + shown.string() +
+                          " does not exist: create it, or choose another one in \"Output folder/file\".");
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        layer.stack().select(static_cast<int>(i));
+        const LayerControls& controls = layer.controls();
+        const std::string number = std::to_string(i + 1);
+        if (controls.customWorldSelected()) {
+            const std::string& path = controls.text(Field::CustomPath);
+            std::error_code error;
+            if (path.empty()) {
+                reasons.push_back(
+                    "Layer " + number +
+                    " of the stack uses the world \"Custom\", but its custom path is empty: type "
+                    "the world's folder, or choose a world from the list.");
+            } else if (!std::filesystem::is_directory(folder / path, error)) {
+                reasons.push_back("Layer " + number + " of the stack uses the world folder " + path +
+                                  ", which does not exist.");
+            }
+        }
+        if (!controls.checked(Check::EachLayer)) {
+            checkOutputFolder(controls);
+            continue;
+        }
+        // Each height may go to a folder of its own (an output field with "*" in its folder part).
+        for (int k : eachLayerHeights(controls)) {
+            layer.setChoice(Choice::LayerFilter, 1);
+            layer.setText(Field::LayerFilter, std::to_string(k));
+            checkOutputFolder(layer.controls());
+        }
+    }
+    if (reasons.empty()) return {};
+    std::string warning = "Warning: the job was not started.";
+    for (const std::string& reason : reasons)
+        warning += "\r" + reason;
+    return warning;
 }
 
 RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context) {

@@ -74,6 +74,17 @@ struct RenderJobWalk {
 // name, or "custom"), followed by ".txt".
 std::string statusFileName(const LayerControls& layer);
 
+// What keeps the job of the stack from being started, found before anything is written:
+//   - a layer whose world is "Custom" with a custom path that is empty or names no folder: the
+//     renderer would find no world, and write its error into the status file of whatever map
+//     name the layer carries;
+//   - an output folder that does not exist: no map could be written into it, and the layer images
+//     made meanwhile would be left behind.
+// Every layer is read as the walk reads it, but in an editor of its own, so the model does not
+// change. Relative paths are taken from the working folder `folder`. Empty when the job may start;
+// otherwise the warning, one line per reason (separated by a carriage return).
+std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path& folder);
+
 // Walks the stack and writes every render and post-processing run of the job.
 RenderJobWalk listRenders(MainWindowModel& model, const RenderJobContext& context);
 

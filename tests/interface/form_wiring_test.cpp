@@ -196,8 +196,14 @@ TEST_F(FormWiringTest, SelectingAnEntryLoadsIt) {
 TEST_F(FormWiringTest, EnterPressesRenderAndSettingsButtonAsksForTheSettingsWindow) {
     QSignalSpy render(window.get(), &Form1::renderRequested);
     QSignalSpy settings(window.get(), &Form1::advancedInterfaceSettingsRequested);
+    // The saves folder of the tests is empty, so the layer's world is "Custom" without a path: the
+    // job is refused and nothing is written.
+    QStringList warnings;
+    window->setJobWarning([&warnings](const QString& text) { warnings << text; });
     QTest::keyClick(find<QLineEdit>("txtmapname"), Qt::Key_Return);
     EXPECT_EQ(render.count(), 1);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Warning: the job was not started.\n")) << warnings[0].toStdString();
     press("Command14");
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(render.count(), 1);

@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     ok = save(window.settingsWindow(), folder.filePath("form5.png")) && ok;
     window.settingsWindow()->hide();
 
-    // Real jobs in a program folder of their own: a stack with a mistyped custom world, then a
-    // stack that goes well.
+    // Real jobs in a program folder of their own: a stack with a layer in nether mode of a world
+    // without a nether, then a stack that goes well.
     ravelin::test_support::TempFolder program;
     const fs::path previous = fs::current_path();
     if (!assembleProgramFolder(program.path())) {
@@ -125,12 +125,19 @@ int main(int argc, char** argv) {
     fs::current_path(program.path());
     {
         ravelin::forms::Form1 jobs;
+        // A refused job must not wait for a click on its message.
+        jobs.setJobWarning([&ok](const QString& text) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            ok = false;
+        });
         jobs.show();
         press(&jobs, "Command6");
         const QString saves = QString::fromStdString((program.path() / "saves").string());
         typeCustomPath(jobs, saves + "/MyWorld", "MyWorld");
         press(&jobs, "Command13");
-        typeCustomPath(jobs, saves + "/MyWorl", "Typo");
+        typeCustomPath(jobs, saves + "/MyWorld", "Hot");
+        jobs.model().editor().setCheck(ravelin::Check::Nether, true);
+        jobs.refresh();
         renderToTheEnd(jobs);
         ok = save(jobs.progressWindow(), folder.filePath("form4_failed.png")) && ok;
         jobs.progressWindow()->hide();

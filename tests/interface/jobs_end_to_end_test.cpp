@@ -228,38 +228,6 @@ JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapF
 
 TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
     const FailureCase cases[] = {
-        {"missing output folder",
-         {kGoodLayer},
-         withOutput((root.path() / "nowhere").string() + "/"),
-         {"Failed: task 2, Post Processing " + (root.path() / "nowhere").string() +
-          "/Good_normal_north.png: the post processor failed with code"},
-         1},
-        {"missing output folder, no post processor",
-         {kGoodLayer},
-         withOutput((root.path() / "nowhere").string() + "/", 1),
-         {"Failed: task 1, Rendering \"" + (root.path() / "nowhere").string() +
-          "/Good_normal_north.png\": no image was made; Good.txt: "},
-         1},
-        // The shell never reads the field, so "~" is a folder name that does not exist.
-        {"home as typed",
-         {kGoodLayer},
-         withOutput("~/"),
-         {"Failed: task 2, Post Processing ~/Good_normal_north.png"},
-         1},
-        {"empty custom path",
-         {"custom \"\" name \"Lost\" normal north automirror "},
-         {},
-         {"Failed: task 1, Rendering renderJob0layer0.png (Lost_normal_north.png): no image was made; "
-          "Lost.txt: Error: "
-          "World not found!",
-          "Failed: task 2, Post Processing Lost_normal_north.png: skipped, as a layer it takes failed"},
-         2},
-        {"mistyped custom path",
-         {"custom \"" + (root.path() / "saves" / "MyWorl").string() +
-          "\" name \"Typo\" normal north automirror "},
-         withOutput("", 1),
-         {"Typo.txt: Error: World not found!"},
-         1},
         {"alpha chunks on a region world",
          {kGoodLayer},
          withOutput("", 1, 1),
@@ -278,14 +246,13 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
          {"Hot.txt: Error: Nether not found!"},
          1},
         {"one layer of a stack",
-         {kGoodLayer, "custom \"/no/such/world\" name \"Bad\" normal north automirror "},
+         {kGoodLayer, "folder \"MyWorld\" name \"Bad\" normal north nether automirror "},
          {},
-         {"Failed: task 2, Rendering renderJob0layer1.png (Bad_normal_north.png): no image was made; "
-          "Bad.txt: Error: "
-          "World not found!",
-          "Failed: task 3, Post Processing Bad_normal_north_2-renders.png: skipped, as a layer it takes "
-          "failed; the "
-          "layer images made are left in " +
+         {"Failed: task 2, Rendering renderJob0layer1.png (Bad_normal_north_nether.png): no image was made; "
+          "Bad.txt: Error: Nether not found!",
+          "Failed: task 3, Post Processing Bad_normal_north_nether_2-renders.png: skipped, as a layer it "
+          "takes "
+          "failed; the layer images made are left in " +
               fs::canonical(program).string() + ": renderJob0layer0.png"},
          2},
     };
@@ -311,7 +278,66 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
     }
     // The stack that failed was not merged; its good layer is where its failure line says.
     EXPECT_TRUE(fs::exists(program / "renderJob0layer0.png"));
-    EXPECT_FALSE(fs::exists(program / "Bad_normal_north_2-renders.png"));
+    EXPECT_FALSE(fs::exists(program / "Bad_normal_north_nether_2-renders.png"));
+}
+
+// A job that could make no map is not started: no job file and no status file is written, so no
+// world's statistics are overwritten by another's error.
+TEST_F(JobOutcomeTest, JobThatCouldMakeNoMapIsRefusedBeforeAnyRender) {
+    struct RefusalCase {
+        std::string name;
+        std::vector<std::string> stack;
+        JobOptions options;
+        std::string reason;
+    };
+    const std::string nowhere = (root.path() / "nowhere").string();
+    const std::string missingOutput =
+        " does not exist: create it, or choose another one in \"Output folder/file\".";
+    const RefusalCase cases[] = {
+        {"missing output folder",
+         {kGoodLayer},
+         withOutput(nowhere + "/"),
+         "The output folder " + nowhere + missingOutput},
+        {"missing output folder, no post processor",
+         {kGoodLayer},
+         withOutput(nowhere + "/", 1),
+         "The output folder " + nowhere + missingOutput},
+        // The shell never reads the field, so "~" is a folder name that does not exist.
+        {"home as typed",
+         {kGoodLayer},
+         withOutput("~/"),
+         "The output folder " + (program / "~").string() + missingOutput},
+        {"empty custom path",
+         {"custom \"\" name \"MyWorld\" normal north automirror "},
+         {},
+         "Layer 1 of the stack uses the world \"Custom\", but its custom path is empty"},
+        {"mistyped custom path",
+         {kGoodLayer,
+          "custom \"" + (saves / "MyWorl").string() + "\" name \"MyWorld\" normal north automirror "},
+         withOutput("", 1),
+         "Layer 2 of the stack uses the world folder " + (saves / "MyWorl").string() +
+             ", which does not exist."},
+    };
+    writeWhole(program / "MyWorld.txt", "statistics of MyWorld");
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowModel model;
+        jobs_test::fillModel(model, {"MyWorld"}, c.stack);
+        model.jobOptions() = c.options;
+        RenderJobHooks hooks;
+        hooks.openProgressWindow = [](int, int) { return true; };
+        hooks.startScript = [](const fs::path&, const fs::path&) { return true; };
+        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
+        EXPECT_EQ(outcome.end, RenderJobOutcome::End::Refused);
+        ASSERT_EQ(outcome.warnings.size(), 1u);
+        EXPECT_TRUE(outcome.warnings[0].starts_with("Warning: the job was not started.\r"))
+            << outcome.warnings[0];
+        EXPECT_NE(outcome.warnings[0].find(c.reason), std::string::npos) << outcome.warnings[0];
+        for (const fs::directory_entry& entry : fs::directory_iterator(program))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("renderJob")) << entry.path();
+        EXPECT_FALSE(fs::exists(program / "Good.txt"));
+        EXPECT_EQ(readWhole(program / "MyWorld.txt"), "statistics of MyWorld");
+    }
 }
 
 TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {

@@ -150,7 +150,19 @@ class MainWindowJobTest : public ::testing::Test {
     }
     void start() {
         window = std::make_unique<Form1>();
+        window->setJobWarning([this](const QString& text) { jobWarnings << text; });
         window->show();
+    }
+    // The saves folder of the tests is empty: the layer takes a world of the working folder as its
+    // custom world, chosen as the user chooses it.
+    void chooseCustomWorld() {
+        const fs::path world = folder.path() / "World";
+        fs::create_directories(world);
+        writeWhole(world / "level.dat", "");
+        window->setFolderChooser([world](const QString&) { return QString::fromStdString(world.string()); });
+        auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");
+        emit worlds->activated(worlds->count() - 1);
+        find<QPushButton>(window.get(), "browsecustompath")->click();
     }
     // Waits until a started job has removed its log, so that it does not outlive its folder.
     void waitForJobEnd(const fs::path& log) const {
@@ -161,6 +173,7 @@ class MainWindowJobTest : public ::testing::Test {
     test_support::TempFolder folder;
     fs::path previous;
     std::unique_ptr<Form1> window;
+    QStringList jobWarnings;
 };
 
 TEST_F(MainWindowJobTest, MissingPostProcessorGreysItsBoxAtStartUp) {
@@ -196,6 +209,7 @@ TEST_F(MainWindowJobTest, TitleDoubleClickSwapsTheMirroringControlsAndTogglesThe
 
 TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMainWindow) {
     start();
+    chooseCustomWorld();
     auto* mapName = find<QLineEdit>(window.get(), "txtmapname");
     mapName->clear();
     QTest::keyClicks(mapName, "Mine");
@@ -211,14 +225,31 @@ TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMai
     const std::string script = jobs_test::readWhole(folder.path() / "renderJob0.sh");
     EXPECT_NE(script.find("'name' 'Mine'"), std::string::npos) << script;
     waitForJobEnd(folder.path() / "renderJob0.log");
+    EXPECT_TRUE(jobWarnings.isEmpty()) << jobWarnings.join("\n").toStdString();
 
     // "Return to main screen" brings the main window back.
     find<QPushButton>(window->progressWindow(), "Command2")->click();
     EXPECT_FALSE(window->isHidden());
 }
 
+TEST_F(MainWindowJobTest, CustomWorldWithoutAPathIsRefusedWithTheReason) {
+    start();
+    auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");
+    emit worlds->activated(worlds->count() - 1);
+    find<QPushButton>(window.get(), "Command5")->click();
+    EXPECT_EQ(jobWarnings,
+              QStringList{"Warning: the job was not started.\nLayer 1 of the stack uses the world "
+                          "\"Custom\", but its custom path is empty: type the world's folder, or "
+                          "choose a world from the list."});
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->findChild<Form4*>(), nullptr);
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.sh"));
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
+}
+
 TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
     start();
+    chooseCustomWorld();
     QStringList asked;
     bool answer = false;
     window->setQuestion([&](const QString& question) {
@@ -337,6 +368,7 @@ TEST_F(MainWindowJobTest, ClosingTheMainWindowEndsTheProgram) {
 
 TEST_F(MainWindowJobTest, WithoutLoggingTheMainWindowStaysAndNoProgressWindowOpens) {
     start();
+    chooseCustomWorld();
     find<QCheckBox>(window.get(), "checkdisablelogging")->setChecked(true);
     find<QPushButton>(window.get(), "Command5")->click();
     EXPECT_TRUE(fs::exists(folder.path() / "renderJob0.sh"));

@@ -350,5 +350,97 @@ TEST_F(RunnerTest, ProgressWindowOrStartFailureEndsTheJobAndFreesItsNumber) {
     EXPECT_TRUE(outcome.warnings[0].starts_with("Warning: could not write introduction to renderJob0.sh"));
 }
 
+// A job that could make no map is refused before anything is written: no number is taken, no
+// script written, the main window never hidden; the warning gives every reason.
+TEST(RenderJobRefusal, CustomWorldWithoutAFolderOrAMissingOutputFolderIsRefusedFirst) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> stack;
+        std::string output;
+        // Empty: the job starts.
+        std::string warning;
+    };
+    test_support::TempFolder folder;
+    const std::string root = folder.path().string();
+    std::filesystem::create_directories(folder.path() / "world");
+    std::filesystem::create_directories(folder.path() / "maps");
+    std::filesystem::create_directories(folder.path() / "slice64");
+    const std::string refused = "Warning: the job was not started.\r";
+    const std::string customEmpty = "Layer 2 of the stack uses the world \"Custom\", but its custom path is "
+                                    "empty: type the world's folder, or choose a world from the list.";
+    const Case cases[] = {
+        {"custom world in a folder that exists",
+         {kLayer, "custom \"" + root + "/world\" name \"W\" normal "},
+         "",
+         ""},
+        {"custom world in a folder relative to the working folder",
+         {"custom \"world\" name \"W\" normal "},
+         "",
+         ""},
+        {"empty custom path", {kLayer, "custom \"\" name \"Lost\" normal north "}, "", refused + customEmpty},
+        {"custom path naming no folder",
+         {"custom \"" + root + "/MyWorl\" name \"Typo\" normal north "},
+         "",
+         refused + "Layer 1 of the stack uses the world folder " + root + "/MyWorl, which does not exist."},
+        {"existing output folder", {kLayer}, root + "/maps/", ""},
+        {"existing output folder without its separator", {kLayer}, root + "/maps", ""},
+        {"missing output folder",
+         {kLayer, kLayer},
+         root + "/nowhere/",
+         refused + "The output folder " + root +
+             "/nowhere does not exist: create it, or choose another one in \"Output folder/file\"."},
+        {"output file in a missing folder",
+         {kLayer},
+         "nowhere/map",
+         refused + "The output folder " + root +
+             "/nowhere does not exist: create it, or choose another one in \"Output folder/file\"."},
+        {"each layer in a folder of its own, one missing",
+         {"folder \"World1\" name \"S\" normal north onlylayers 2 64 65 checkeachlayer "},
+         "slice*/cut",
+         refused + "The output folder " + root +
+             "/slice65 does not exist: create it, or choose another one in \"Output folder/file\"."},
+        {"every reason at once",
+         {kLayer, "custom \"\" name \"Lost\" normal north "},
+         "nowhere/",
+         refused + "The output folder " + root +
+             "/nowhere does not exist: create it, or choose another one in \"Output folder/file\".\r" +
+             customEmpty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowModel model;
+        jobs_test::fillModel(model, {"World1"}, c.stack);
+        model.jobOptions().outputFile = c.output;
+        const std::vector<std::string> entries = model.editor().stack().entries();
+        std::vector<std::string> events;
+        RenderJobHooks hooks;
+        hooks.hideMainWindow = [&] { events.push_back("hide main"); };
+        hooks.showMainWindow = [&] { events.push_back("show main"); };
+        hooks.openProgressWindow = [](int, int) { return true; };
+        hooks.startScript = [&](const std::filesystem::path&, const std::filesystem::path&) {
+            events.push_back("start");
+            return true;
+        };
+        const RenderJobOutcome outcome = runRenderJob(model, {folder.path(), "08:09:10", false, {}}, hooks);
+        if (c.warning.empty()) {
+            EXPECT_EQ(outcome.end, RenderJobOutcome::End::Started);
+            EXPECT_TRUE(outcome.warnings.empty()) << outcome.warnings.front();
+            EXPECT_EQ(events.back(), "start");
+        } else {
+            EXPECT_EQ(outcome.end, RenderJobOutcome::End::Refused);
+            EXPECT_EQ(outcome.warnings, std::vector<std::string>{c.warning});
+            EXPECT_TRUE(events.empty());
+            // The stack is as it was, and no job file was made.
+            EXPECT_EQ(model.editor().stack().entries(), entries);
+            EXPECT_EQ(model.editor().stack().selectedIndex(), 0);
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / "renderJob0.sh"));
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / "renderJob0.log"));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with("renderJob"))
+                std::filesystem::remove(entry.path());
+    }
+}
+
 } // namespace
 } // namespace ravelin
