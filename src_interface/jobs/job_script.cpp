@@ -20,14 +20,37 @@ std::string checkFunctions(int job, bool logging) {
     if (logging)
         lines += "; printf '" + std::string(kFailureLinePrefix) + "%s\\n' \"$1\" >> " + jobLogName(job);
     lines += "; }\n";
-    // The renderer's status file may hold several lines: a failure line is one line.
+    // The renderer's status file may hold several lines: a failure line is one line. The renderer
+    // replaces a map only when it is whole, so after a failed run an older map of the same name may
+    // still be there: an error in the status file fails the render all the same.
     lines += "rendered() {\n"
-             "    [ -f \"$2\" ] && return 0\n"
              "    status=$( { tr '\\r\\n' '  ' < \"$3\"; } 2>/dev/null)\n"
-             "    fail \"$1: no image was made; $3: ${status:-missing}\"\n"
-             "    return 1\n"
+             "    if [ ! -f \"$2\" ]; then\n"
+             "        fail \"$1: no image was made; $3: ${status:-missing}\"\n"
+             "        return 1\n"
+             "    fi\n"
+             "    case $status in\n"
+             "    Error*)\n"
+             "        fail \"$1: the renderer reported an error; $3: $status\"\n"
+             "        return 1\n"
+             "        ;;\n"
+             "    esac\n"
              "}\n";
-    lines += "post_failed() { fail \"$1: the post processor failed with code $2: $3\"; }\n";
+    // The post processor keeps its input images when it fails; they are named, as nothing else
+    // will remove them.
+    lines +=
+        "post_failed() {\n"
+        "    task=$1\n"
+        "    reason=\"the post processor failed with code $2: $(printf '%s' \"$3\" | tr '\\r\\n' '  ')\"\n"
+        "    shift 3\n"
+        "    left=\n"
+        "    for image; do [ -f \"$image\" ] && left=\"$left $image\"; done\n"
+        "    if [ -n \"$left\" ]; then\n"
+        "        fail \"$task: $reason; the layer images made are left in $PWD:$left\"\n"
+        "    else\n"
+        "        fail \"$task: $reason\"\n"
+        "    fi\n"
+        "}\n";
     lines += "not_merged() {\n"
              "    task=$1\n"
              "    shift\n"
@@ -76,11 +99,12 @@ std::string scriptRenderCheck(std::string_view task, std::string_view image, std
 std::string scriptPostProcessRun(std::string_view program, std::string_view task,
                                  std::string_view commandLine, const std::vector<std::string>& layerImages) {
     std::string lines = "if [ \"$stack\" = made ]; then\n";
-    lines += "message=$(" + shellCommand(program, commandLine) + " 2>&1 >/dev/null) || post_failed " +
-             shellWord(task) + " $? \"$message\"\n";
-    lines += "else\nnot_merged " + shellWord(task);
+    std::string images;
     for (const std::string& image : layerImages)
-        lines += " " + shellWord(image);
+        images += " " + shellWord(image);
+    lines += "message=$(" + shellCommand(program, commandLine) + " 2>&1 >/dev/null) || post_failed " +
+             shellWord(task) + " $? \"$message\"" + images + "\n";
+    lines += "else\nnot_merged " + shellWord(task) + images;
     lines += "\nfi\nstack=made\n";
     return lines;
 }

@@ -14,7 +14,7 @@
 //     printf '%s\n' 'Post Processing <name> ' >> renderJob<N>.log            (logging)
 //     if [ "$stack" = made ]; then
 //     message=$(<post processor> '<word>' ... 2>&1 >/dev/null) ||
-//         post_failed '<task>' $? "$message"                                 (one line)
+//         post_failed '<task>' $? "$message" '<layer image>' ...             (one line)
 //     else
 //     not_merged '<task>' '<layer image>' ...
 //     fi
@@ -31,10 +31,12 @@
 // reaches the programs and the log only inside single quotes.
 //
 // The renderer always ends with code 0 and keeps its errors in its status file, so a render is
-// judged by its image: when the image is missing, a failure line ("Failed: task <k>, <task line>:
-// ...") carrying the status file's text goes into the log. A post-processing run is judged by the
-// post processor's exit code, and carries its message. A stack whose layer failed is not merged:
-// its layer images that were made stay in the working folder, and the failure line says where.
+// judged by its image and its status file: when the image is missing, or the status file holds an
+// error ("Error: ..."; an image of that name is then an older one), a failure line ("Failed: task
+// <k>, <task line>: ...") carrying the status file's text goes into the log. A post-processing run
+// is judged by the post processor's exit code, and carries its message on one line. A stack whose
+// layer failed is not merged, and a failed post processor keeps its inputs: the layer images that
+// were made stay in the working folder, and the failure line says where.
 // Failure lines are no task lines: the progress window counts past them. A job with a failure
 // keeps a copy of its whole log (renderJob<N>failed.log) when it removes the log, so that the
 // progress window can still show why after the job is over.

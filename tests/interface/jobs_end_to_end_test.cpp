@@ -216,6 +216,8 @@ struct FailureCase {
     // Each is found in the failure lines.
     std::vector<std::string> reasons;
     int failed = 0;
+    // A map of this name made by an earlier job, in the program folder; empty for none.
+    std::string olderMap;
 };
 
 JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapFormat = 0) {
@@ -227,6 +229,8 @@ JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapF
 }
 
 TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
+    // A map the post processor cannot write: its name is taken by a folder.
+    fs::create_directories(root.path() / "maps" / "Taken.png");
     const FailureCase cases[] = {
         {"alpha chunks on a region world",
          {kGoodLayer},
@@ -234,17 +238,37 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
          {"Failed: task 1, Rendering \"Good_normal_north.png\": no image was made; Good.txt: Error: No valid "
           "chunks "
           "found!"},
-         1},
+         1,
+         {}},
+        // The renderer keeps an older map until the new one is whole: its error tells.
+        {"alpha chunks on a region world, with an older map of that name",
+         {kGoodLayer},
+         withOutput("", 1, 1),
+         {"Failed: task 1, Rendering \"Good_normal_north.png\": the renderer reported an error; "
+          "Good.txt: Error: No valid chunks found!"},
+         1,
+         "Good_normal_north.png"},
         {"reversed chunk range",
          {"folder \"MyWorld\" name \"Range\" normal north automirror rectangle 5 -5 5 -5 "},
          withOutput("", 1),
          {"Range.txt: Error: No valid chunks found!"},
-         1},
+         1,
+         {}},
         {"nether mode without a nether",
          {"folder \"MyWorld\" name \"Hot\" normal north nether automirror "},
          withOutput("", 1),
          {"Hot.txt: Error: Nether not found!"},
-         1},
+         1,
+         {}},
+        {"post processor that cannot write its map",
+         {kGoodLayer, "folder \"MyWorld\" name \"Other\" heightmapgray north automirror "},
+         withOutput((root.path() / "maps" / "Taken").string()),
+         {"Failed: task 3, Post Processing " + (root.path() / "maps" / "Taken.png").string() +
+              ": the post processor failed with code ",
+          "; the layer images made are left in " + fs::canonical(program).string() +
+              ": renderJob0layer0.png renderJob0layer1.png"},
+         1,
+         {}},
         {"one layer of a stack",
          {kGoodLayer, "folder \"MyWorld\" name \"Bad\" normal north nether automirror "},
          {},
@@ -254,12 +278,14 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
           "takes "
           "failed; the layer images made are left in " +
               fs::canonical(program).string() + ": renderJob0layer0.png"},
-         2},
+         2,
+         {}},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const fs::directory_entry& entry : fs::directory_iterator(program))
             if (entry.path().filename().string().starts_with("renderJob")) fs::remove(entry.path());
+        if (!c.olderMap.empty()) writeWhole(program / c.olderMap, "older map");
         const ProgressWatcher watcher = run(c.stack, c.options);
         const std::string failures = failureLines(watcher);
         for (const std::string& reason : c.reasons)
@@ -275,6 +301,9 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
         // The log is gone as before; its copy tells the story.
         EXPECT_FALSE(fs::exists(program / "renderJob0.log"));
         EXPECT_TRUE(fs::exists(program / "renderJob0failed.log"));
+        if (!c.olderMap.empty()) {
+            EXPECT_EQ(readWhole(program / c.olderMap), "older map");
+        }
     }
     // The stack that failed was not merged; its good layer is where its failure line says.
     EXPECT_TRUE(fs::exists(program / "renderJob0layer0.png"));

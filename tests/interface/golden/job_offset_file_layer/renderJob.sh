@@ -5,12 +5,30 @@ failed=0
 stack=made
 fail() { failed=$((failed + 1)); printf 'Failed: %s\n' "$1" >> renderJob0.log; }
 rendered() {
-    [ -f "$2" ] && return 0
     status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
-    fail "$1: no image was made; $3: ${status:-missing}"
-    return 1
+    if [ ! -f "$2" ]; then
+        fail "$1: no image was made; $3: ${status:-missing}"
+        return 1
+    fi
+    case $status in
+    Error*)
+        fail "$1: the renderer reported an error; $3: $status"
+        return 1
+        ;;
+    esac
 }
-post_failed() { fail "$1: the post processor failed with code $2: $3"; }
+post_failed() {
+    task=$1
+    reason="the post processor failed with code $2: $(printf '%s' "$3" | tr '\r\n' '  ')"
+    shift 3
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: $reason; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: $reason"
+    fi
+}
 not_merged() {
     task=$1
     shift
@@ -35,7 +53,7 @@ rm -f 'renderJob0layer1.png'
 rendered 'task 3, Rendering renderJob0layer1.png (Caves_normal_north_2-layers_caves.png)' 'renderJob0layer1.png' 'Caves.txt' || stack=failed
 printf '%s\n' 'Post Processing Caves_normal_north_2-layers_caves_2-renders.png ' >> renderJob0.log
 if [ "$stack" = made ]; then
-message=$(./ravelin_g_post_processor 'merge' '2' 'renderJob0layer0.png' 'renderJob0layer1.png' 'delete' 'output' 'Caves_normal_north_2-layers_caves_2-renders.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' $? "$message"
+message=$(./ravelin_g_post_processor 'merge' '2' 'renderJob0layer0.png' 'renderJob0layer1.png' 'delete' 'output' 'Caves_normal_north_2-layers_caves_2-renders.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' $? "$message" 'renderJob0layer0.png' 'renderJob0layer1.png'
 else
 not_merged 'task 4, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' 'renderJob0layer0.png' 'renderJob0layer1.png'
 fi
