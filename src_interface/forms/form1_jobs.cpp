@@ -144,13 +144,20 @@ void Form1::Command5_Click() {
         return startScript_(script, folder, &started.process);
     };
     started.logging = !model_.jobOptions().disableLogging;
-    const RenderJobOutcome outcome =
-        runRenderJob(model_, {workingFolder(), timeOfDay(), mirroringListShown(), programs_}, hooks);
+    const std::tm now = localTimeNow();
+    const RenderJobOutcome outcome = runRenderJob(
+        model_,
+        {workingFolder(), formatTimeOfDay(now), mirroringListShown(), programs_, formatDateTimeStamp(now)},
+        hooks);
     if (outcome.end == RenderJobOutcome::End::Started) {
         started.number = outcome.jobNumber;
         startedJobs_.push_back(started);
-        // Named by the progress window's last line when the job goes well.
-        if (started.logging) progressWindow()->watcher().setMaps(outcome.maps);
+        // Named by the progress window's last line: the maps when the job goes well, the kept log
+        // when a task fails.
+        if (started.logging) {
+            progressWindow()->watcher().setMaps(outcome.maps);
+            progressWindow()->watcher().setKeptLog(outcome.keptLog);
+        }
     }
     refresh();
     for (const std::string& warning : outcome.warnings)

@@ -104,7 +104,7 @@ void Form4::refresh() {
             progresslist_->item(row)->setText(text);
         }
         QListWidgetItem* item = progresslist_->item(row);
-        if (ProgressWatcher::isFailureLine(lines[i])) {
+        if (ProgressWatcher::isFailureLine(lines[i]) || ProgressWatcher::isKeptLogLine(lines[i])) {
             item->setForeground(QColor(Qt::red));
         } else {
             item->setData(Qt::ForegroundRole, QVariant());

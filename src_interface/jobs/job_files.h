@@ -5,7 +5,9 @@
 //                              the script as the job starts and one as each task begins; removed
 //                              by the script's last lines (only when logging is enabled)
 //   renderJob<N>progress.log   the renderer's current percentage
-//   renderJob<N>failed.log     a copy of the job log, kept by a job in which a task failed
+//   renderJob<N>failed-<YYYYMMDD-HHMMSS>.log
+//                              a copy of the job log, kept by a job in which a task failed; named
+//                              after the job's start, so that no later job removes or replaces it
 //   renderJob<N>layer<k>.png   layer k of the pending stack, input of the post processor
 
 #include <string>
@@ -32,8 +34,10 @@ inline std::string jobLogName(int job) {
 inline std::string jobProgressName(int job) {
     return std::string(kJobFilePrefix) + std::to_string(job) + "progress.log";
 }
-inline std::string jobFailedLogName(int job) {
-    return std::string(kJobFilePrefix) + std::to_string(job) + "failed.log";
+// `stamp` is the job's start as formatDateTimeStamp gives it (time_of_day.h), with "-2", "-3" ...
+// after it for a later job of the same number started within the same second.
+inline std::string jobFailedLogName(int job, std::string_view stamp) {
+    return std::string(kJobFilePrefix) + std::to_string(job) + "failed-" + std::string(stamp) + ".log";
 }
 inline std::string jobLayerName(int job, int layer) {
     return std::string(kJobFilePrefix) + std::to_string(job) + "layer" + std::to_string(layer) + ".png";

@@ -109,8 +109,8 @@ std::string scriptPostProcessRun(std::string_view program, std::string_view task
     return lines;
 }
 
-std::string scriptDeletionLines(int job) {
-    return "[ \"$failed\" = 0 ] || cp -f " + jobLogName(job) + " " + jobFailedLogName(job) + "\nrm -f " +
+std::string scriptDeletionLines(int job, std::string_view keptLog) {
+    return "[ \"$failed\" = 0 ] || cp -f " + jobLogName(job) + " " + shellWord(keptLog) + "\nrm -f " +
            jobLogName(job) + "\nrm -f " + jobProgressName(job) + "\n";
 }
 

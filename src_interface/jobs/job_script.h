@@ -20,7 +20,7 @@
 //     fi
 //     stack=made
 //     <empty line>
-//   [ "$failed" = 0 ] || cp -f renderJob<N>.log renderJob<N>failed.log     (logging)
+//   [ "$failed" = 0 ] || cp -f renderJob<N>.log <kept log>                 (logging)
 //   rm -f renderJob<N>.log                                                   (logging)
 //   rm -f renderJob<N>progress.log                                           (logging)
 //
@@ -38,8 +38,9 @@
 // layer failed is not merged, and a failed post processor keeps its inputs: the layer images that
 // were made stay in the working folder, and the failure line says where.
 // Failure lines are no task lines: the progress window counts past them. A job with a failure
-// keeps a copy of its whole log (renderJob<N>failed.log) when it removes the log, so that the
-// progress window can still show why after the job is over.
+// keeps a copy of its whole log under a name of its own (job_files.h: jobFailedLogName) when it
+// removes the log, so that the progress window can still show why after the job is over, and the
+// user can read it after later jobs.
 
 #include <filesystem>
 #include <string>
@@ -74,8 +75,8 @@ std::string scriptRenderCheck(std::string_view task, std::string_view image, std
 std::string scriptPostProcessRun(std::string_view program, std::string_view task,
                                  std::string_view commandLine, const std::vector<std::string>& layerImages);
 
-// The last lines with logging: a failed job keeps a copy of its log; the log and the progress file
-// are removed.
-std::string scriptDeletionLines(int job);
+// The last lines with logging: a failed job keeps a copy of its log as `keptLog`; the log and the
+// progress file are removed.
+std::string scriptDeletionLines(int job, std::string_view keptLog);
 
 } // namespace ravelin

@@ -15,6 +15,9 @@ namespace ravelin {
 
 namespace {
 
+// The last line of a failed job, before the full path of the log it kept.
+constexpr std::string_view kKeptLogLinePrefix = "Log kept in ";
+
 // The lines of a text file, read whole; a line feed or CR LF ends a line, and a last line without
 // one counts too (it may still be being written). Nothing when the file cannot be opened.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {
@@ -49,6 +52,7 @@ void ProgressWatcher::watch(int jobNumber, int totalJob) {
 void ProgressWatcher::resetme() {
     progresslist_.clear();
     maps_.clear();
+    keptLog_.clear();
     lblpercentage_.clear();
     lblpercentagetask_.clear();
     lbltask_.clear();
@@ -104,6 +108,10 @@ bool ProgressWatcher::isFailureLine(const std::string& line) {
     return line.starts_with(kFailureLinePrefix);
 }
 
+bool ProgressWatcher::isKeptLogLine(const std::string& line) {
+    return line.starts_with(kKeptLogLinePrefix);
+}
+
 int ProgressWatcher::failedTasks() const {
     return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), isFailureLine));
 }
@@ -156,13 +164,15 @@ void ProgressWatcher::jobOver(const std::string& now) {
     finished_ = true;
     lblpercentage_ = "100%";
     // The job may have ended between two ticks: its copy of the log holds every line.
-    if (const std::optional<std::vector<std::string>> kept =
-            readLines(folder_ / ("renderJob" + renderjob_ + "failed.log")))
-        showLines(*kept);
+    std::optional<std::vector<std::string>> kept;
+    if (!keptLog_.empty()) kept = readLines(folder_ / keptLog_);
+    if (kept) showLines(*kept);
     const int failed = failedTasks();
     if (failed > 0) {
         lbltask_ = "Task " + totaljob_ + " of " + totaljob_ + " finished with " + std::to_string(failed) +
                    " failed task(s) at " + now;
+        // Later jobs of the same number leave it alone: the user can read it whenever.
+        if (kept) progresslist_.push_back(std::string(kKeptLogLinePrefix) + fullPath(keptLog_).string());
         // The user is to see why, whatever "Do not close when finished" says.
         shown_ = true;
         return;

@@ -8,10 +8,11 @@
 // From them it shows the log's lines, "Task <c> of <T> ", the share of finished tasks and
 // "(Current task: <p>%)". Failure lines of the log ("Failed: ...", job_script.h) are shown but not
 // counted as tasks. When the log is gone (or cannot be read) the job is over. A job whose task
-// failed left a copy of its log, renderJob<N>failed.log: its lines are shown, the window says
-// "finished with <K> failed task(s)" and stays open, whatever "Do not close when finished" says.
-// Otherwise the last line names the full path of each final map, and the window returns to the
-// main window, or stays (and reappears) when "Do not close when finished" is ticked.
+// failed left a copy of its log under a name of its own (job_files.h: jobFailedLogName): its lines
+// are shown, the last line names the copy ("Log kept in <full path>"), the window says "finished
+// with <K> failed task(s)" and stays open, whatever "Do not close when finished" says. Otherwise
+// the last line names the full path of each final map, and the window returns to the main window,
+// or stays (and reappears) when "Do not close when finished" is ticked.
 // The window never reports an error of its own.
 
 #include <filesystem>
@@ -34,6 +35,9 @@ class ProgressWatcher {
     // The final maps of the job being watched, as its script writes them (relative to the working
     // folder or absolute); named at the end of a job that went well.
     void setMaps(std::vector<std::string> maps) { maps_ = std::move(maps); }
+    // The name, in the working folder, of the copy of its log that the job keeps when a task
+    // fails; empty when it keeps none.
+    void setKeptLog(std::string name) { keptLog_ = std::move(name); }
     // `resetme`: empties the list and the labels, clears "Do not close when finished".
     void resetme();
     // One tick of `Timer1`; `now` is the time of day, HH:MM:SS, for the completion message.
@@ -65,6 +69,8 @@ class ProgressWatcher {
     std::filesystem::path mapFolder() const;
     // Whether an entry of the list reports a failed task.
     static bool isFailureLine(const std::string& line);
+    // Whether an entry of the list names the log a failed job kept.
+    static bool isKeptLogLine(const std::string& line);
     // The failure lines shown.
     int failedTasks() const;
 
@@ -90,6 +96,7 @@ class ProgressWatcher {
     std::string totaljob_ = "Text1";
     std::vector<std::string> progresslist_;
     std::vector<std::string> maps_;
+    std::string keptLog_;
     std::string lbltask_;
     std::string lblpercentage_;
     std::string lblpercentagetask_;

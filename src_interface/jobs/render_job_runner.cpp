@@ -5,6 +5,7 @@
 #include "jobs/job_files.h"
 #include "jobs/job_script.h"
 #include "jobs/render_job_writer.h"
+#include "jobs/time_of_day.h"
 #include "platform/file_exists.h"
 #include "platform/file_writing.h"
 
@@ -44,6 +45,17 @@ LogClaim claimLog(const std::filesystem::path& log) {
         if (status.type() != std::filesystem::file_type::not_found) return LogClaim::Unclaimable;
     }
     return LogClaim::Taken;
+}
+
+// The name a failed job keeps its log under. An earlier job's kept log is never replaced: a job of
+// the same number started within the same second takes the next free name.
+std::string keptLogName(const std::filesystem::path& folder, int job, const std::string& stamp) {
+    const std::string start = stamp.empty() ? formatDateTimeStamp(localTimeNow()) : stamp;
+    std::string name = jobFailedLogName(job, start);
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(folder / name, error) && n < 1000; ++n)
+        name = jobFailedLogName(job, start + "-" + std::to_string(n));
+    return name;
 }
 
 } // namespace
@@ -136,11 +148,12 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
         return interface_platform::writeFileWhole(script, text, interface_platform::FileUse::OwnerRuns);
     };
 
-    const RenderJobContext context{job, request.time, request.folder, request.mirroringListShown,
-                                   request.programs};
-    // The failures of an earlier job with this number are not this job's.
-    std::error_code oldFailuresError;
-    std::filesystem::remove(request.folder / jobFailedLogName(job), oldFailuresError);
+    const RenderJobContext context{job,
+                                   request.time,
+                                   request.folder,
+                                   request.mirroringListShown,
+                                   request.programs,
+                                   keptLogName(request.folder, job, request.stamp)};
     std::string text = scriptIntroduction(job, logging, request.time);
     if (const std::string cause = writeScript(text); !cause.empty())
         return fail(introductionWarning(job, cause));
@@ -172,8 +185,10 @@ RenderJobOutcome runRenderJob(MainWindowModel& model, const RenderJobRequest& re
                 return fail(deletionWarning(job, cause));
             ownLog = true;
         }
-        if (const std::string cause = writeScript(text + scriptDeletionLines(job)); !cause.empty())
+        if (const std::string cause = writeScript(text + scriptDeletionLines(job, context.keptLog));
+            !cause.empty())
             return fail(deletionWarning(job, cause));
+        outcome.keptLog = context.keptLog;
         if (hooks.openProgressWindow && !hooks.openProgressWindow(job, walk.totaljob))
             return fail(loggingScreenWarning());
     } else {

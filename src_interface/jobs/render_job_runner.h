@@ -51,6 +51,9 @@ struct RenderJobRequest {
     bool mirroringListShown = false;
     // The programs' folder when it is not the working folder; empty when it is.
     std::filesystem::path programs;
+    // The date and time of the click, YYYYMMDD-HHMMSS (time_of_day.h: formatDateTimeStamp), which
+    // names the log a failed job keeps; the current one when empty.
+    std::string stamp;
 };
 
 struct RenderJobOutcome {
@@ -61,6 +64,8 @@ struct RenderJobOutcome {
     int totaljobrenders = 0;
     // The final maps, as the script writes them (render_job_writer.h).
     std::vector<std::string> maps;
+    // With logging, the name the job keeps its log under when a task fails, in the working folder.
+    std::string keptLog;
     // Warnings for message boxes titled "Ravelin G" with an OK button, in order. Lines are
     // separated by a carriage return.
     std::vector<std::string> warnings;

@@ -296,7 +296,7 @@ std::string renderJobScript(const RenderJobWalk& walk, const RenderJobContext& c
     std::string script = scriptIntroduction(context.jobNumber, logging, context.startTime);
     for (const JobScriptPart& part : walk.parts)
         script += part.lines;
-    if (logging) script += scriptDeletionLines(context.jobNumber);
+    if (logging) script += scriptDeletionLines(context.jobNumber, context.keptLog);
     return script;
 }
 

@@ -48,6 +48,8 @@ struct RenderJobContext {
     // The folder of the renderer and the post processor when it is not the working folder (an
     // installed set); empty when they lie in the working folder.
     std::filesystem::path programs;
+    // The name a failed job keeps its log under (job_files.h: jobFailedLogName).
+    std::string keptLog;
 };
 
 // One task's lines of the script, appended to the script as one piece.

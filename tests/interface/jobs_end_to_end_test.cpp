@@ -89,7 +89,7 @@ TEST(RenderJobEndToEnd, TwoLayerStackBecomesOneMapAndHostileNamesStayText) {
                                     shellWord(script.filename().string()) + " > job-output.txt 2>&1";
         return std::system(command.c_str()) == 0;
     };
-    const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
+    const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}, {}}, hooks);
 
     ASSERT_EQ(outcome.end, RenderJobOutcome::End::Started) << readWhole(program / "job-output.txt");
     EXPECT_EQ(progressTasks, 3);
@@ -145,12 +145,12 @@ TEST(RenderJobEndToEnd, InstalledProgramsRunByFullPathFromTheUsersFolder) {
                                     shellWord(script.filename().string()) + " > job-output.txt 2>&1";
         return std::system(command.c_str()) == 0;
     };
-    const RenderJobOutcome outcome = runRenderJob(model, {user, "07:00:00", false, bin}, hooks);
+    const RenderJobOutcome outcome = runRenderJob(model, {user, "07:00:00", false, bin, {}}, hooks);
     ASSERT_EQ(outcome.end, RenderJobOutcome::End::Started);
     ASSERT_EQ(outcome.maps.size(), 1u);
     EXPECT_EQ(pngSize(user / outcome.maps[0]), (std::array<unsigned, 2>{48, 48}))
-        << readWhole(user / "job-output.txt") << readWhole(user / "renderJob0failed.log");
-    EXPECT_FALSE(fs::exists(user / "renderJob0failed.log"));
+        << readWhole(user / "job-output.txt") << readWhole(user / outcome.keptLog);
+    EXPECT_FALSE(fs::exists(user / outcome.keptLog));
     EXPECT_FALSE(fs::exists(bin / "A.txt"));
 }
 
@@ -186,9 +186,10 @@ class JobOutcomeTest : public ::testing::Test {
                                         shellWord(script.filename().string()) + " > job-output.txt 2>&1";
             return std::system(command.c_str()) == 0;
         };
-        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
+        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}, {}}, hooks);
         EXPECT_EQ(outcome.end, RenderJobOutcome::End::Started);
         watcher.setMaps(outcome.maps);
+        watcher.setKeptLog(outcome.keptLog);
         watcher.tick("07:01:00");
         EXPECT_FALSE(watcher.timerEnabled());
         return watcher;
@@ -298,9 +299,16 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
                                          std::to_string(c.failed) + " failed task(s) at 07:01:00");
         EXPECT_EQ(watcher.lblpercentage(), "100%");
         EXPECT_TRUE(watcher.isShown()) << "left open, whatever \"Do not close when finished\" says";
-        // The log is gone as before; its copy tells the story.
+        // The log is gone as before; its copy tells the story, and the last line says where it is.
         EXPECT_FALSE(fs::exists(program / "renderJob0.log"));
-        EXPECT_TRUE(fs::exists(program / "renderJob0failed.log"));
+        ASSERT_FALSE(watcher.progresslist().empty());
+        const std::string& last = watcher.progresslist().back();
+        ASSERT_TRUE(ProgressWatcher::isKeptLogLine(last)) << last;
+        const fs::path kept = last.substr(std::string_view("Log kept in ").size());
+        EXPECT_EQ(kept.parent_path(), fs::absolute(program).lexically_normal());
+        EXPECT_TRUE(kept.filename().string().starts_with("renderJob0failed-")) << kept;
+        for (const std::string& reason : c.reasons)
+            EXPECT_NE(readWhole(kept).find(reason), std::string::npos) << reason;
         if (!c.olderMap.empty()) {
             EXPECT_EQ(readWhole(program / c.olderMap), "older map");
         }
@@ -356,7 +364,7 @@ TEST_F(JobOutcomeTest, JobThatCouldMakeNoMapIsRefusedBeforeAnyRender) {
         RenderJobHooks hooks;
         hooks.openProgressWindow = [](int, int) { return true; };
         hooks.startScript = [](const fs::path&, const fs::path&) { return true; };
-        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}}, hooks);
+        const RenderJobOutcome outcome = runRenderJob(model, {program, "07:00:00", false, {}, {}}, hooks);
         EXPECT_EQ(outcome.end, RenderJobOutcome::End::Refused);
         ASSERT_EQ(outcome.warnings.size(), 1u);
         EXPECT_TRUE(outcome.warnings[0].starts_with("Warning: the job was not started.\r"))
@@ -367,6 +375,25 @@ TEST_F(JobOutcomeTest, JobThatCouldMakeNoMapIsRefusedBeforeAnyRender) {
         EXPECT_FALSE(fs::exists(program / "Good.txt"));
         EXPECT_EQ(readWhole(program / "MyWorld.txt"), "statistics of MyWorld");
     }
+}
+
+// With logging every job is number 0 again once the one before has ended: no later job removes
+// the log a failed job kept.
+TEST_F(JobOutcomeTest, FailedJobsKeepTheirLogsThroughLaterJobs) {
+    const std::vector<std::string> hot = {"folder \"MyWorld\" name \"Hot\" normal north nether automirror "};
+    std::vector<fs::path> kept;
+    for (int i = 0; i < 2; ++i) {
+        const ProgressWatcher watcher = run(hot, withOutput("", 1));
+        ASSERT_TRUE(ProgressWatcher::isKeptLogLine(watcher.progresslist().back()));
+        kept.push_back(watcher.progresslist().back().substr(std::string_view("Log kept in ").size()));
+    }
+    const ProgressWatcher good = run({kGoodLayer}, {});
+    EXPECT_EQ(good.failedTasks(), 0);
+    EXPECT_EQ(good.renderjob(), "0");
+    // Two jobs, two logs, both still there and each with its own failure.
+    EXPECT_NE(kept[0], kept[1]);
+    for (const fs::path& log : kept)
+        EXPECT_NE(readWhole(log).find("Hot.txt: Error: Nether not found!"), std::string::npos) << log;
 }
 
 TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
@@ -385,7 +412,8 @@ TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
     ASSERT_FALSE(watcher.progresslist().empty());
     EXPECT_EQ(watcher.progresslist().back(), "Maps: " + first.string() + ", " + second.string());
     EXPECT_FALSE(watcher.isShown());
-    EXPECT_FALSE(fs::exists(program / "renderJob0failed.log"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(program))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("renderJob0failed")) << entry.path();
 }
 
 TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {

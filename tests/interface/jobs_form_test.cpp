@@ -108,16 +108,21 @@ TEST(ProgressWindow, FailedJobShowsItsFailuresInRedAndStaysOpen) {
     QSignalSpy mainRequested(&window, &Form4::mainWindowRequested);
     writeWhole(folder.path() / "renderJob0.log", "Starting at 10:00:00 \n");
     window.watch(0, 2);
-    writeWhole(folder.path() / "renderJob0failed.log",
+    window.watcher().setKeptLog("renderJob0failed-20240102-100000.log");
+    writeWhole(folder.path() / "renderJob0failed-20240102-100000.log",
                "Starting at 10:00:00 \nRendering a \nFailed: task 1, Rendering a: no image was made; a.txt: "
                "Error: World not found!\nPost Processing a \nFailed: task 2, Post Processing a: skipped\n");
     fs::remove(folder.path() / "renderJob0.log");
     window.tick();
     auto* list = find<QListWidget>(&window, "progresslist");
-    ASSERT_EQ(list->count(), 5);
+    ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(list->item(4)->foreground().color(), QColor(Qt::red));
     EXPECT_NE(list->item(1)->foreground().color(), QColor(Qt::red));
+    // The last line names the log the job kept, in red as the failures it holds.
+    EXPECT_TRUE(list->item(5)->text().startsWith("Log kept in /"));
+    EXPECT_TRUE(list->item(5)->text().endsWith("/renderJob0failed-20240102-100000.log"));
+    EXPECT_EQ(list->item(5)->foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(text(&window, "lbltask").contains(" finished with 2 failed task(s) at "));
     EXPECT_FALSE(window.isHidden());
     EXPECT_EQ(mainRequested.count(), 0);

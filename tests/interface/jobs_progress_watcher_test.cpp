@@ -66,20 +66,30 @@ TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCl
     watcher.watch(4, 2);
     watcher.tick("10:00:01");
     watcher.hideUntilFinished();
-    // The failure and the last task came between two ticks; the job kept a copy of its log.
-    writeWhole(folder.path() / "renderJob4failed.log",
+    // The failure and the last task came between two ticks; the job kept a copy of its log. A log
+    // kept by an earlier job of the same number is not this job's.
+    writeWhole(folder.path() / "renderJob4failed-20240102-095000.log", "Failed: task 9, earlier\n");
+    writeWhole(folder.path() / "renderJob4failed-20240102-100000.log",
                "Starting at 10:00:00 \nRendering a \nFailed: task 1, Rendering a: no image was made; a.txt: "
                "Error: World not found!\nPost Processing a \nFailed: task 2, Post Processing a: skipped\n");
     endJob();
     watcher.setMaps({"a.png"});
+    watcher.setKeptLog("renderJob4failed-20240102-100000.log");
     watcher.tick("10:00:05");
     EXPECT_TRUE(watcher.isShown());
     EXPECT_FALSE(watcher.timerEnabled());
     EXPECT_EQ(mainShown, 0);
     EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 finished with 2 failed task(s) at 10:00:05");
     EXPECT_EQ(watcher.lblpercentage(), "100%");
-    ASSERT_EQ(watcher.progresslist().size(), 5U);
-    EXPECT_EQ(watcher.progresslist().back(), "Failed: task 2, Post Processing a: skipped");
+    ASSERT_EQ(watcher.progresslist().size(), 6U);
+    EXPECT_EQ(watcher.progresslist()[4], "Failed: task 2, Post Processing a: skipped");
+    // The last line names the kept log, which later jobs leave alone.
+    const std::string folderText = std::filesystem::absolute(folder.path()).lexically_normal().string();
+    EXPECT_EQ(watcher.progresslist().back(),
+              "Log kept in " + folderText + "/renderJob4failed-20240102-100000.log");
+    EXPECT_TRUE(ProgressWatcher::isKeptLogLine(watcher.progresslist().back()));
+    EXPECT_FALSE(ProgressWatcher::isFailureLine(watcher.progresslist().back()));
+    EXPECT_EQ(watcher.failedTasks(), 2);
 }
 
 TEST_F(ProgressWatcherTest, JobThatWentWellEndsWithTheFullPathOfEachMap) {

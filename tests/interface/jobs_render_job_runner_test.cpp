@@ -168,7 +168,9 @@ class RunnerTest : public ::testing::Test {
         };
     }
 
-    RenderJobOutcome run() { return runRenderJob(model, {folder.path(), "08:09:10", false, {}}, hooks); }
+    RenderJobOutcome run() {
+        return runRenderJob(model, {folder.path(), "08:09:10", false, {}, "20240102-080910"}, hooks);
+    }
 
     test_support::TempFolder folder;
     MainWindowModel model;
@@ -196,11 +198,44 @@ TEST_F(RunnerTest, LoggingJobCreatesTheLogOpensTheWindowStartsAndReselects) {
     EXPECT_TRUE(
         script.starts_with("#!/bin/sh\nprintf '%s\\n' 'Rename this script if you want to use it again'\n"
                            "printf '%s\\n' 'Starting at 08:09:10 ' >> renderJob0.log\n"));
-    EXPECT_TRUE(script.ends_with("\n[ \"$failed\" = 0 ] || cp -f renderJob0.log renderJob0failed.log\n"
-                                 "rm -f renderJob0.log\nrm -f renderJob0progress.log\n"));
+    EXPECT_TRUE(script.ends_with(
+        "\n[ \"$failed\" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-080910.log'\n"
+        "rm -f renderJob0.log\nrm -f renderJob0progress.log\n"));
+    EXPECT_EQ(outcome.keptLog, "renderJob0failed-20240102-080910.log");
     EXPECT_EQ(model.editor().stack().selectedIndex(), 1);
     // A second job while the first one's log exists takes the next number.
     EXPECT_EQ(run().jobNumber, 1);
+}
+
+// Every job is number 0 again once the one before has ended: a failed job's kept log must outlive
+// the jobs after it.
+TEST_F(RunnerTest, KeptLogsOfEarlierJobsStayAndEachJobKeepsItsOwn) {
+    writeWhole(folder.path() / "renderJob0failed.log", "kept by an older interface\n");
+    writeWhole(folder.path() / "renderJob0failed-20240101-000000.log", "an earlier job's\n");
+    const std::pair<std::string, std::string> jobs[] = {
+        // A job of the same number started within the same second takes the next free name.
+        {"20240102-080910", "renderJob0failed-20240102-080910.log"},
+        {"20240102-080910", "renderJob0failed-20240102-080910-2.log"},
+        {"20240102-080911", "renderJob0failed-20240102-080911.log"},
+    };
+    for (const auto& [stamp, kept] : jobs) {
+        SCOPED_TRACE(stamp);
+        const RenderJobOutcome outcome =
+            runRenderJob(model, {folder.path(), "08:09:10", false, {}, stamp}, hooks);
+        EXPECT_EQ(outcome.jobNumber, 0);
+        EXPECT_EQ(outcome.keptLog, kept);
+        EXPECT_NE(readWhole(folder.path() / "renderJob0.sh").find("|| cp -f renderJob0.log '" + kept + "'\n"),
+                  std::string::npos);
+        // As the job does when a task failed, and then when it ends.
+        writeWhole(folder.path() / kept, "Failed: " + stamp + "\n");
+        std::filesystem::remove(folder.path() / "renderJob0.log");
+    }
+    EXPECT_EQ(readWhole(folder.path() / "renderJob0failed.log"), "kept by an older interface\n");
+    EXPECT_EQ(readWhole(folder.path() / "renderJob0failed-20240101-000000.log"), "an earlier job's\n");
+    EXPECT_EQ(readWhole(folder.path() / "renderJob0failed-20240102-080910.log"), "Failed: 20240102-080910\n");
+
+    model.jobOptions().disableLogging = true;
+    EXPECT_EQ(run().keptLog, "");
 }
 
 TEST_F(RunnerTest, WithoutLoggingTheMainWindowComesBackAtOnceAndNoLogIsMade) {
@@ -261,7 +296,7 @@ TEST_F(RunnerTest, TwentyRendersAskNothingAndTwentyOneAskAfterTheScriptIsWritten
 
 TEST_F(RunnerTest, ScriptThatCannotBeWrittenEndsTheJob) {
     const RenderJobOutcome outcome =
-        runRenderJob(model, {folder.path() / "missing", "08:09:10", false, {}}, hooks);
+        runRenderJob(model, {folder.path() / "missing", "08:09:10", false, {}, {}}, hooks);
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
     ASSERT_EQ(outcome.warnings.size(), 1U);
     EXPECT_EQ(
@@ -294,7 +329,7 @@ TEST_F(RunnerTest, ScriptOnAFullDiskIsNotStarted) {
         return found;
     };
 
-    RenderJobOutcome outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}}, hooks);
+    RenderJobOutcome outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}, {}}, hooks);
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
     EXPECT_EQ(outcome.warnings, std::vector<std::string>{warning});
     EXPECT_EQ(events, std::vector<std::string>{"show main"});
@@ -305,7 +340,7 @@ TEST_F(RunnerTest, ScriptOnAFullDiskIsNotStarted) {
     const std::filesystem::path filler = disk.path() / "filler";
     std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 4096);
     events.clear();
-    outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}}, hooks);
+    outcome = runRenderJob(model, {disk.path(), "08:09:10", false, {}, {}}, hooks);
     EXPECT_EQ(outcome.end, RenderJobOutcome::End::Failed);
     EXPECT_EQ(outcome.warnings, std::vector<std::string>{warning});
     EXPECT_EQ(events, (std::vector<std::string>{"hide main", "show main"}));
@@ -421,7 +456,8 @@ TEST(RenderJobRefusal, CustomWorldWithoutAFolderOrAMissingOutputFolderIsRefusedF
             events.push_back("start");
             return true;
         };
-        const RenderJobOutcome outcome = runRenderJob(model, {folder.path(), "08:09:10", false, {}}, hooks);
+        const RenderJobOutcome outcome =
+            runRenderJob(model, {folder.path(), "08:09:10", false, {}, {}}, hooks);
         if (c.warning.empty()) {
             EXPECT_EQ(outcome.end, RenderJobOutcome::End::Started);
             EXPECT_TRUE(outcome.warnings.empty()) << outcome.warnings.front();

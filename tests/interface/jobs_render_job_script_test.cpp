@@ -3,6 +3,7 @@
 
 #include "jobs/render_job_writer.h"
 
+#include "jobs/job_files.h"
 #include "jobs/job_script.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ class JobWalk {
         links.defaultSaveLocation = [c] { return c.savesFolder.empty(); };
         links.trysavecustommap = [this] { ++customPathsSaved; };
         model.setSettingsLinks(links);
-        context = {c.job, "12:34:56", folder.path(), false, {}};
+        context = {c.job, "12:34:56", folder.path(), false, {}, jobFailedLogName(c.job, "20240102-123456")};
         return listRenders(model, context);
     }
 
@@ -302,7 +303,7 @@ TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLas
     JobWalk job;
     jobs_test::fillModel(job.model, {"World1"}, {kOverworld, kCaves});
     job.model.jobOptions().mirroring = 1;
-    const RenderJobContext context{0, "00:00:00", job.folder.path(), true, {}};
+    const RenderJobContext context{0, "00:00:00", job.folder.path(), true, {}, {}};
     const RenderJobWalk result = listRenders(job.model, context);
     EXPECT_TRUE(job.model.jobOptions().mirror);
     EXPECT_EQ(job.model.editor().stack().selectedIndex(), 1);
@@ -343,7 +344,7 @@ TEST(RenderJobWalk, ProgramsElsewhereAreCalledByTheirFullPathsAsSingleQuotedWord
 
     JobWalk job;
     jobs_test::fillModel(job.model, {"World1"}, {kOverworld, kCaves});
-    const RenderJobContext context{0, "00:00:00", job.folder.path(), false, "/opt/ravelin g/bin"};
+    const RenderJobContext context{0, "00:00:00", job.folder.path(), false, "/opt/ravelin g/bin", {}};
     const std::string script = renderJobScript(listRenders(job.model, context), context, true);
     std::size_t renders = 0;
     for (std::size_t at = script.find("\n'/opt/ravelin g/bin/ravelin_g_renderer' 'folder' 'World1'");

@@ -64,6 +64,6 @@ not_merged 'task 4, Post Processing /maps/`id`/a'\''b; rm -rf x_normal_north.png
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob3.log renderJob3failed.log
+[ "$failed" = 0 ] || cp -f renderJob3.log 'renderJob3failed-20240102-123456.log'
 rm -f renderJob3.log
 rm -f renderJob3progress.log

@@ -64,6 +64,6 @@ not_merged 'task 4, Post Processing Cut_normal_north_only-layer-5.png' 'renderJo
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob2.log renderJob2failed.log
+[ "$failed" = 0 ] || cp -f renderJob2.log 'renderJob2failed-20240102-123456.log'
 rm -f renderJob2.log
 rm -f renderJob2progress.log

@@ -64,6 +64,6 @@ not_merged 'task 4, Post Processing /maps/slice65.png' 'renderJob0layer0.png'
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

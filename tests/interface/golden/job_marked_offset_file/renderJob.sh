@@ -52,6 +52,6 @@ not_merged 'task 2, Post Processing Region_oblique_south_partial.png' 'renderJob
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

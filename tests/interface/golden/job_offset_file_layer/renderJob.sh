@@ -59,6 +59,6 @@ not_merged 'task 4, Post Processing Caves_normal_north_2-layers_caves_2-renders.
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

@@ -55,6 +55,6 @@ not_merged 'task 3, Post Processing Overworld_normal_north.png' 'renderJob0layer
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

@@ -49,6 +49,6 @@ rendered 'task 2, Rendering "Caves_normal_north_2-layers_caves.png"' 'Caves_norm
 printf '%s\n' 'Rendering "Night_heightmapcolor_east_night.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Night_heightmapcolor_east_night.png'
 rendered 'task 3, Rendering "Night_heightmapcolor_east_night.png"' 'Night_heightmapcolor_east_night.png' 'Night.txt'
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

@@ -60,6 +60,6 @@ not_merged 'task 4, Post Processing Night_heightmapcolor_east_night_3-renders.pn
 fi
 stack=made
 
-[ "$failed" = 0 ] || cp -f renderJob0.log renderJob0failed.log
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log
