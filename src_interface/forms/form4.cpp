@@ -119,11 +119,11 @@ void Form4::refresh() {
         const QSignalBlocker blocker(checkdontclose_);
         checkdontclose_->setChecked(watcher_.dontClose());
     }
-    // Offered once the job is over, for as long as what they open is there.
+    // Offered once the job is over, for as long as what they open is there; a map only when this
+    // job wrote it.
     std::error_code error;
-    const std::filesystem::path map = watcher_.finalMap();
     const std::filesystem::path folder = watcher_.mapFolder();
-    openMap_->setEnabled(!map.empty() && std::filesystem::exists(map, error));
+    openMap_->setEnabled(!watcher_.finalMap().empty());
     openFolder_->setEnabled(!folder.empty() && std::filesystem::exists(folder, error));
     if (watcher_.timerEnabled() && !timer_->isActive()) timer_->start();
     if (!watcher_.timerEnabled() && timer_->isActive()) timer_->stop();
@@ -145,6 +145,7 @@ void Form4::openExisting(const std::filesystem::path& path) {
 }
 
 void Form4::openMap() {
+    // Asked again at the press: the map may have gone, or been replaced by an older one, since.
     openExisting(watcher_.finalMap());
 }
 

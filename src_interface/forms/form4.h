@@ -1,11 +1,13 @@
 #pragma once
-// The progress window (`Form4`, "Ravelin G Log"), shown without being modal while a render job runs. A
-// view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
+// The progress window (`Form4`, "Ravelin G Log"), shown without being modal while a render job
+// runs. A view of a ProgressWatcher: its timer polls the job's files once a second; "Hide until
 // finished" hides it while the job goes on, "Return to main screen" and closing the window stop
 // watching. Whenever it leaves, it asks for the main window to be shown again. Failure lines, and
-// the line naming the log a failed job kept, show in red. The window can be enlarged; the log list takes the
-// extra room. Below the specified buttons, "Open map" and "Open folder" show the job's final image and its
-// folder with the desktop's programs once the job is over; a file or folder that is gone is left alone.
+// the line naming the log a failed job kept, show in red. The window can be enlarged; the log list
+// takes the extra room. Below the specified buttons, "Open map" and "Open folder" show the job's
+// final image and its folder with the desktop's programs once the job is over; a file or folder
+// that is gone is left alone, and so is a map that this job did not write (an older file of that
+// name, after a failed task).
 
 #include <QWidget>
 

@@ -43,6 +43,12 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
 void ProgressWatcher::watch(int jobNumber, int totalJob) {
     shown_ = true;
     resetme();
+    // The job's log is made as the job starts and is not written again before its script runs.
+    // Its time comes from the same clock as the maps' times, which a reading of the system clock
+    // does not: a file system may stamp a file written a moment later with an earlier time.
+    std::error_code error;
+    jobStart_ = std::filesystem::last_write_time(folder_ / jobLogName(jobNumber), error);
+    if (error) jobStart_ = std::filesystem::file_time_type::clock::now();
     renderjob_ = std::to_string(jobNumber);
     totaljob_ = std::to_string(totalJob);
     timerEnabled_ = true;
@@ -124,14 +130,22 @@ std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
 }
 
 std::filesystem::path ProgressWatcher::finalMap() const {
-    if (!finished_ || maps_.empty()) return {};
-    return fullPath(maps_.back());
+    if (!finished_) return {};
+    for (auto map = maps_.rbegin(); map != maps_.rend(); ++map) {
+        const std::filesystem::path path = fullPath(*map);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+        if (!error && written >= jobStart_) return path;
+    }
+    return {};
 }
 
 std::filesystem::path ProgressWatcher::mapFolder() const {
     if (!finished_) return {};
     if (maps_.empty()) return fullPath(".");
-    return finalMap().parent_path();
+    const std::filesystem::path map = finalMap();
+    return (map.empty() ? fullPath(maps_.back()) : map).parent_path();
 }
 
 std::string ProgressWatcher::mapsLine() const {

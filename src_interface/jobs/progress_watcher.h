@@ -61,9 +61,12 @@ class ProgressWatcher {
     const std::string& lbltask() const { return lbltask_; }
     const std::string& lblpercentage() const { return lblpercentage_; }
     const std::string& lblpercentagetask() const { return lblpercentagetask_; }
-    // Once the job is over: its final image (the last map it names, as a full path; empty when it
-    // names none) and the folder to open for it (the final image's, else the working folder).
-    // Nothing while a job runs or before the first.
+    // Once the job is over: its final image, as a full path: the last map it names that this job
+    // wrote, judged by the map's modification time against the job's start (the time its log was
+    // made, as the window was opened for it); an older file of that name left by an earlier job is
+    // none of this job's. Empty when it wrote none. And the folder to open for it: the final
+    // image's, else the folder of the last map it names, else the working folder. Nothing while a
+    // job runs or before the first.
     bool finished() const { return finished_; }
     std::filesystem::path finalMap() const;
     std::filesystem::path mapFolder() const;
@@ -88,6 +91,8 @@ class ProgressWatcher {
 
     std::filesystem::path folder_;
     std::function<void()> showMainWindow_;
+    // When the job being watched started: no map of it is older.
+    std::filesystem::file_time_type jobStart_;
     bool shown_ = false;
     bool timerEnabled_ = false;
     bool finished_ = false;

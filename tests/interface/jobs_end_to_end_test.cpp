@@ -280,13 +280,17 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
           "failed; the layer images made are left in " +
               fs::canonical(program).string() + ": renderJob0layer0.png"},
          2,
-         {}},
+         "Bad_normal_north_nether_2-renders.png"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const fs::directory_entry& entry : fs::directory_iterator(program))
             if (entry.path().filename().string().starts_with("renderJob")) fs::remove(entry.path());
-        if (!c.olderMap.empty()) writeWhole(program / c.olderMap, "older map");
+        if (!c.olderMap.empty()) {
+            writeWhole(program / c.olderMap, "older map");
+            fs::last_write_time(program / c.olderMap,
+                                fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
         const ProgressWatcher watcher = run(c.stack, c.options);
         const std::string failures = failureLines(watcher);
         for (const std::string& reason : c.reasons)
@@ -309,13 +313,16 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
         EXPECT_TRUE(kept.filename().string().starts_with("renderJob0failed-")) << kept;
         for (const std::string& reason : c.reasons)
             EXPECT_NE(readWhole(kept).find(reason), std::string::npos) << reason;
+        // "Open map" offers no map: the job's final map was not made, and an older one of that
+        // name is an earlier job's.
+        EXPECT_TRUE(watcher.finalMap().empty()) << watcher.finalMap();
         if (!c.olderMap.empty()) {
             EXPECT_EQ(readWhole(program / c.olderMap), "older map");
         }
     }
     // The stack that failed was not merged; its good layer is where its failure line says.
     EXPECT_TRUE(fs::exists(program / "renderJob0layer0.png"));
-    EXPECT_FALSE(fs::exists(program / "Bad_normal_north_nether_2-renders.png"));
+    EXPECT_EQ(readWhole(program / "Bad_normal_north_nether_2-renders.png"), "older map");
 }
 
 // A job that could make no map is not started: no job file and no status file is written, so no
@@ -411,6 +418,7 @@ TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
     EXPECT_EQ(pngSize(second), (std::array<unsigned, 2>{48, 48}));
     ASSERT_FALSE(watcher.progresslist().empty());
     EXPECT_EQ(watcher.progresslist().back(), "Maps: " + first.string() + ", " + second.string());
+    EXPECT_EQ(watcher.finalMap(), second);
     EXPECT_FALSE(watcher.isShown());
     for (const fs::directory_entry& entry : fs::directory_iterator(program))
         EXPECT_FALSE(entry.path().filename().string().starts_with("renderJob0failed")) << entry.path();

@@ -420,6 +420,22 @@ TEST(ProgressWindow, OpenMapAndOpenFolderAtTheEndLeaveAGoneFileAlone) {
     EXPECT_FALSE(openMap->isEnabled());
     EXPECT_FALSE(openFolder->isEnabled());
 
+    // A failed job leaves the map of an earlier job of that name: not this job's to open.
+    fs::create_directories(folder.path() / "maps");
+    writeWhole(folder.path() / "maps" / "a.png", "an earlier job's");
+    fs::last_write_time(folder.path() / "maps" / "a.png",
+                        fs::last_write_time(folder.path() / "renderJob1.log") - std::chrono::hours(1));
+    fs::remove(folder.path() / "renderJob1.log");
+    window.tick();
+    EXPECT_FALSE(openMap->isEnabled());
+    EXPECT_TRUE(openFolder->isEnabled());
+    openMap->click();
+    EXPECT_TRUE(opened.empty());
+    fs::remove_all(folder.path() / "maps");
+    writeWhole(folder.path() / "renderJob1.log", "Starting at 10:00:00 \nRendering a \n");
+    window.watch(1, 1);
+    window.watcher().setMaps({"maps/a.png"});
+
     fs::create_directories(folder.path() / "maps");
     writeWhole(folder.path() / "maps" / "a.png", "png");
     find<QCheckBox>(&window, "checkdontclose")->setChecked(true);
@@ -433,6 +449,16 @@ TEST(ProgressWindow, OpenMapAndOpenFolderAtTheEndLeaveAGoneFileAlone) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((maps / "a.png").string())));
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(QString::fromStdString(maps.string())));
+
+    // An older file of that name put in its place is none of this job's.
+    const auto written = fs::last_write_time(maps / "a.png");
+    fs::last_write_time(maps / "a.png", written - std::chrono::hours(1));
+    window.openMap();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(openMap->isEnabled());
+    fs::last_write_time(maps / "a.png", written);
+    window.refresh();
+    EXPECT_TRUE(openMap->isEnabled());
 
     // The map is gone: a press opens nothing and leaves the button disabled.
     fs::remove(maps / "a.png");

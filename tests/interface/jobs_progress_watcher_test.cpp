@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "jobs_test_support.h"
 #include "world_builder.h"
 
@@ -107,6 +109,60 @@ TEST_F(ProgressWatcherTest, JobThatWentWellEndsWithTheFullPathOfEachMap) {
     // The next job starts without them.
     watcher.watch(5, 1);
     EXPECT_TRUE(watcher.progresslist().empty());
+}
+
+// "Open map" opens only a map the job wrote: an older file of the same name, left by an earlier
+// job, is no map of this one.
+TEST_F(ProgressWatcherTest, FinalMapIsTheLastMapThisJobWrote) {
+    enum class File { Written, Older, Missing, Folder };
+    struct Case {
+        const char* name;
+        std::vector<File> maps;
+        // The index of the map expected, or -1 for none.
+        int finalMap;
+    };
+    const Case cases[] = {
+        {"written by the job", {File::Written}, 0},
+        {"an older file of that name", {File::Older}, -1},
+        {"gone", {File::Missing}, -1},
+        {"a folder of that name", {File::Folder}, -1},
+        {"the last task failed, an earlier one wrote its map",
+         {File::Written, File::Older, File::Missing},
+         0},
+        {"several written", {File::Written, File::Written}, 1},
+    };
+    const std::filesystem::path full = std::filesystem::absolute(folder.path()).lexically_normal();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(entry.path());
+        log("Starting at 10:00:00 \n");
+        const auto start = std::filesystem::last_write_time(folder.path() / "renderJob4.log");
+        std::vector<std::string> maps;
+        for (std::size_t i = 0; i < c.maps.size(); ++i) {
+            const std::string name = "map" + std::to_string(i) + ".png";
+            maps.push_back(name);
+            if (c.maps[i] == File::Older) {
+                writeWhole(folder.path() / name, "an earlier job's");
+                std::filesystem::last_write_time(folder.path() / name, start - std::chrono::hours(1));
+            }
+            if (c.maps[i] == File::Folder) std::filesystem::create_directory(folder.path() / name);
+        }
+        watcher.watch(4, 1);
+        watcher.setMaps(maps);
+        for (std::size_t i = 0; i < c.maps.size(); ++i)
+            if (c.maps[i] == File::Written) writeWhole(folder.path() / maps[i], "this job's");
+        EXPECT_TRUE(watcher.finalMap().empty()) << "nothing while the job runs";
+        endJob();
+        watcher.tick("10:00:05");
+        if (c.finalMap < 0) {
+            EXPECT_TRUE(watcher.finalMap().empty()) << watcher.finalMap();
+        } else {
+            EXPECT_EQ(watcher.finalMap(), full / maps[static_cast<std::size_t>(c.finalMap)]);
+        }
+        // The folder is offered all the same.
+        EXPECT_EQ(watcher.mapFolder(), full);
+    }
 }
 
 TEST_F(ProgressWatcherTest, OnlyTheFirstLineGivesANegativeShare) {
@@ -235,6 +291,7 @@ TEST_F(ProgressWatcherTest, FinalMapAndItsFolderAreKnownOnceTheJobIsOver) {
     log("Starting at 10:00:00 \n");
     watcher.watch(4, 2);
     watcher.setMaps({"a.png", "maps/../b.png"});
+    writeWhole(folder.path() / "b.png", "the job's map");
     watcher.tick("10:00:01");
     EXPECT_FALSE(watcher.finished());
     EXPECT_TRUE(watcher.finalMap().empty());
