@@ -2,6 +2,7 @@
 
 #include "background_colours.h"
 #include "command_words.h"
+#include "manual/troff_text.h"
 #include "post_processor.h"
 
 #include <sstream>
@@ -9,25 +10,6 @@
 #include <vector>
 
 namespace ravelin {
-
-namespace {
-
-std::string troff(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\') {
-            out += "\\e";
-        } else if (c == '-') {
-            out += "\\-";
-        } else {
-            out += c;
-        }
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-    return out;
-}
-
-} // namespace
 
 std::string postProcessorManPage() {
     const std::vector<std::pair<std::string, std::string>> words{
@@ -42,7 +24,7 @@ std::string postProcessorManPage() {
         {"--help, -h", "Print the usage and exit."},
         {"--version", "Print the version and exit."},
     };
-    std::string page = ".TH RAVELIN_G_POST_PROCESSOR 1 \"\" \"" + troff(postProcessorVersion()) +
+    std::string page = ".TH RAVELIN_G_POST_PROCESSOR 1 \"\" \"" + troffText(postProcessorVersion()) +
                        "\" \"User Commands\"\n";
     page += ".SH NAME\nravelin_g_post_processor \\- merge, turn, colour and mirror the layer images of a render "
             "job\n.SH SYNOPSIS\n.nf\n";
@@ -51,12 +33,12 @@ std::string postProcessorManPage() {
     while (std::getline(usage, line)) {
         if (line.starts_with("usage: ")) line.erase(0, 7);
         const auto first = line.find_first_not_of(' ');
-        page += troff(first == std::string::npos ? line : line.substr(first)) + "\n";
+        page += troffText(first == std::string::npos ? line : line.substr(first)) + "\n";
     }
     page += ".fi\n.SH DESCRIPTION\nThe steps always run in this order, whatever the order of the words: merge "
             "(or input), rotate, color, mirror horizontally, mirror vertically, write the output, delete the "
             "inputs.\n.SH WORDS\n";
-    for (const auto& [word, meaning] : words) page += ".TP\n.B " + troff(word) + "\n" + troff(meaning) + "\n";
+    for (const auto& [word, meaning] : words) page += ".TP\n.B " + troffText(word) + "\n" + troffText(meaning) + "\n";
     page += ".SH EXIT STATUS\n";
     const std::vector<std::pair<PostProcessStatus, std::string>> codes{
         {PostProcessStatus::done, "Done."},
@@ -65,7 +47,7 @@ std::string postProcessorManPage() {
         {PostProcessStatus::inputsKept, "The output was written, but an input to be removed is still there."},
     };
     for (const auto& [status, meaning] : codes)
-        page += ".TP\n.B " + std::to_string(static_cast<int>(status)) + "\n" + troff(meaning) + "\n";
+        page += ".TP\n.B " + std::to_string(static_cast<int>(status)) + "\n" + troffText(meaning) + "\n";
     page += ".SH SEE ALSO\n.BR ravelin_g_renderer (1)\n";
     return page;
 }

@@ -1,5 +1,6 @@
 #include "cli/usage_text.h"
 
+#include "manual/troff_text.h"
 #include "run/render_driver.h"
 
 #include <algorithm>
@@ -11,23 +12,6 @@ namespace {
 
 UsageEntry code(RunOutcome outcome, std::string meaning) {
     return {std::to_string(static_cast<int>(outcome)), std::move(meaning)};
-}
-
-// Text for troff: a backslash doubled, a leading dot or quote kept from being a request, and the
-// hyphens of words and options kept as minus signs so that they can be searched and copied.
-std::string troff(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\') {
-            out += "\\e";
-        } else if (c == '-') {
-            out += "\\-";
-        } else {
-            out += c;
-        }
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-    return out;
 }
 
 } // namespace
@@ -150,21 +134,21 @@ std::string usageText() {
 }
 
 std::string usageManPage() {
-    std::string page = ".TH RAVELIN_G_RENDERER 1 \"\" \"" + troff(rendererVersion()) + "\" \"User Commands\"\n";
+    std::string page = ".TH RAVELIN_G_RENDERER 1 \"\" \"" + troffText(rendererVersion()) + "\" \"User Commands\"\n";
     page += ".SH NAME\nravelin_g_renderer \\- draw a map of a saved world as a PNG image or a web map\n";
     page += ".SH SYNOPSIS\n.nf\n";
-    for (const std::string& line : usageSynopsis()) page += troff(line) + "\n";
+    for (const std::string& line : usageSynopsis()) page += troffText(line) + "\n";
     page += ".fi\n.SH DESCRIPTION\n"
             "One run reads one world and writes one map: a PNG image, or with \\fBtiles\\fR a zoomable web map, "
             "with the statistics in the status file \\fI<name>\\fR.txt. Words the renderer does not know are "
             "passed over, with a warning on standard error.\n";
     for (const UsageSection& section : usageSections()) {
-        page += ".SS " + troff(section.title) + "\n";
+        page += ".SS " + troffText(section.title) + "\n";
         for (const UsageEntry& entry : section.entries)
-            page += ".TP\n.B " + troff(entry.words) + "\n" + troff(entry.meaning) + "\n";
+            page += ".TP\n.B " + troffText(entry.words) + "\n" + troffText(entry.meaning) + "\n";
     }
     page += ".SH EXIT STATUS\n";
-    for (const UsageEntry& entry : usageExitCodes()) page += ".TP\n.B " + troff(entry.words) + "\n" + troff(entry.meaning) + "\n";
+    for (const UsageEntry& entry : usageExitCodes()) page += ".TP\n.B " + troffText(entry.words) + "\n" + troffText(entry.meaning) + "\n";
     page += ".SH FILES\n.TP\n.I <name>.txt\nThe status file: progress and errors while the run goes on, the "
             "statistics at its end.\n.TP\n.I problemTracker.txt\nThe diagnostics log, with \\fBverbosity\\fR.\n";
     page += ".SH SEE ALSO\n.BR ravelin_g_post_processor (1)\n";

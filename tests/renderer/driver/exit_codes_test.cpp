@@ -4,6 +4,7 @@
 #include "cli/program_entry.h"
 #include "cli/usage_text.h"
 #include "platform/platform.h"
+#include "memory_limit.h"
 #include "run_folder.h"
 
 #include "world_builder.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::WorldBuilder;
 using test_support::WorldFiles;
+using testing::MemoryLimit;
 using testing::RunFolder;
 
 struct Answer {
@@ -42,14 +44,6 @@ Answer run(const std::vector<std::string>& words) {
     std::string err = ::testing::internal::GetCapturedStderr();
     return {code, std::move(out), std::move(err)};
 }
-
-class MemoryLimit {
-  public:
-    explicit MemoryLimit(std::uint64_t bytes) { platform::setAvailableMemoryForTesting(bytes); }
-    ~MemoryLimit() { platform::setAvailableMemoryForTesting(std::nullopt); }
-    MemoryLimit(const MemoryLimit&) = delete;
-    MemoryLimit& operator=(const MemoryLimit&) = delete;
-};
 
 TEST(ExitCodes, EachWayARunEndsHasItsCode) {
     RunFolder folder;

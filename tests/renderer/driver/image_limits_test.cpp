@@ -5,6 +5,7 @@
 #include "report/diagnostics_log.h"
 #include "output_runs.h"
 #include "platform/platform.h"
+#include "memory_limit.h"
 #include "run_folder.h"
 
 #include "world_builder.h"
@@ -22,6 +23,7 @@ namespace {
 
 using test_support::WorldBuilder;
 using test_support::WorldFiles;
+using testing::MemoryLimit;
 using testing::RunFolder;
 
 constexpr std::uint64_t kMiB = 1 << 20;
@@ -33,14 +35,6 @@ void writeFarWorld(const std::filesystem::path& folder, int far) {
     world.chunk(far, 0).fillGround(64, 1);
     world.write();
 }
-
-class MemoryLimit {
-  public:
-    explicit MemoryLimit(std::uint64_t bytes) { platform::setAvailableMemoryForTesting(bytes); }
-    ~MemoryLimit() { platform::setAvailableMemoryForTesting(std::nullopt); }
-    MemoryLimit(const MemoryLimit&) = delete;
-    MemoryLimit& operator=(const MemoryLimit&) = delete;
-};
 
 struct StyleCase {
     std::vector<std::string> words;
