@@ -23,8 +23,8 @@ bool hasWord(const std::vector<std::string>& words, std::string_view word) {
 int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow) {
     // Asked for help or the version, the renderer renders nothing and writes no file. A bare "help"
     // counts only alone: as one word among others it would be a world's name or a value.
-    if (words.size() >= 2 && (hasWord(words, "--help") || hasWord(words, "-h") ||
-                              (words.size() == 2 && words[1] == "help"))) {
+    if (words.size() >= 2 &&
+        (hasWord(words, "--help") || hasWord(words, "-h") || (words.size() == 2 && words[1] == "help"))) {
         std::cout << usageText() << std::flush;
         return 0;
     }
@@ -34,7 +34,8 @@ int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWi
     }
 
     // Named before anything else is printed, each on a line of its own; they are passed over as ever.
-    for (const UnknownWord& unknown : unknownWords(words)) std::cerr << unknownWordWarning(unknown) << "\n";
+    for (const UnknownWord& unknown : unknownWords(words))
+        std::cerr << unknownWordWarning(unknown) << "\n";
     std::cerr << std::flush;
 
     // The process's one set of options; it starts with verbosity 0 and the normal style.

@@ -21,10 +21,12 @@ const std::vector<UsageEntry>& usageExitCodes() {
         code(RunOutcome::Written, "The map and its files were written."),
         code(RunOutcome::NothingToDraw,
              "Nothing to draw: the world, its Nether or its chunks were not found, or the map had no size."),
-        code(RunOutcome::NotWritten, "An output could not be written: the image, a tile or the tile folder, the "
-                                     "statistics, the offset file or the block list."),
-        code(RunOutcome::Refused, "The map was refused: too large for a PNG image, for tiles or for the memory "
-                                  "available."),
+        code(RunOutcome::NotWritten,
+             "An output could not be written: the image, a tile or the tile folder, the "
+             "statistics, the offset file or the block list."),
+        code(RunOutcome::Refused,
+             "The map was refused: too large for a PNG image, for tiles or for the memory "
+             "available."),
         code(RunOutcome::NoTextures, "The texture images could not be loaded."),
     };
     return codes;
@@ -61,7 +63,8 @@ const std::vector<UsageSection>& usageSections() {
         {"Direction",
          {{"north, east, south, west", "The side the map is seen from (east by default)."},
           {"rotate, flip, mirror", "Turn, flip or mirror the map."},
-          {"automirror", "For the oblique-angled and isometric views: choose the mirror from the direction."}}},
+          {"automirror",
+           "For the oblique-angled and isometric views: choose the mirror from the direction."}}},
         {"Time",
          {{"day, twilight, night", "The light of the map (day by default)."},
           {"daynight <0 to 2>", "The same as a number."},
@@ -75,10 +78,10 @@ const std::vector<UsageSection>& usageSections() {
         {"Filters",
          {{"onlyblock <id>, notblock <id>", "Draw only that block, or leave it out (also: only, exclude)."},
           {"onlyblocklist <n> <id>..., notblocklist <n> <id>...", "The same for a list of n blocks "
-                                                                   "(also: onlyblocks, notblocks)."},
+                                                                  "(also: onlyblocks, notblocks)."},
           {"onlylayer <y>, notlayer <y>", "Draw only that layer, or leave it out (also: cut)."},
           {"onlylayerlist <n> <y>..., notlayerlist <n> <y>...", "The same for a list of n layers "
-                                                                 "(also: onlylayers, notlayers)."}}},
+                                                                "(also: onlylayers, notlayers)."}}},
         {"Range",
          {{"rectangle <x min> <x max> <z min> <z max>", "Render only the chunks within these block "
                                                         "coordinates."},
@@ -87,14 +90,16 @@ const std::vector<UsageSection>& usageSections() {
         {"Outputs",
          {{"output <file>, outfile <file>", "The image's file name (by default named after the world, style "
                                             "and time)."},
-          {"makeoffsetfile", "Also write <name>Offset.txt with the world coordinates of the image's corners."},
+          {"makeoffsetfile",
+           "Also write <name>Offset.txt with the world coordinates of the image's corners."},
           {"listallblocks", "Also write <name>Blocks.txt with every block that is not air."},
           {"lowramwrite", "Write the image row by row, mirrored while it is written."},
           {"progress <file>", "Keep the percentage done in that file while drawing."},
           {"verbosity <level>", "Write a diagnostics log, problemTracker.txt (1 to 3: more detail)."}}},
         {"Tiles",
-         {{"tiles <folder>", "Write the map as a zoomable web map of 256 x 256 tiles with index.html; the same "
-                             "words into the same folder bring it up to date."}}},
+         {{"tiles <folder>",
+           "Write the map as a zoomable web map of 256 x 256 tiles with index.html; the same "
+           "words into the same folder bring it up to date."}}},
         {"Threads",
          {{"threads <N>", "Worker threads that read and prepare chunks (by default one per hardware thread); "
                           "the output is the same whatever the number."}}},
@@ -102,16 +107,20 @@ const std::vector<UsageSection>& usageSections() {
     return sections;
 }
 
-std::string rendererVersion() { return std::string("ravelin_g_renderer ") + RAVELIN_VERSION; }
+std::string rendererVersion() {
+    return std::string("ravelin_g_renderer ") + RAVELIN_VERSION;
+}
 
 std::string usageText() {
     std::string text = "Usage:\n";
-    for (const std::string& line : usageSynopsis()) text += "  " + line + "\n";
+    for (const std::string& line : usageSynopsis())
+        text += "  " + line + "\n";
     text += "\nDraws one map of a saved world: a PNG image (or tiles), with its statistics in <name>.txt.\n"
             "Words it does not know are passed over with a warning.\n";
     const auto entries = [&](const std::vector<UsageEntry>& list) {
         std::size_t width = 0;
-        for (const UsageEntry& entry : list) width = std::max(width, entry.words.size());
+        for (const UsageEntry& entry : list)
+            width = std::max(width, entry.words.size());
         width = std::min<std::size_t>(width, 30);
         for (const UsageEntry& entry : list) {
             const std::string& words = entry.words;
@@ -134,23 +143,28 @@ std::string usageText() {
 }
 
 std::string usageManPage() {
-    std::string page = ".TH RAVELIN_G_RENDERER 1 \"\" \"" + troffText(rendererVersion()) + "\" \"User Commands\"\n";
+    std::string page =
+        ".TH RAVELIN_G_RENDERER 1 \"\" \"" + troffText(rendererVersion()) + "\" \"User Commands\"\n";
     page += ".SH NAME\nravelin_g_renderer \\- draw a map of a saved world as a PNG image or a web map\n";
     page += ".SH SYNOPSIS\n.nf\n";
-    for (const std::string& line : usageSynopsis()) page += troffText(line) + "\n";
-    page += ".fi\n.SH DESCRIPTION\n"
-            "One run reads one world and writes one map: a PNG image, or with \\fBtiles\\fR a zoomable web map, "
-            "with the statistics in the status file \\fI<name>\\fR.txt. Words the renderer does not know are "
-            "passed over, with a warning on standard error.\n";
+    for (const std::string& line : usageSynopsis())
+        page += troffText(line) + "\n";
+    page +=
+        ".fi\n.SH DESCRIPTION\n"
+        "One run reads one world and writes one map: a PNG image, or with \\fBtiles\\fR a zoomable web map, "
+        "with the statistics in the status file \\fI<name>\\fR.txt. Words the renderer does not know are "
+        "passed over, with a warning on standard error.\n";
     for (const UsageSection& section : usageSections()) {
         page += ".SS " + troffText(section.title) + "\n";
         for (const UsageEntry& entry : section.entries)
             page += ".TP\n.B " + troffText(entry.words) + "\n" + troffText(entry.meaning) + "\n";
     }
     page += ".SH EXIT STATUS\n";
-    for (const UsageEntry& entry : usageExitCodes()) page += ".TP\n.B " + troffText(entry.words) + "\n" + troffText(entry.meaning) + "\n";
-    page += ".SH FILES\n.TP\n.I <name>.txt\nThe status file: progress and errors while the run goes on, the "
-            "statistics at its end.\n.TP\n.I problemTracker.txt\nThe diagnostics log, with \\fBverbosity\\fR.\n";
+    for (const UsageEntry& entry : usageExitCodes())
+        page += ".TP\n.B " + troffText(entry.words) + "\n" + troffText(entry.meaning) + "\n";
+    page +=
+        ".SH FILES\n.TP\n.I <name>.txt\nThe status file: progress and errors while the run goes on, the "
+        "statistics at its end.\n.TP\n.I problemTracker.txt\nThe diagnostics log, with \\fBverbosity\\fR.\n";
     page += ".SH SEE ALSO\n.BR ravelin_g_post_processor (1)\n";
     return page;
 }

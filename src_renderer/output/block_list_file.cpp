@@ -6,7 +6,9 @@ namespace ravelin {
 
 BlockListFile::BlockListFile(const std::string& base) : file_(base + "Blocks.txt") {}
 
-void BlockListFile::append(std::string_view lines) { file_.write(lines.data(), lines.size()); }
+void BlockListFile::append(std::string_view lines) {
+    file_.write(lines.data(), lines.size());
+}
 
 bool BlockListFile::finish(std::string& error) {
     if (file_.commit()) return true;

@@ -41,8 +41,8 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
     std::vector<std::size_t> toRead;
     for (const DrawStep& step : steps)
         if (records[step.record].valid) toRead.push_back(step.record);
-    ChunkPipeline pipeline(records, std::move(toRead), options.worldFormat, options, plan.workers, *plan.renderer,
-                           workers.drawInto, workers.drawAside);
+    ChunkPipeline pipeline(records, std::move(toRead), options.worldFormat, options, plan.workers,
+                           *plan.renderer, workers.drawInto, workers.drawAside);
 
     struct Failure {
         std::int64_t position;
@@ -57,14 +57,15 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
         if (record.valid) {
             if (options.verbosity > 2) {
                 diagnosticsLog("Calculating location of chunk " + std::to_string(step.position) + " at " +
-                               std::to_string(record.chunkZ) + " by " + std::to_string(record.chunkX) + "; it's " +
-                               std::to_string(record.second) + " by " + std::to_string(record.first) +
-                               ". Rendering ... ");
+                               std::to_string(record.chunkZ) + " by " + std::to_string(record.chunkX) +
+                               "; it's " + std::to_string(record.second) + " by " +
+                               std::to_string(record.first) + ". Rendering ... ");
             }
             ImageBuffer& image = target.imageFor(drawn);
             const CrtRandom start = plan.renderer->random;
             const PreparedChunk* chunk = nullptr;
-            const int result = drawNextChunk(pipeline, *plan.renderer, record, image, options, plan.blockList, &chunk);
+            const int result =
+                drawNextChunk(pipeline, *plan.renderer, record, image, options, plan.blockList, &chunk);
             target.chunkDrawn(drawn, record, start, *chunk, result);
             ++drawn;
             if (options.verbosity > 2) diagnosticsLog(" done!\n");
@@ -78,7 +79,8 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
     }
     std::sort(failures.begin(), failures.end(),
               [](const Failure& a, const Failure& b) { return a.position < b.position; });
-    for (const Failure& failure : failures) logReadFailure(options, failure.result, records[failure.record]);
+    for (const Failure& failure : failures)
+        logReadFailure(options, failure.result, records[failure.record]);
 }
 
 } // namespace ravelin

@@ -22,8 +22,10 @@ namespace ravelin {
 namespace {
 
 constexpr const char* kMemoryWarning =
-    "Assembling final image, this requires a lot of RAM, especially with big worlds or 3D maps. \nIf there is "
-    "insufficient memory Ravelin G will be terminated by your operating system upon attempting this. \nIf so, "
+    "Assembling final image, this requires a lot of RAM, especially with big worlds or 3D maps. \nIf there "
+    "is "
+    "insufficient memory Ravelin G will be terminated by your operating system upon attempting this. \nIf "
+    "so, "
     "consider rendering on a computer or virtual machine with more RAM and with a 64bit operating system.";
 
 // The image buffer, or nothing when the allocation fails after all.
@@ -51,12 +53,15 @@ class WholeImage : public ChunkTarget {
 // chunk's spot.
 class RowsFirst final : public WholeImage {
   public:
-    RowsFirst(ImageBuffer& image, PngStream& stream, const RunPlan& plan, const std::vector<std::size_t>& rowOrder)
+    RowsFirst(ImageBuffer& image, PngStream& stream, const RunPlan& plan,
+              const std::vector<std::size_t>& rowOrder)
         : WholeImage(image), stream_(stream), plan_(plan), rowOrder_(rowOrder) {}
 
-    void chunkDrawn(std::size_t drawn, const ChunkEntry&, const CrtRandom&, const PreparedChunk&, int) override {
-        const std::int64_t finished = drawn + 1 < rowOrder_.size() ? plan_.world.records[rowOrder_[drawn + 1]].second
-                                                                   : std::int64_t{image_.height()};
+    void chunkDrawn(std::size_t drawn, const ChunkEntry&, const CrtRandom&, const PreparedChunk&,
+                    int) override {
+        const std::int64_t finished = drawn + 1 < rowOrder_.size()
+                                          ? plan_.world.records[rowOrder_[drawn + 1]].second
+                                          : std::int64_t{image_.height()};
         stream_.rowsFinal(static_cast<int>(std::min<std::int64_t>(finished, image_.height())));
     }
 
@@ -84,9 +89,8 @@ class ImageOutput final : public MapOutput {
     Opened open(RunPlan& plan) override {
         image_ = allocateImage(plan.size);
         if (image_) return Opened::Ready;
-        reportRunError(plan.world.worldName, "Error: Not enough memory for an image of " +
-                                                 std::to_string(plan.size.width) + " by " +
-                                                 std::to_string(plan.size.height) + " pixels.");
+        reportRunError(plan.world.worldName,
+                       "Error: Not enough memory for an image of " + pixelsText(plan.size) + ".");
         return Opened::NoMemory;
     }
 
@@ -96,8 +100,8 @@ class ImageOutput final : public MapOutput {
 
     void draw(RunPlan& plan) override {
         if (plan.workers > 1 && drawnInAnyOrder(plan.options)) {
-            stream_ = std::make_unique<PngStream>(composeOutputName(plan.options, plan.world.worldName), *image_,
-                                                  plan.options.mirror);
+            stream_ = std::make_unique<PngStream>(composeOutputName(plan.options, plan.world.worldName),
+                                                  *image_, plan.options.mirror);
             drawRowsFirst(plan);
         } else {
             WholeImage target(*image_);
@@ -110,8 +114,8 @@ class ImageOutput final : public MapOutput {
         writeStatusFile(plan.world.worldName, kMemoryWarning);
         std::string imageError;
         Written written;
-        written.imageFileName =
-            writeImage(plan.options, *image_, plan.world.records, plan.world.worldName, stream_.get(), &imageError);
+        written.imageFileName = writeImage(plan.options, *image_, plan.world.records, plan.world.worldName,
+                                           stream_.get(), &imageError);
         // Without the image, the statistics and offset file of an earlier image stay with it.
         written.whole = imageError.empty();
         if (!written.whole) errors.push_back(imageError);
@@ -155,6 +159,8 @@ class ImageOutput final : public MapOutput {
 
 } // namespace
 
-std::unique_ptr<MapOutput> makeImageOutput() { return std::make_unique<ImageOutput>(); }
+std::unique_ptr<MapOutput> makeImageOutput() {
+    return std::make_unique<ImageOutput>();
+}
 
 } // namespace ravelin

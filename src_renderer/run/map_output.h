@@ -34,9 +34,9 @@ class MapOutput {
     virtual void draw(RunPlan& plan) = 0;
 
     struct Written {
-        bool whole = false;           // the map is written: the statistics and offset file follow
-        std::string imageFileName;    // named in the offset file
-        std::string lastStatusLine;   // with the statistics in the status file, and the run's last word
+        bool whole = false;         // the map is written: the statistics and offset file follow
+        std::string imageFileName;  // named in the offset file
+        std::string lastStatusLine; // with the statistics in the status file, and the run's last word
     };
     // Writes the map; every file that could not be written whole adds its status line to `errors`.
     virtual Written write(RunPlan& plan, std::vector<std::string>& errors) = 0;

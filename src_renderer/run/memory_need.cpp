@@ -28,7 +28,8 @@ std::uint64_t pixelBytes(std::int64_t width, std::int64_t rows) {
 }
 
 std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
 }
 
 std::string pixelsText(const ImageSize& size) {

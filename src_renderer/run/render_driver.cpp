@@ -23,31 +23,34 @@ namespace {
 // file only when nothing went wrong; with `lastLine` they are written as a status message, with
 // that line last.
 void writeSideFiles(const RunPlan& plan, const MapOutput::Written& map, std::vector<std::string>& errors) {
-    const MapStatistics statistics{plan.renderer->blockCounts, plan.renderer->mobCounts, plan.world.validCount,
-                                   plan.world.extent, plan.slanted};
+    const MapStatistics statistics{plan.renderer->blockCounts, plan.renderer->mobCounts,
+                                   plan.world.validCount, plan.world.extent, plan.slanted};
     const std::string& base = plan.world.worldName;
     std::string error;
     if (errors.empty()) {
         if (map.lastStatusLine.empty()) {
             if (!writeStatistics(base, statistics, plan.options.verbosity, &error)) errors.push_back(error);
-        } else if (!writeStatusFile(base, formatStatistics(statistics, plan.options.verbosity) + "\n" + map.lastStatusLine,
-                                    &error)) {
+        } else if (!writeStatusFile(
+                       base, formatStatistics(statistics, plan.options.verbosity) + "\n" + map.lastStatusLine,
+                       &error)) {
             errors.push_back(couldNotWriteMessage(base + ".txt", error));
         }
     }
-    if (!writeOffsetFile(plan.options, base, map.imageFileName, plan.world.extent, &error)) errors.push_back(error);
+    if (!writeOffsetFile(plan.options, base, map.imageFileName, plan.world.extent, &error))
+        errors.push_back(error);
 }
 
 void reportErrors(const std::string& statusBase, const std::vector<std::string>& errors) {
     std::string message;
-    for (const std::string& line : errors) message += (message.empty() ? "" : "\n") + line;
+    for (const std::string& line : errors)
+        message += (message.empty() ? "" : "\n") + line;
     reportRunError(statusBase, message);
 }
 
 } // namespace
 
 RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
-    RunPlan plan{options, discoverWorld(options), {}, {}, {0, 0}, {}, {}, 1, nullptr};
+    RunPlan plan(options, discoverWorld(options));
     const std::string& statusBase = plan.world.worldName;
     // The block list is built under a temporary name (BlockListFile), so that a failed run leaves
     // the list from before.

@@ -17,11 +17,11 @@ struct RunHooks {
 
 // How a run ended; the values are the renderer's exit codes.
 enum class RunOutcome {
-    Written = 0,     // the map and its files were written
+    Written = 0,       // the map and its files were written
     NothingToDraw = 1, // the world, its Nether or its chunks were not found, or the map had no extent
-    NotWritten = 2,  // an output could not be written (or its folder made)
-    Refused = 3,     // the map is too large for a PNG, for tiles or for the memory available
-    NoTextures = 4,  // the texture images could not be loaded
+    NotWritten = 2,    // an output could not be written (or its folder made)
+    Refused = 3,       // the map is too large for a PNG, for tiles or for the memory available
+    NoTextures = 4,    // the texture images could not be loaded
 };
 
 RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks = {});

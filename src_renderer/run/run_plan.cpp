@@ -34,7 +34,8 @@ SlantedExtent slantedExtent(const WorldDiscovery& world, const RenderOptions& op
         if (options.verbosity > 2) {
             diagnosticsLog("Calculating slanted dimensions of chunk " + std::to_string(k) + " at " +
                            std::to_string(record.second) + " by " + std::to_string(record.first) + ", it's " +
-                           std::to_string(sum) + " by " + std::to_string(difference) + "; " + rangeText(slanted));
+                           std::to_string(sum) + " by " + std::to_string(difference) + "; " +
+                           rangeText(slanted));
         }
     }
     if (logging) diagnosticsLog("Slanted dimension " + rangeText(slanted));
@@ -43,7 +44,9 @@ SlantedExtent slantedExtent(const WorldDiscovery& world, const RenderOptions& op
 
 } // namespace
 
-bool RunPlan::logging() const { return options.verbosity > 0; }
+bool RunPlan::logging() const {
+    return options.verbosity > 0;
+}
 
 Planned planMap(RunPlan& plan) {
     const RenderOptions& options = plan.options;
@@ -63,7 +66,8 @@ Planned planMap(RunPlan& plan) {
                        std::to_string(plan.size.height) + ", making buffer\n");
     }
     if (plan.size.width < 1 || plan.size.height < 1) {
-        writeStatusFile(statusBase, "Error: Could not calculate dimension. Please check chunk/region file names.");
+        writeStatusFile(statusBase,
+                        "Error: Could not calculate dimension. Please check chunk/region file names.");
         return Planned::NoExtent;
     }
     return Planned::Ready;

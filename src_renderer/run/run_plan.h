@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ravelin {
@@ -16,6 +17,8 @@ struct RenderOptions;
 class BlockListSink;
 
 struct RunPlan {
+    RunPlan(RenderOptions& runOptions, WorldDiscovery found) : options(runOptions), world(std::move(found)) {}
+
     RenderOptions& options;
     WorldDiscovery world;
     std::unique_ptr<MapRenderer> renderer;

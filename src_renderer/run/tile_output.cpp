@@ -34,15 +34,16 @@ namespace fs = std::filesystem;
 class BandWindow final : public ChunkTarget {
   public:
     BandWindow(const TileRun& run, const std::vector<ChunkStamp>& stamps, TilePyramid& pyramid)
-        : stamps_(stamps), renderer_(run.renderer), banded_(static_cast<int>(run.size.width), run.size.height, kTileSize, spans(run),
-                                   [&pyramid](std::int64_t band, const Colour* pixels) { pyramid.addBand(band, pixels); }) {
-        states_.reserve(run.toDraw.size());
+        : stamps_(stamps), renderer_(*run.plan.renderer),
+          banded_(static_cast<int>(run.plan.size.width), run.plan.size.height, kTileSize, spans(run),
+                  [&pyramid](std::int64_t band, const Colour* pixels) { pyramid.addBand(band, pixels); }) {
+        states_.reserve(run.plan.toDraw.size());
     }
 
     ImageBuffer& imageFor(std::size_t drawn) override { return banded_.before(drawn); }
 
-    void chunkDrawn(std::size_t drawn, const ChunkEntry& record, const CrtRandom& start, const PreparedChunk& chunk,
-                    int result) override {
+    void chunkDrawn(std::size_t drawn, const ChunkEntry& record, const CrtRandom& start,
+                    const PreparedChunk& chunk, int result) override {
         states_.push_back(describeChunk(record, stamps_[drawn], start, renderer_.random, chunk, result));
     }
 
@@ -54,9 +55,9 @@ class BandWindow final : public ChunkTarget {
   private:
     static std::vector<RowSpan> spans(const TileRun& run) {
         std::vector<RowSpan> rows;
-        rows.reserve(run.toDraw.size());
-        for (const std::size_t index : run.toDraw) {
-            const ChunkEntry& record = run.world.records[index];
+        rows.reserve(run.plan.toDraw.size());
+        for (const std::size_t index : run.plan.toDraw) {
+            const ChunkEntry& record = run.plan.world.records[index];
             rows.push_back({record.second + run.footprint.top, record.second + run.footprint.bottom});
         }
         return rows;
@@ -91,9 +92,10 @@ class TileOutput final : public MapOutput {
             return Opened::FolderFailed;
         }
         const ImageSize& size = plan.size;
-        if (size.width > std::numeric_limits<int>::max() || size.height > std::numeric_limits<int>::max() / 2) {
-            reportRunError(plan.world.worldName, "Error: A map of " + std::to_string(size.width) + " by " +
-                                                     std::to_string(size.height) + " pixels is too large for tiles.");
+        if (size.width > std::numeric_limits<int>::max() ||
+            size.height > std::numeric_limits<int>::max() / 2) {
+            reportRunError(plan.world.worldName,
+                           "Error: A map of " + pixelsText(size) + " is too large for tiles.");
             return Opened::TooLarge;
         }
         return Opened::Ready;
@@ -110,7 +112,8 @@ class TileOutput final : public MapOutput {
         const WorldDiscovery& world = plan.world;
         const ImageSize& size = plan.size;
         const SlantedExtent& slanted = plan.slanted;
-        const std::vector<ChunkStamp> stamps = chunkStamps(world.records, run.toDraw, options.worldFormat);
+        const std::vector<ChunkStamp> stamps =
+            chunkStamps(world.records, run.plan.toDraw, options.worldFormat);
 
         const std::string geometry =
             std::to_string(world.extent.minX) + " " + std::to_string(world.extent.minZ) + " " +
@@ -118,7 +121,7 @@ class TileOutput final : public MapOutput {
             std::to_string(slanted.minDifference) + " " + std::to_string(slanted.maxDifference) + " " +
             std::to_string(slanted.minSum) + " " + std::to_string(slanted.maxSum) + " " +
             std::to_string(size.width) + " " + std::to_string(size.height);
-        state_ = TileState{mapShapeFingerprint(options, run.renderer, geometry), {}};
+        state_ = TileState{mapShapeFingerprint(options, *run.plan.renderer, geometry), {}};
         const std::optional<TileState> last = readTileState(folder);
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
         bool update = last && last->shape == state_.shape && options.listAllBlocks == 0;
@@ -127,7 +130,8 @@ class TileOutput final : public MapOutput {
         // once is quicker than redrawing band by band.
         if (update) {
             matching = matchChunks(run, stamps, *last);
-            update = 2 * (matching.changedCount + matching.goneCount) <= static_cast<std::int64_t>(run.toDraw.size());
+            update = 2 * (matching.changedCount + matching.goneCount) <=
+                     static_cast<std::int64_t>(run.plan.toDraw.size());
         }
         // A run that stops half way must not leave a state that describes tiles it did not finish.
         std::error_code error;
@@ -137,7 +141,8 @@ class TileOutput final : public MapOutput {
         maxZoom_ = shape.maxZoom();
         if (update) {
             UpdateCounts counts;
-            const std::vector<TileKey> tiles = drawChanges(run, stamps, *last, matching, state_.chunks, counts);
+            const std::vector<TileKey> tiles =
+                drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
                 TilePyramid pyramid(folder, size.width, size.height, options.mirror, &tiles);
                 redraw(run, state_.chunks, tiles, pyramid);
@@ -145,13 +150,14 @@ class TileOutput final : public MapOutput {
             }
             redrawn_ = static_cast<std::int64_t>(tiles.size());
             if (!tiles.empty()) redrawn_ += rebuildAbove(folder, tiles, maxZoom_, failed_, reason_);
-            how_ = "update: " + std::to_string(counts.changed) + " chunks changed, " + std::to_string(counts.gone) +
-                   " gone, " + std::to_string(counts.renumbered) + " redrawn for their random numbers";
+            how_ = "update: " + std::to_string(counts.changed) + " chunks changed, " +
+                   std::to_string(counts.gone) + " gone, " + std::to_string(counts.renumbered) +
+                   " redrawn for their random numbers";
         } else {
             TilePyramid pyramid(folder, size.width, size.height, options.mirror);
             // Top-down chunks that draw the same pixels in any order and have spots of their own
             // are drawn by the workers, each aside, and only copied into the window here.
-            const bool aside = run.workers > 1 && drawnInAnyOrder(options) && spotsDiffer(plan);
+            const bool aside = run.plan.workers > 1 && drawnInAnyOrder(options) && spotsDiffer(plan);
             BandWindow target(run, stamps, pyramid);
             drawChunks(plan, drawingOrderSteps(plan), target, {nullptr, aside});
             state_.chunks = target.finish();
@@ -189,15 +195,16 @@ class TileOutput final : public MapOutput {
         // drawn by the workers, whose numbers are not the run's: the state keeps no numbers for
         // them, so that it is the same however the chunks were drawn.
         if (!isThreeDimensionalView(options.style) && options.granularity == 0.0) {
-            for (ChunkState& chunk : state_.chunks) chunk.start = 0, chunk.draws = 0;
+            for (ChunkState& chunk : state_.chunks)
+                chunk.start = 0, chunk.draws = 0;
         }
         // The tiles are whole, so the state may describe them even when the page could not be written.
         if (std::string why; !writeTileState(folder, state_, &why))
             errors.push_back(couldNotWriteMessage((fs::path(folder) / kTileStateName).string(), why));
         written.whole = true;
         // Redrawn tiles include those that now show nothing and were removed.
-        written.lastStatusLine = "Tiles redrawn: " + (redrawn_ < 0 ? "all" : std::to_string(redrawn_)) + " (" + how_ +
-                                 "); the map has " + std::to_string(tiles.size()) + " tiles";
+        written.lastStatusLine = "Tiles redrawn: " + (redrawn_ < 0 ? "all" : std::to_string(redrawn_)) +
+                                 " (" + how_ + "); the map has " + std::to_string(tiles.size()) + " tiles";
         return written;
     }
 
@@ -212,6 +219,8 @@ class TileOutput final : public MapOutput {
 
 } // namespace
 
-std::unique_ptr<MapOutput> makeTileOutput() { return std::make_unique<TileOutput>(); }
+std::unique_ptr<MapOutput> makeTileOutput() {
+    return std::make_unique<TileOutput>();
+}
 
 } // namespace ravelin

@@ -19,21 +19,12 @@
 
 namespace ravelin {
 
-class BlockListSink;
 struct RunPlan;
 
-// What the tile map's drawing works with: the plan's parts, and the pixels a chunk may touch.
+// What the tile map's drawing works with: the plan, and the pixels a chunk of its style may touch.
 struct TileRun {
-    RenderOptions& options;
-    WorldDiscovery& world;
-    MapRenderer& renderer;
-    ImageSize size;
-    SlantedExtent slanted;
-    const std::vector<std::size_t>& order;  // every record, in drawing order
-    const std::vector<std::size_t>& toDraw; // the valid ones
+    RunPlan& plan;
     Footprint footprint;
-    int workers;
-    BlockListSink* blockList;
 };
 TileRun tileRun(RunPlan& plan);
 
@@ -65,7 +56,8 @@ Matching matchChunks(const TileRun& run, const std::vector<ChunkStamp>& stamps, 
 // The chain of starting states, reading the chunks that need it; returns the deepest tiles whose
 // pixels can differ. `states` gets every chunk's state.
 std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& stamps, const TileState& last,
-                                 const Matching& matching, std::vector<ChunkState>& states, UpdateCounts& counts);
+                                 const Matching& matching, std::vector<ChunkState>& states,
+                                 UpdateCounts& counts);
 
 // Draws the bands of the given tiles again, each chunk that reaches one of them from its own
 // starting state, and hands each band to the pyramid, which writes only those tiles.

@@ -21,8 +21,8 @@ std::vector<Colour> readTile(const std::string& path) {
     int height = 0;
     std::vector<unsigned char> bytes;
     std::error_code error;
-    if (!fs::exists(path, error) || !readPng(path, width, height, bytes, kTileSize, kTileSize) || width != kTileSize ||
-        height != kTileSize)
+    if (!fs::exists(path, error) || !readPng(path, width, height, bytes, kTileSize, kTileSize) ||
+        width != kTileSize || height != kTileSize)
         return pixels;
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = Colour{bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]};
@@ -30,17 +30,19 @@ std::vector<Colour> readTile(const std::string& path) {
 }
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
 
-std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom, std::string& failed,
-                          std::string& reason) {
+std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom,
+                          std::string& failed, std::string& reason) {
     std::int64_t made = 0;
     for (int zoom = maxZoom - 1; zoom >= 0; --zoom) {
         std::set<TileKey> parents;
-        for (const TileKey& key : tiles) parents.insert({zoom, key.x / 2, key.y / 2});
+        for (const TileKey& key : tiles)
+            parents.insert({zoom, key.x / 2, key.y / 2});
         for (const TileKey& parent : parents) {
             ImageBuffer tile(kTileSize, kTileSize);
             bool visible = false;
@@ -54,7 +56,8 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                     const Colour* lower = upper + kTileSize;
                     Colour* target = tile.row(top + y) + left;
                     for (int x = 0; x < kTileSize / 2; ++x) {
-                        target[x] = averageOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+                        target[x] =
+                            averageOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
                         visible = visible || target[x].alpha != 0;
                     }
                 }
@@ -107,7 +110,8 @@ std::vector<TileKey> tilesOnDisk(const std::string& folder) {
 void removeStaleTiles(const std::string& folder, const std::vector<TileKey>& written) {
     std::error_code error;
     for (const TileKey& key : tilesOnDisk(folder))
-        if (!std::binary_search(written.begin(), written.end(), key)) fs::remove(tilePath(folder, key), error);
+        if (!std::binary_search(written.begin(), written.end(), key))
+            fs::remove(tilePath(folder, key), error);
 }
 
 } // namespace ravelin

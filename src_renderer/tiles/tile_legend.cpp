@@ -76,8 +76,9 @@ bool writeWhole(const std::string& file, const std::string& text, std::vector<st
 
 } // namespace
 
-TilePageInfo describeTilePage(const RenderOptions& options, const std::string& worldName, const Extent& extent,
-                              std::int64_t width, std::int64_t height, const std::vector<TileKey>& tiles, int maxZoom) {
+TilePageInfo describeTilePage(const RenderOptions& options, const std::string& worldName,
+                              const Extent& extent, std::int64_t width, std::int64_t height,
+                              const std::vector<TileKey>& tiles, int maxZoom) {
     TilePageInfo page;
     page.worldName = worldName;
     page.style = styleLegendName(options.style);
@@ -91,7 +92,8 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
     page.tiles.resize(static_cast<std::size_t>(maxZoom) + 1);
     for (const TileKey& key : tiles)
         if (key.zoom <= maxZoom)
-            page.tiles[static_cast<std::size_t>(key.zoom)].emplace_back(static_cast<int>(key.x), static_cast<int>(key.y));
+            page.tiles[static_cast<std::size_t>(key.zoom)].emplace_back(static_cast<int>(key.x),
+                                                                        static_cast<int>(key.y));
     page.showCoordinates = options.style < 0 || options.style == kStyleSlice;
     if (page.showCoordinates) blockCoordinates(options, extent, width, page);
     return page;

@@ -25,7 +25,8 @@ using testing::RunFolder;
 // Records what the loop tells it, and draws every chunk into one image.
 class Recorder final : public ChunkTarget {
   public:
-    explicit Recorder(const ImageSize& size) : image(static_cast<int>(size.width), static_cast<int>(size.height)) {}
+    explicit Recorder(const ImageSize& size)
+        : image(static_cast<int>(size.width), static_cast<int>(size.height)) {}
 
     ImageBuffer& imageFor(std::size_t drawn) override {
         asked.push_back(drawn);
@@ -53,7 +54,7 @@ Told drawWorld(const std::filesystem::path& world, const std::string& style, con
     RenderOptions options;
     parseCommandLine({"ravelin_g_renderer", "custom", world.string(), style, "threads", threads, "name", "t"},
                      options);
-    RunPlan plan{options, discoverWorld(options), {}, {}, {0, 0}, {}, {}, 1, nullptr};
+    RunPlan plan(options, discoverWorld(options));
     EXPECT_EQ(plan.world.outcome, DiscoveryOutcome::Records);
     EXPECT_EQ(planMap(plan), Planned::Ready);
     placeChunks(plan, "");
@@ -65,7 +66,8 @@ Told drawWorld(const std::filesystem::path& world, const std::string& style, con
         result.expected.emplace_back(plan.world.records[index].chunkX, plan.world.records[index].chunkZ);
     // Every chunk was asked for its image once, in turn, before the loop told of it.
     std::vector<std::size_t> turns(plan.toDraw.size());
-    for (std::size_t k = 0; k < turns.size(); ++k) turns[k] = k;
+    for (std::size_t k = 0; k < turns.size(); ++k)
+        turns[k] = k;
     EXPECT_EQ(target.asked, turns);
     return result;
 }
@@ -74,7 +76,8 @@ TEST(ChunkLoop, HandsEveryValidChunkOverInDrawingOrderWhateverTheThreads) {
     RunFolder run;
     const auto folder = run.path() / "World";
     WorldBuilder world(folder, WorldFiles::ChunkFiles);
-    for (auto [x, z] : {std::pair{0, 0}, {1, 0}, {0, 1}, {3, 2}, {-2, 1}}) world.chunk(x, z).fillGround(20 + x, 1);
+    for (auto [x, z] : {std::pair{0, 0}, {1, 0}, {0, 1}, {3, 2}, {-2, 1}})
+        world.chunk(x, z).fillGround(20 + x, 1);
     world.write();
     // A chunk file that holds no chunk: it is handed over with its reader's code.
     test_support::writeBytes(test_support::chunkFilePath(folder, 2, 2), std::vector<std::uint8_t>(64, 0x42));

@@ -3,8 +3,8 @@
 
 #include "cli/program_entry.h"
 #include "cli/usage_text.h"
-#include "platform/platform.h"
 #include "memory_limit.h"
+#include "platform/platform.h"
 #include "run_folder.h"
 
 #include "world_builder.h"
@@ -64,14 +64,20 @@ TEST(ExitCodes, EachWayARunEndsHasItsCode) {
         {{"custom", world, "isometric", "name", "t", "tiles", "web"}, 0, "Map surface: "},
         {{"custom", (folder.path() / "Gone").string(), "name", "t"}, 1, "Error: World not found!"},
         {{"custom", world, "nether", "name", "t"}, 1, "Error: Nether not found!"},
-        {{"custom", world, "name", "t", "rectangle", "1000", "2000", "1000", "2000"}, 1,
+        {{"custom", world, "name", "t", "rectangle", "1000", "2000", "1000", "2000"},
+         1,
          "Error: No valid chunks found!"},
-        {{"custom", world, "name", "t", "output", (folder.path() / "no" / "map.png").string()}, 2,
+        {{"custom", world, "name", "t", "output", (folder.path() / "no" / "map.png").string()},
+         2,
          "Error: Could not write "},
-        {{"custom", world, "name", "t", "tiles", (folder.path() / "blocked").string()}, 2,
+        {{"custom", world, "name", "t", "tiles", (folder.path() / "blocked").string()},
+         2,
          "Error: Could not make the tile folder "},
         {{"custom", world, "name", "t"}, 3, "Error: Not enough memory for an image of 16 by 16 pixels", true},
-        {{"custom", world, "name", "t", "tiles", "web2"}, 3, "Error: Not enough memory for the tiles of a map", true},
+        {{"custom", world, "name", "t", "tiles", "web2"},
+         3,
+         "Error: Not enough memory for the tiles of a map",
+         true},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.words.back());
@@ -89,8 +95,10 @@ TEST(ExitCodes, EachWayARunEndsHasItsCode) {
 
 TEST(ExitCodes, HelpAndVersionRenderNothingAndWriteNoFile) {
     RunFolder folder;
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"custom", "somewhere", "isometric", "--help"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"},
+                                                  {"-h"},
+                                                  {"help"},
+                                                  {"custom", "somewhere", "isometric", "--help"}}) {
         const Answer answer = run(words);
         EXPECT_EQ(answer.code, 0);
         EXPECT_EQ(answer.out, usageText());
@@ -112,7 +120,8 @@ TEST(ExitCodes, UnknownWordsAreNamedAndPassedOver) {
     builder.chunk(0, 0).fillGround(64, 1);
     builder.write();
 
-    const Answer answer = run({"custom", world, "isometrik", "name", "isometrik", "nigth", "zzzz", "threads", "2"});
+    const Answer answer =
+        run({"custom", world, "isometrik", "name", "isometrik", "nigth", "zzzz", "threads", "2"});
     EXPECT_EQ(answer.code, 0);
     EXPECT_EQ(answer.err, "Warning: unknown word 'isometrik' passed over (did you mean 'isometric'?)\n"
                           "Warning: unknown word 'nigth' passed over (did you mean 'night'?)\n"
@@ -146,7 +155,8 @@ TEST(ManualPage, SaysWhatHelpSaysAndTroffTakesItWithoutComplaint) {
     for (const UsageEntry& entry : entries) {
         EXPECT_NE(help.find(entry.words), std::string::npos) << entry.words;
         EXPECT_NE(help.find(entry.meaning), std::string::npos) << entry.meaning;
-        EXPECT_NE(page.find(".B " + entry.words + "\n" + entry.meaning + "\n"), std::string::npos) << entry.words;
+        EXPECT_NE(page.find(".B " + entry.words + "\n" + entry.meaning + "\n"), std::string::npos)
+            << entry.words;
     }
 
     if (!fs::exists("/usr/bin/groff")) GTEST_SKIP() << "no groff to read the page";

@@ -27,7 +27,8 @@ TerminalRun runOnTerminal(const fs::path& folder, const std::vector<std::string>
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     TerminalRun run;
@@ -74,7 +75,8 @@ std::vector<std::string> screenRows(const std::string& bytes) {
             ++column;
         }
     }
-    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    for (std::string& row : rows)
+        row.erase(row.find_last_not_of(' ') + 1);
     return rows;
 }
 
@@ -90,7 +92,8 @@ TEST(Terminal, TheProgressLineIsTakenOffBeforeOtherTextAndAtTheEnd) {
     const TerminalRun run = runOnTerminal(folder, {"custom", world.string(), "isometric", "threads", "1"});
     fs::remove_all(folder);
     ASSERT_EQ(run.exitCode, 0) << run.bytes;
-    if (run.bytes.find("chunks/s") == std::string::npos) GTEST_SKIP() << "the run ended before the line showed";
+    if (run.bytes.find("chunks/s") == std::string::npos)
+        GTEST_SKIP() << "the run ended before the line showed";
 
     const std::vector<std::string> rows = screenRows(run.bytes);
     for (const std::string& row : rows) {
@@ -99,8 +102,8 @@ TEST(Terminal, TheProgressLineIsTakenOffBeforeOtherTextAndAtTheEnd) {
         ADD_FAILURE() << "progress line left on the screen: \"" << row << "\"";
     }
     EXPECT_NE(run.bytes.find("Progress percentage: "), std::string::npos);
-    EXPECT_TRUE(rows.back().empty()) << "the cursor does not stand at the start of an empty row: \"" << rows.back()
-                                     << "\"";
+    EXPECT_TRUE(rows.back().empty()) << "the cursor does not stand at the start of an empty row: \""
+                                     << rows.back() << "\"";
 }
 
 } // namespace
