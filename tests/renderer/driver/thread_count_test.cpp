@@ -3,6 +3,7 @@
 // worker) and with several workers give the same files, byte for byte.
 
 #include "cli/command_line.h"
+#include "example_lines.h"
 #include "run/render_driver.h"
 #include "run_folder.h"
 
@@ -24,6 +25,7 @@ namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kExampleLines;
 using testing::RunFolder;
 
 using Files = std::map<std::string, std::string>;
@@ -103,31 +105,6 @@ class ExampleWorldThreads : public ::testing::TestWithParam<bool> {
 };
 
 test_support::TempFolder* ExampleWorldThreads::folder_ = nullptr;
-
-// Texture noise and fire draw from the run's one random sequence, so these rows also check that
-// every chunk is drawn in the one specified order.
-const char* const kExampleLines[] = {
-    "normal makeoffsetfile",
-    "normal granularity 5 night listallblocks",
-    "heightmapcolor rotate",
-    "heightmapgray flip lowramwrite",
-    "slice mirror",
-    "oblique twilight granularity 2",
-    "oblique rotate flip",
-    "obliqueangled granularity 8 automirror",
-    "obliqueangled west cave",
-    "isometric",
-    "isometric granularity 4 east makeoffsetfile",
-    "isometric cave night",
-    "isometric nether",
-    "normal nether cave granularity 3",
-    "isometric wooloscopy",
-    "normal fool_cake fool_xray",
-    "obliqueangled fool_upsidedown",
-    "isometric notblock 2 notlayer 64 ignorewater",
-    "oblique onlyblocklist 2 1 3 forcebrightness",
-    "isometric spacedrectangle -24 16 -40 8",
-};
 
 TEST_P(ExampleWorldThreads, EveryStyleAndModeWritesTheSameFiles) {
     for (const char* line : kExampleLines)

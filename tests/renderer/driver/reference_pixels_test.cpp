@@ -1,0 +1,134 @@
+// The pixels of the maps stay what they were when the PNG writer was last changed: every word set of
+// the example world in both formats, and a view of each saved world, decoded and reduced to a digest
+// that is compared with the one recorded then. The files' compressed bytes may change; their pixels
+// may not. A failure prints the digest found: after an intended change of pixels, paste it here.
+
+#include "cli/command_line.h"
+#include "example_lines.h"
+#include "run/render_driver.h"
+#include "run_folder.h"
+
+#include "example_world.h"
+#include "world_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kExampleLines;
+using testing::Picture;
+using testing::RunFolder;
+
+// FNV-1a over the size and the RGBA bytes, as 16 hex digits.
+std::string pixelDigest(const Picture& picture) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const int side : {picture.width, picture.height})
+        for (int shift = 0; shift < 32; shift += 8)
+            add(static_cast<unsigned char>(side >> shift));
+    for (const unsigned char byte : picture.bytes)
+        add(byte);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The digest of the one image a run of `line` writes, or a word saying why there is none.
+std::string renderDigest(const fs::path& world, const std::string& line) {
+    RunFolder run;
+    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    RenderOptions options;
+    parseCommandLine(words, options);
+    renderWorld(options, false);
+    std::vector<fs::path> images;
+    for (const auto& entry : fs::directory_iterator(run.path()))
+        if (entry.path().extension() == ".png") images.push_back(entry.path());
+    if (images.size() != 1) return std::to_string(images.size()) + " images";
+    Picture picture;
+    if (!picture.load(images.front())) return "unreadable";
+    return pixelDigest(picture);
+}
+
+// Digests of kExampleLines, in its order, for the McRegion and the Alpha example world.
+const std::map<std::string, std::vector<std::string>> kExampleDigests = {
+    {"beta",
+     {
+         "5be1815b008ba9f7", "31b35ec4e3d68c4d", "9d8e3706e27d5a2d", "bde260231ec9f4bb", "c3b5588edd390445",
+         "4b14b0d14e07a2fd", "2eb1043050921eff", "32377c6eed369d41", "18fc9984fadb7f51", "9efbc29f80bdb4ce",
+         "3f85a5a74dadf9cb", "656fe731355f1a73", "dcb59713222c2f6b", "af42a588cad8edd5", "931e5f3834f382b5",
+         "8d4022ff0229ee08", "16660d57a0098192", "a0b86f246ea7814f", "485904cb629cc951", "2e432dbd0abcfcfb",
+     }},
+    {"alpha",
+     {
+         "5be1815b008ba9f7", "2b5840826b72e23a", "9d8e3706e27d5a2d", "bde260231ec9f4bb", "c3b5588edd390445",
+         "03caae57e8979424", "2eb1043050921eff", "dcc045d1e54b2dbe", "18fc9984fadb7f51", "9efbc29f80bdb4ce",
+         "26682374d99c1135", "656fe731355f1a73", "f467b728d7167f2c", "af42a588cad8edd5", "931e5f3834f382b5",
+         "8d4022ff0229ee08", "16660d57a0098192", "a0b86f246ea7814f", "485904cb629cc951", "2e432dbd0abcfcfb",
+     }},
+};
+
+struct SavedView {
+    const char* world;
+    const char* line;
+    const char* digest;
+};
+
+const SavedView kSavedViews[] = {
+    {"mcregion-pymclevel-pytestworld", "isometric", "746331deabb90dca"},
+    {"alpha-peterhajas-world5-2010", "oblique north night", "7587a4b6681f66ff"},
+    {"mcregion-betacraft-b1.3", "obliqueangled east cave rectangle -64 64 -64 64", "074be61bcd3211f6"},
+    {"alpha-betacraft-b1.2", "normal nether", "3bd45cdab31f4c15"},
+};
+
+#ifdef RAVELIN_SANITIZED
+// The pixels do not depend on the build; the sanitizer runs check the writer's memory elsewhere.
+#define SANITIZED_SKIP() GTEST_SKIP() << "pixels are compared in the plain build"
+#else
+#define SANITIZED_SKIP() (void)0
+#endif
+
+TEST(ReferencePixels, ExampleWorldMapsKeepTheirPixels) {
+    SANITIZED_SKIP();
+    test_support::TempFolder folder;
+    for (const auto& [format, digests] : kExampleDigests) {
+        test_support::ExampleWorldOptions options;
+        options.chunks = 6;
+        options.netherChunks = 4;
+        options.alpha = format == "alpha";
+        const fs::path world = folder.path() / format;
+        test_support::writeExampleWorld(world, options);
+        std::size_t k = 0;
+        for (const char* line : kExampleLines) {
+            const std::string found = renderDigest(world, line);
+            EXPECT_EQ(found, k < digests.size() ? digests[k] : "") << format << ": " << line;
+            ++k;
+        }
+    }
+}
+
+TEST(ReferencePixels, SavedWorldMapsKeepTheirPixels) {
+    SANITIZED_SKIP();
+    for (const SavedView& view : kSavedViews) {
+        const fs::path world = fs::path(RAVELIN_SHARED_WORLDS) / view.world;
+        if (!fs::is_directory(world)) GTEST_SKIP() << "no world " << view.world;
+        EXPECT_EQ(renderDigest(world, view.line), view.digest) << view.world << ": " << view.line;
+    }
+}
+
+} // namespace
+} // namespace ravelin
