@@ -41,19 +41,14 @@ class FileSink : public png::ByteSink {
         failure_ = errno ? errno : EIO;
         return false;
     }
-    bool flush() override {
-        if (std::fflush(file_) == 0) return true;
-        failure_ = errno ? errno : EIO;
-        return false;
-    }
-    int failure() const { return failure_; } // errno of the failed write or flush, 0 when none
+    int failure() const { return failure_; } // errno of the failed write, 0 when none
 
   private:
     std::FILE* file_;
     int failure_ = 0;
 };
 
-// libpng's own defaults throughout, its limit of a million pixels a side included.
+// The writer's defaults throughout, libpng's limit of a million pixels a side included.
 bool writeRows(png::ByteSink& sink, const RgbaImage& image, std::string& message) {
     png::Writer writer(sink, png::WriteSettings{});
     const bool written = writer.start(image.width(), image.height()) &&

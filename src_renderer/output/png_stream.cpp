@@ -1,49 +1,200 @@
 #include "output/png_stream.h"
 
-#include "output/png_writer.h"
 #include "image/image_buffer.h"
+#include "output/png_writer.h"
+#include "platform/output_file.h"
+#include "png/piece_compressor.h"
+#include "png/png_assembler.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace ravelin {
 
-PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror) : image_(image) {
-    writer_ = std::thread([this, name = std::move(fileName), mirror] {
-        std::string error;
-        const bool written = writePng(
-            name, image_, mirror, {}, [this](int row) { waitForRow(row); }, &error);
-        std::lock_guard lock(mutex_);
-        written_ = written;
-        error_ = std::move(error);
-    });
+namespace {
+
+class OutputFileSink : public png::ByteSink {
+  public:
+    explicit OutputFileSink(platform::OutputFile& file) : file_(file) {}
+    bool write(const std::uint8_t* bytes, std::size_t size) override { return file_.write(bytes, size); }
+
+  private:
+    platform::OutputFile& file_;
+};
+
+} // namespace
+
+struct PngStream::File {
+    explicit File(std::string name) : output(std::move(name)), sink(output), assembler(sink, compression) {}
+
+    platform::OutputFile output;
+    OutputFileSink sink;
+    const png::Compression compression = pngCompression();
+    png::PngAssembler assembler;
+    png::PieceLayout layout;
+    png::RowSource rows;
+    std::vector<std::optional<png::Piece>> done; // compressed, waiting for the pieces above
+    std::vector<std::unique_ptr<png::PieceCompressor>> compressors;
+};
+
+std::uint64_t PngStream::memoryNeed(std::int64_t width, int threads) {
+    const auto compressors = static_cast<std::uint64_t>(std::max(threads, 1));
+    return compressors *
+           (png::compressorMemory(static_cast<std::uint64_t>(width)) + pngCompression().pieceBytes);
+}
+
+PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads)
+    : image_(image), mirror_(mirror), file_(std::make_unique<File>(std::move(fileName))) {
+    File& file = *file_;
+    const auto width = static_cast<std::uint32_t>(image.width());
+    const auto height = static_cast<std::uint32_t>(image.height());
+    file.layout = png::pieceLayout(width, height, file.compression);
+    file.rows = {reinterpret_cast<const std::uint8_t*>(image.row(0)), std::size_t{width} * 4, width, mirror};
+    file.done.resize(file.layout.count());
+    finalBottom_ = image.height();
+    queuedBottom_ = file.layout.count();
+    if (!file.output.isOpen()) {
+        fail(file.output.error());
+        return;
+    }
+    if (width < 1 || height < 1) {
+        fail("the image is empty");
+        return;
+    }
+    if (!file.assembler.start(width, height)) {
+        fail(file.output.error());
+        return;
+    }
+    const std::size_t compressors = static_cast<std::size_t>(std::max(threads, 1));
+    for (std::size_t k = 0; k < compressors; ++k)
+        file.compressors.push_back(std::make_unique<png::PieceCompressor>(file.compression));
+    for (int k = 0; k < threads; ++k)
+        threads_.emplace_back([this, k] { compressLoop(static_cast<std::size_t>(k)); });
 }
 
 PngStream::~PngStream() {
     finish();
 }
 
-void PngStream::rowsFinal(int rows) {
-    {
-        std::lock_guard lock(mutex_);
-        if (rows <= finalRows_) return;
-        finalRows_ = rows;
-    }
-    advanced_.notify_one();
+void PngStream::fail(const std::string& reason) {
+    // Called with or without the lock held by the caller's choice: only the flag and the reason
+    // are set here, under the caller's lock where there is one.
+    if (!failed_) error_ = reason;
+    failed_ = true;
 }
 
-void PngStream::waitForRow(int row) {
+void PngStream::queueFinalPieces(std::unique_lock<std::mutex>&) {
+    const png::PieceLayout& layout = file_->layout;
+    while (queuedTop_ < queuedBottom_ &&
+           layout.firstRow(queuedTop_) + layout.rowCount(queuedTop_) <= finalTop_)
+        queue_.push_back(queuedTop_++);
+    while (queuedBottom_ > queuedTop_ && layout.firstRow(queuedBottom_ - 1) >= finalBottom_)
+        queue_.push_back(--queuedBottom_);
+}
+
+void PngStream::rowsFinal(std::int64_t top, std::int64_t bottom) {
     std::unique_lock lock(mutex_);
-    advanced_.wait(lock, [&] { return row < finalRows_; });
+    if (failed_ || finished_) return;
+    finalTop_ = std::max(finalTop_, std::min<std::int64_t>(top, image_.height()));
+    finalBottom_ = std::min(finalBottom_, std::max<std::int64_t>(bottom, 0));
+    queueFinalPieces(lock);
+    if (queue_.empty()) return;
+    if (!threads_.empty()) {
+        lock.unlock();
+        queued_.notify_all();
+        return;
+    }
+    // No threads of its own: the caller compresses.
+    while (!queue_.empty() && !failed_) {
+        const std::uint32_t piece = queue_.front();
+        queue_.erase(queue_.begin());
+        lock.unlock();
+        compressAndWrite(0, piece);
+        lock.lock();
+    }
+}
+
+void PngStream::compressLoop(std::size_t compressor) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        // The pieces nearest the top first: they are the next to be written.
+        const auto next = std::min_element(queue_.begin(), queue_.end());
+        const std::uint32_t piece = *next;
+        queue_.erase(next);
+        lock.unlock();
+        compressAndWrite(compressor, piece);
+        lock.lock();
+    }
+}
+
+void PngStream::compressAndWrite(std::size_t compressor, std::uint32_t piece) {
+    File& file = *file_;
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_) return;
+    }
+    png::Piece compressed;
+    const png::PieceLayout& layout = file.layout;
+    png::PieceCompressor& own = *file.compressors[compressor];
+    const bool made = own.compress(file.rows, layout.firstRow(piece), layout.rowCount(piece),
+                                   piece + 1 == layout.count(), compressed);
+    std::unique_lock lock(mutex_);
+    if (!made) {
+        fail("PNG: " + own.error());
+        progress_.notify_all();
+        return;
+    }
+    file.done[piece] = std::move(compressed);
+    // One thread at a time writes, in order; the others leave their pieces to it.
+    if (writing_) return;
+    writing_ = true;
+    while (!failed_ && nextToWrite_ < layout.count() && file.done[nextToWrite_]) {
+        png::Piece next = std::move(*file.done[nextToWrite_]);
+        file.done[nextToWrite_].reset();
+        lock.unlock();
+        const bool appended = file.assembler.append(next);
+        lock.lock();
+        if (!appended) fail(file.output.error());
+        ++nextToWrite_;
+    }
+    writing_ = false;
+    progress_.notify_all();
 }
 
 bool PngStream::finish() {
-    if (!finished_) {
-        rowsFinal(std::numeric_limits<int>::max());
-        writer_.join();
-        finished_ = true;
+    std::unique_lock lock(mutex_);
+    if (finished_) return written_;
+    finalTop_ = image_.height();
+    finalBottom_ = 0;
+    queueFinalPieces(lock);
+    lock.unlock();
+    if (threads_.empty()) {
+        rowsFinal(image_.height(), 0); // compresses what is left on this thread
+    } else {
+        queued_.notify_all();
     }
-    std::lock_guard lock(mutex_);
+    lock.lock();
+    progress_.wait(lock, [&] { return failed_ || (nextToWrite_ == file_->layout.count() && !writing_); });
+    stopping_ = true;
+    finished_ = true;
+    lock.unlock();
+    queued_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+    lock.lock();
+    if (!failed_) {
+        if (!file_->assembler.finish()) {
+            fail(file_->output.error());
+        } else if (!file_->output.commit()) {
+            fail(file_->output.error());
+        }
+    }
+    if (failed_) file_->output.discard();
+    written_ = !failed_;
     return written_;
 }
 

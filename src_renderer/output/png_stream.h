@@ -1,12 +1,17 @@
 #pragma once
-// A PNG file written while the image is still being drawn. A thread of its own writes the rows
-// (with writePng, so the bytes are those of a PNG written afterwards) as the drawing reports them
-// final; compressing the top of the map then overlaps with drawing the rest.
+// A PNG file written while the image is still being drawn. The image's rows are cut into fixed
+// pieces (png/piece_compressor.h); a piece is compressed as soon as the drawing reports all its
+// rows final, on threads of the stream's own or, with none, on the caller's thread, and the pieces
+// are written to the file in order. The bytes are those of writePng for the same image, whatever
+// the number of threads and the order in which the rows became final.
 
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ravelin {
 
@@ -14,32 +19,56 @@ class ImageBuffer;
 
 class PngStream {
   public:
-    // Starts writing `fileName`; rows are read only once reported final. The image must outlive
-    // the stream and keep its size.
-    PngStream(std::string fileName, const ImageBuffer& image, bool mirror);
+    // Starts writing `fileName` (under its temporary name) with `threads` compressing threads; 0
+    // compresses in rowsFinal() and finish(). Rows are read only once reported final. The image
+    // must outlive the stream and keep its size.
+    PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads);
     ~PngStream();
     PngStream(const PngStream&) = delete;
     PngStream& operator=(const PngStream&) = delete;
 
-    // Rows 0 to rows - 1 will not change any more.
-    void rowsFinal(int rows);
+    // Rows 0 to top - 1 and rows from `bottom` on will not change any more. What was reported
+    // final stays final: smaller ranges than before change nothing.
+    void rowsFinal(std::int64_t top, std::int64_t bottom);
 
-    // Every row is final: waits for the file and returns writePng's result.
+    // Every row is final: waits for the last piece and completes the file. True when it was
+    // written and renamed to its name.
     bool finish();
-    // Why the file could not be written (after finish()).
+    // Why the file could not be written (after finish()): the system's text, or the writer's.
     std::string error();
 
+    // The memory the stream takes beside the image, for an image `width` pixels wide written by
+    // `threads` threads, not counting the compressed pieces waiting for their turn.
+    static std::uint64_t memoryNeed(std::int64_t width, int threads);
+
   private:
-    void waitForRow(int row);
+    struct File;
+    void queueFinalPieces(std::unique_lock<std::mutex>& lock);
+    void compressLoop(std::size_t compressor);
+    // Compresses a piece and writes every piece that is then next in line; called without the lock.
+    void compressAndWrite(std::size_t compressor, std::uint32_t piece);
+    void fail(const std::string& reason);
+
+    const ImageBuffer& image_;
+    const bool mirror_;
+    std::unique_ptr<File> file_;
 
     std::mutex mutex_;
-    std::condition_variable advanced_;
-    int finalRows_ = 0;
+    std::condition_variable queued_;   // a piece waits, or the stream stops
+    std::condition_variable progress_; // a piece was written, or the stream failed
+    std::int64_t finalTop_ = 0;
+    std::int64_t finalBottom_ = 0;
+    std::vector<std::uint32_t> queue_;
+    std::uint32_t queuedTop_ = 0;    // pieces 0 to queuedTop_ - 1 are queued or done
+    std::uint32_t queuedBottom_ = 0; // and so are pieces from queuedBottom_ on
+    std::uint32_t nextToWrite_ = 0;
+    bool writing_ = false;
+    bool stopping_ = false;
+    bool failed_ = false;
+    bool finished_ = false;
     bool written_ = false;
     std::string error_;
-    bool finished_ = false;
-    const ImageBuffer& image_;
-    std::thread writer_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace ravelin

@@ -22,6 +22,7 @@ static_assert(sizeof(Colour) == 4 && std::is_standard_layout_v<Colour>,
 // The renderer writes every image the format can hold; its memory check comes first.
 png::WriteSettings rendererSettings() {
     png::WriteSettings settings;
+    settings.compression = pngCompression();
     settings.maxSide = png::kMaxSide;
     return settings;
 }
@@ -54,10 +55,14 @@ bool writeRows(png::Writer& writer, const ImageBuffer& image, bool mirror, std::
 
 } // namespace
 
+png::Compression pngCompression() {
+    return {};
+}
+
 std::uint64_t pngWriterMemory(std::int64_t width) {
-    // The writer's own and our row for mirroring, of width x 4 + 1 bytes.
+    // The writer's own and our row for mirroring.
     const auto bytes = static_cast<std::uint64_t>(width);
-    return png::writerMemory(bytes) + 4 * bytes + 1;
+    return png::writerMemory(bytes, pngCompression()) + 4 * bytes;
 }
 
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
@@ -75,7 +80,7 @@ bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror
     png::Writer writer(sink, rendererSettings());
     const auto writerFailure = [&] {
         if (file.failed()) return fail(file.error());
-        return fail("libpng: " + (writer.error().empty() ? std::string("cannot start") : writer.error()));
+        return fail("PNG: " + writer.error());
     };
     if (!writer.start(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height())))
         return writerFailure();

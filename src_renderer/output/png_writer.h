@@ -4,6 +4,7 @@
 // image buffer, mirroring, the hooks of the streaming writer, and its output file.
 
 #include "png/png_reader.h"
+#include "png/png_writer.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,15 +23,18 @@ constexpr std::int64_t kPngMaxSide = png::kMaxSide;
 // limit): nothing the renderer reads back, tiles or maps in tests, comes near it.
 constexpr int kPngReadMaxSide = 1000000;
 
-// The memory the writer takes beside the image, for an image `width` pixels wide: a few rows
-// (its own and libpng's rows for choosing filters) and the deflate state. Both image writers,
-// with and without lowramwrite, stream the rows from the one image buffer through this writer.
+// How the renderer compresses every PNG it writes, the single image (PngStream) and the tiles
+// (writePng) alike: the same pixels give the same bytes by either way.
+png::Compression pngCompression();
+
+// The memory the writer takes beside the image, for an image `width` pixels wide: a piece of
+// rows, the rows for choosing filters and the deflate state.
 std::uint64_t pngWriterMemory(std::int64_t width);
 
 // Writes the image to `fileName`, every row reversed when `mirror` is set. `onRowsStart` runs once
 // the header is written, just before the first row. Returns false when the file cannot be created
 // or written, with the reason in `error` when given (the system's text for a failed write, or
-// libpng's message). The image is written under a temporary name beside the target and renamed
+// the writer's). The image is written under a temporary name beside the target and renamed
 // when complete (platform::OutputFile), so a failure never leaves a partial file under the
 // target's name and leaves an earlier file there as it was.
 // `beforeRow`, when given, is called with each row's number before the row is read, so that a

@@ -13,6 +13,7 @@
 #include "run/run_plan.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <numeric>
 #include <stdexcept>
@@ -49,27 +50,45 @@ class WholeImage : public ChunkTarget {
     ImageBuffer& image_;
 };
 
-// Chunks from the top row of spots down: after each, the stream gets every row above the next
-// chunk's spot.
-class RowsFirst final : public WholeImage {
+// After each chunk, the rows that no chunk still to come can reach are final, and the stream
+// compresses them while the drawing goes on: the rows above the highest of the rest and below the
+// lowest. The views draw from the back of the map to the front, top-down maps drawn rows first
+// from the top down, so one of the two ends moves with every row of spots.
+class StreamedImage final : public WholeImage {
   public:
-    RowsFirst(ImageBuffer& image, PngStream& stream, const RunPlan& plan,
-              const std::vector<std::size_t>& rowOrder)
-        : WholeImage(image), stream_(stream), plan_(plan), rowOrder_(rowOrder) {}
+    StreamedImage(ImageBuffer& image, PngStream& stream, const RunPlan& plan,
+                  const std::vector<DrawStep>& steps)
+        : WholeImage(image), stream_(stream) {
+        const Footprint footprint = chunkFootprint(plan.options.style);
+        std::vector<std::int64_t> rows;
+        for (const DrawStep& step : steps)
+            if (plan.world.records[step.record].valid) rows.push_back(plan.world.records[step.record].second);
+        // Entry k: the rows reached by the chunks from the k-th drawn on.
+        restTop_.assign(rows.size() + 1, std::numeric_limits<std::int64_t>::max());
+        restBottom_.assign(rows.size() + 1, std::numeric_limits<std::int64_t>::min());
+        for (std::size_t k = rows.size(); k-- > 0;) {
+            restTop_[k] = std::min(restTop_[k + 1], rows[k] + footprint.top);
+            restBottom_[k] = std::max(restBottom_[k + 1], rows[k] + footprint.bottom + 1);
+        }
+    }
 
     void chunkDrawn(std::size_t drawn, const ChunkEntry&, const CrtRandom&, const PreparedChunk&,
                     int) override {
-        const std::int64_t finished = drawn + 1 < rowOrder_.size()
-                                          ? plan_.world.records[rowOrder_[drawn + 1]].second
-                                          : std::int64_t{image_.height()};
-        stream_.rowsFinal(static_cast<int>(std::min<std::int64_t>(finished, image_.height())));
+        if (drawn + 1 >= restTop_.size()) return;
+        stream_.rowsFinal(restTop_[drawn + 1], restBottom_[drawn + 1]);
     }
 
   private:
     PngStream& stream_;
-    const RunPlan& plan_;
-    const std::vector<std::size_t>& rowOrder_;
+    std::vector<std::int64_t> restTop_;
+    std::vector<std::int64_t> restBottom_;
 };
+
+// With workers, as many threads compress the image's pieces; with one thread, the drawing thread
+// compresses them between chunks.
+int compressingThreads(const RunPlan& plan) {
+    return plan.workers > 1 ? plan.workers : 0;
+}
 
 class ImageOutput final : public MapOutput {
   public:
@@ -83,7 +102,8 @@ class ImageOutput final : public MapOutput {
                    std::to_string(kPngMaxSide) + " pixels per side.";
         }
         return memoryRefusal("an image of " + pixelsText(size),
-                             saturatingSum(pixelBytes(size.width, size.height), pngWriterMemory(size.width)));
+                             saturatingSum(pixelBytes(size.width, size.height),
+                                           PngStream::memoryNeed(size.width, compressingThreads(plan))));
     }
 
     Opened open(RunPlan& plan) override {
@@ -99,13 +119,14 @@ class ImageOutput final : public MapOutput {
     }
 
     void draw(RunPlan& plan) override {
+        stream_ = std::make_unique<PngStream>(composeOutputName(plan.options, plan.world.worldName), *image_,
+                                              plan.options.mirror, compressingThreads(plan));
         if (plan.workers > 1 && drawnInAnyOrder(plan.options)) {
-            stream_ = std::make_unique<PngStream>(composeOutputName(plan.options, plan.world.worldName),
-                                                  *image_, plan.options.mirror);
             drawRowsFirst(plan);
         } else {
-            WholeImage target(*image_);
-            drawChunks(plan, drawingOrderSteps(plan), target);
+            const std::vector<DrawStep> steps = drawingOrderSteps(plan);
+            StreamedImage target(*image_, *stream_, plan, steps);
+            drawChunks(plan, steps, target);
         }
     }
 
@@ -139,16 +160,13 @@ class ImageOutput final : public MapOutput {
         for (std::size_t k = 0; k < plan.order.size(); ++k)
             if (plan.world.records[plan.order[k]].valid) position.push_back(static_cast<std::int64_t>(k));
 
-        std::vector<std::size_t> rowOrder;
         std::vector<DrawStep> steps;
-        rowOrder.reserve(byRow.size());
         steps.reserve(byRow.size());
         for (std::size_t i = 0; i < byRow.size(); ++i) {
-            rowOrder.push_back(toDraw[byRow[i]]);
             // The progress counts chunks as the drawing order would pass them.
             steps.push_back({toDraw[byRow[i]], position[byRow[i]], position[i]});
         }
-        RowsFirst target(*image_, *stream_, plan, rowOrder);
+        StreamedImage target(*image_, *stream_, plan, steps);
         // Chunks of different spots touch different pixels: the workers may draw them side by side.
         drawChunks(plan, steps, target, {spotsDiffer(plan) ? image_.get() : nullptr, false}, false);
     }

@@ -6,8 +6,9 @@
 // so that each program keeps its own way of writing files (temporary names, renames, syncing).
 // The image is 8-bit RGBA, not interlaced, with no chunk but IHDR, IDAT and IEND.
 //
-// How the rows are compressed is set in one place, Compression below: whatever compresses them,
-// libpng now or a faster compressor later, takes its settings from there.
+// The rows are compressed in pieces (piece_compressor.h): the same pixels and settings give the same
+// bytes whether the pieces are made here, one after another, or side by side on other threads and
+// joined by a PngAssembler. How they are compressed is set in one place, Compression below.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,37 +24,35 @@ class ByteSink {
     // Takes the next `size` bytes of the file. False when they cannot be kept: the writer then
     // stops, and the sink knows the reason.
     virtual bool write(const std::uint8_t* bytes, std::size_t size) = 0;
-    // Asked for when libpng flushes; false when the bytes so far cannot be pushed out.
-    virtual bool flush() { return true; }
 };
 
-// The compression of the pixels. The defaults are libpng's own, with which every image of the
-// programs has been written so far: as long as they stay, the same pixels give the same file, byte
-// for byte.
+// The compression of the pixels: zlib's deflate with these settings, in pieces of about pieceBytes
+// of filtered rows. Every setting here shapes the file's bytes; the number of threads does not.
 struct Compression {
-    int level = -1;      // zlib's default level, 6
+    int level = 6;
     int strategy = 1;    // Z_FILTERED, zlib's choice for filtered rows
-    int windowBits = 15; // a 32 KiB window, narrowed by libpng for small images
+    int windowBits = 15; // a 32 KiB window
     int memoryLevel = 8;
-    std::size_t chunkBytes = 8192; // libpng's output buffer, and so the size of every IDAT chunk
-    // Each row's filter chosen among all five by libpng's heuristic (the least sum of absolute
-    // differences); otherwise no row is filtered.
+    std::size_t chunkBytes = 8192; // the size of every IDAT chunk but the last
+    std::size_t pieceBytes = std::size_t{1} << 20;
+    // Each row's filter chosen among all five by the least sum of absolute differences (among
+    // None and Sub for the first row of a piece); otherwise no row is filtered.
     bool adaptiveFilters = true;
 };
 
-// libpng's own limit on a side, which it applies to images it writes unless told otherwise.
+// The side limit that libpng applies to images unless told otherwise, kept by the programs that
+// never write larger ones.
 inline constexpr std::uint32_t kLibpngDefaultMaxSide = 1000000;
 
 struct WriteSettings {
     Compression compression;
-    // The widest and tallest image libpng agrees to write; a larger one fails at the header.
+    // The widest and tallest image the writer agrees to write; a larger one fails at the header.
     std::uint32_t maxSide = kLibpngDefaultMaxSide;
 };
 
-// The memory the writer takes beside the caller's rows, for an image `width` pixels wide: libpng's
-// row, previous row and two rows for trying filters, of width x 4 + 1 bytes each, and the deflate
-// state (window and hash tables, about 256 KiB, counted as 1 MiB).
-std::uint64_t writerMemory(std::uint64_t width);
+// The memory the writer takes beside the caller's rows, for an image `width` pixels wide: a piece
+// of rows (at least one row) and a PieceCompressor.
+std::uint64_t writerMemory(std::uint64_t width, const Compression& compression = {});
 
 class Writer {
   public:
@@ -69,8 +68,8 @@ class Writer {
     // After the last row: writes the end of the file.
     bool finish();
 
-    // Why the writer stopped: libpng's message, or the writer's own when rows were handed in wrong.
-    // Empty when libpng could not even start.
+    // Why the writer stopped: "Invalid IHDR data" for a size it refuses, "write failed" when the
+    // sink refused bytes, or the writer's own when rows were handed in wrong.
     const std::string& error() const { return error_; }
 
   private:

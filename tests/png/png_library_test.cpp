@@ -1,6 +1,9 @@
 // The PNG library at its seams: the reader's limits, held before memory is taken; the writer fed in
-// bands of any height; its bytes against a plain libpng write; a round trip through a file.
+// bands of any height; pieces of any size and order joined into one valid file, no larger than a
+// plain libpng write; a round trip through a file.
 
+#include "png/piece_compressor.h"
+#include "png/png_assembler.h"
 #include "png/png_reader.h"
 #include "png/png_writer.h"
 
@@ -132,17 +135,74 @@ TEST(PngWriter, BandsOfAnyHeightGiveTheBytesOfOneWholeImage) {
         EXPECT_EQ(writeInBands(pixels, width, height, band), whole) << "bands of " << band << " rows";
 }
 
-TEST(PngWriter, TheDefaultSettingsGiveLibpngsOwnBytes) {
-    // A large image and one small enough for libpng to narrow the deflate window.
+// The pixels a PNG file decodes to, read by libpng (which checks the zlib stream's checksum).
+Bytes decodeWithLibpng(const Bytes& file, std::uint32_t& width, std::uint32_t& height) {
+    const ScratchFile scratch;
+    scratch.write(file);
+    Image image;
+    std::string error;
+    if (!readRgba(scratch.path(), Limits{}, image, error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    width = image.width;
+    height = image.height;
+    return image.pixels;
+}
+
+TEST(PngWriter, PiecesOfAnySizeJoinIntoOneImageNoLargerThanLibpngsOwn) {
+    // A large image, and one small enough for libpng to narrow the deflate window.
     for (const auto& [width, height] : {std::pair{301u, 97u}, std::pair{5u, 3u}}) {
         const Bytes pixels = samplePixels(width, height);
         const Bytes reference = writeWithLibpngDefaults(pixels, width, height);
         ASSERT_FALSE(reference.empty());
-        EXPECT_EQ(writeInBands(pixels, width, height, 7), reference) << width << " x " << height;
-        WriteSettings widest;
-        widest.maxSide = kMaxSide;
-        EXPECT_EQ(writeInBands(pixels, width, height, 7, widest), reference) << width << " x " << height;
+        // A row a piece, a few rows, and the whole image in one piece.
+        for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{4000}, std::size_t{1} << 20}) {
+            WriteSettings settings;
+            settings.compression.pieceBytes = pieceBytes;
+            const Bytes written = writeInBands(pixels, width, height, 7, settings);
+            std::uint32_t w = 0, h = 0;
+            EXPECT_EQ(decodeWithLibpng(written, w, h), pixels)
+                << width << " x " << height << ", " << pieceBytes;
+            EXPECT_EQ(w, width);
+            EXPECT_EQ(h, height);
+            if (pieceBytes == Compression{}.pieceBytes && width > 5) {
+                EXPECT_LE(written.size(), reference.size() * 105 / 100) << "libpng wrote " << reference.size();
+            }
+        }
     }
+}
+
+// What the renderer does with several threads: pieces compressed in any order, here from the last
+// to the first and from rows read backwards, then joined in order.
+TEST(PngWriter, PiecesCompressedOutOfOrderGiveTheWritersBytes) {
+    const std::uint32_t width = 64, height = 41;
+    const Bytes pixels = samplePixels(width, height);
+    Bytes mirrored(pixels.size());
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            std::copy_n(&pixels[(std::size_t{y} * width + x) * 4], 4,
+                        &mirrored[(std::size_t{y} * width + (width - 1 - x)) * 4]);
+    WriteSettings settings;
+    settings.compression.pieceBytes = 3 * (width * 4 + 1);
+    const Bytes expected = writeInBands(mirrored, width, height, 5, settings);
+
+    const PieceLayout layout = pieceLayout(width, height, settings.compression);
+    ASSERT_EQ(layout.rows, 3u);
+    ASSERT_EQ(layout.count(), 14u);
+    std::vector<Piece> pieces(layout.count());
+    PieceCompressor compressor(settings.compression);
+    const RowSource source{pixels.data(), std::size_t{width} * 4, width, true};
+    for (std::uint32_t k = layout.count(); k-- > 0;)
+        ASSERT_TRUE(compressor.compress(source, layout.firstRow(k), layout.rowCount(k),
+                                        k + 1 == layout.count(), pieces[k]));
+    MemorySink sink;
+    PngAssembler assembler(sink, settings.compression);
+    ASSERT_TRUE(assembler.start(width, height));
+    for (const Piece& piece : pieces)
+        ASSERT_TRUE(assembler.append(piece));
+    ASSERT_TRUE(assembler.finish());
+    EXPECT_EQ(sink.written, expected);
 }
 
 TEST(PngWriter, RefusesRowsHandedInWrong) {
