@@ -14,6 +14,7 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/projection/projected_cave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/projection/projected_views.cpp
     ${CMAKE_CURRENT_LIST_DIR}/projection/projection_cell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/projection/cell_candidates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/projection/projection_engine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_chunk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/top_down/cave_view.cpp

@@ -99,7 +99,12 @@ constexpr SpriteWrite kCave[] = {
 
 constexpr ViewTables kIsometric{
     ViewWalk::Diagonal,
-    2, 2, 272, 1, -1, -2,
+    2,
+    2,
+    272,
+    1,
+    -1,
+    -2,
     {kBlock, kAirUnderOverlay, kGrass, kLava, kFire, kTorch, kPlant, kStrip, kWater},
     true,
     WaterRule::Sides,

@@ -49,7 +49,12 @@ constexpr SpriteWrite kCave[] = {
 
 constexpr ViewTables kObliqueAngled{
     ViewWalk::Diagonal,
-    1, 1, 144, 1, -1, -1,
+    1,
+    1,
+    144,
+    1,
+    -1,
+    -1,
     {kBlock, kAirUnderOverlay, kGrass, kLava, kLightSource, kLightSource, kUpright, kUpright, kWater},
     false,
     WaterRule::Sides,

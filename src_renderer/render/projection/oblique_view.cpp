@@ -27,7 +27,12 @@ constexpr SpriteWrite kCave[] = {{0, 0, Paint::Shared, ShadeBase::Cell, 1.0},
 
 constexpr ViewTables kOblique{
     ViewWalk::Straight,
-    0, 1, 128, 1, 0, -1,
+    0,
+    1,
+    128,
+    1,
+    0,
+    -1,
     {kBlock, kAirUnderOverlay, kGrass, kLava, kLightSource, kLightSource, kUpright, kUpright, kWaterSurface},
     false,
     WaterRule::Surface,

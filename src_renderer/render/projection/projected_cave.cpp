@@ -1,9 +1,9 @@
 #include "render/projection/projected_cave.h"
 
 #include "render/colour/block_tables.h"
-#include "render/top_down/cave_view.h"
 #include "render/colour/cell_lighting.h"
 #include "render/map_renderer.h"
+#include "render/top_down/cave_view.h"
 #include "render/top_down/top_down_styles.h"
 #include "world/format/block_ids.h"
 
@@ -47,8 +47,9 @@ void paintDiagonalCaveCell(SpritePainter& painter, const MapRenderer& renderer, 
                            int row, std::span<const SpriteWrite> sprite) {
     CellFaces faces;
     faces.cell = static_cast<int>(0.5 * cell.y + 64);
-    painter.paintFixed(column, row, sprite, faces,
-                  caveLightColour(diagonalCaveLevel(renderer, cell), blockAt(renderer, cell.x, cell.z, cell.y)));
+    painter.paintFixed(
+        column, row, sprite, faces,
+        caveLightColour(diagonalCaveLevel(renderer, cell), blockAt(renderer, cell.x, cell.z, cell.y)));
 }
 
 Colour obliqueCaveColour(int level, int y) {

@@ -1,9 +1,9 @@
 #include "render/projection/projection_cell.h"
 
+#include "image/image_buffer.h"
 #include "options/render_options.h"
 #include "render/colour/block_colour.h"
 #include "render/colour/block_tables.h"
-#include "image/image_buffer.h"
 #include "render/map_renderer.h"
 #include "world/format/block_ids.h"
 

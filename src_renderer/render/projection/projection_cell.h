@@ -6,9 +6,9 @@
 // Every cell becomes a sprite composited behind what the image already holds, so the views visit
 // cells from the nearest to the farthest and from the top down.
 
+#include "image/colour.h"
 #include "render/colour/block_colour.h"
 #include "render/colour/cell_lighting.h"
-#include "image/colour.h"
 #include "render/colour/crt_random.h"
 #include "world/format/block_ids.h"
 
@@ -61,23 +61,6 @@ struct CellFaces {
 // and the cell holds it (then that block is drawn wherever it lies, and nothing else is).
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces);
-
-// A quick test that most cells of a chunk pass: true for air under air and for a solid block with
-// solid blocks above it and at every tested front inside the chunk, which visibleCell would pass
-// over too. False says nothing: visibleCell decides. `ids` is the chunk's id array.
-inline bool plainlyHidden(const std::uint8_t* ids, const ProjectionSettings& settings, CellPosition cell,
-                          std::span<const CellPosition> fronts) {
-    if (cell.y > 127) return true; // the layer above the chunk: air under air
-    const int index = cell.y + 128 * cell.z + 2048 * cell.x;
-    const int above = cell.y < 127 ? ids[index + 1] : block_id::kAir;
-    if (ids[index] == block_id::kAir) return above == block_id::kAir;
-    if (settings.onlyBlock != 0 || settings.seeThrough[above]) return false;
-    for (const CellPosition& front : fronts) {
-        if (front.x < 0 || front.x > 15 || front.z < 0 || front.z > 15) return false; // outside: air
-        if (settings.seeThrough[ids[front.y + 128 * front.z + 2048 * front.x]]) return false;
-    }
-    return true;
-}
 
 // The first layer whose cells a view must walk: the highest layer holding a block. Every cell above
 // it is air under air, which no view draws; cave mode, which colours every cell, walks from 128.

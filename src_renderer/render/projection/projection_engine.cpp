@@ -1,10 +1,14 @@
 #include "render/projection/projection_engine.h"
 
 #include "options/render_options.h"
-#include "render/projection/diagonal_walk.h"
 #include "render/map_renderer.h"
+#include "render/projection/cell_candidates.h"
 #include "render/projection/projected_cave.h"
 #include "world/format/block_ids.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace ravelin {
 
@@ -40,7 +44,6 @@ class ViewRecorder {
             caveCell(cell, column, row);
             return;
         }
-        if (plainlyHidden(renderer_.arrays.blockIds.data(), settings_, cell, fronts)) return;
         CellFaces faces;
         if (!visibleCell(renderer_, settings_, cell, fronts, faces)) return;
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
@@ -71,6 +74,10 @@ class ViewRecorder {
         painter_.paintFixed(column, row, view_.cave, faces, obliqueCaveColour(level, cell.y));
     }
 
+  public:
+    const ProjectionSettings& settings() const { return settings_; }
+
+  private:
     const MapRenderer& renderer_;
     const ViewTables& view_;
     const ProjectionSettings settings_;
@@ -78,21 +85,97 @@ class ViewRecorder {
     const bool cave_;
 };
 
-// The straight walk of the oblique view: n counts rows from the front (g from 15 down to 0), m
-// counts columns from the left; the front neighbour is the next cell towards the viewer.
-struct StraightCell {
+// A place of the walk within a layer: the column, and g and m, which place its sprite.
+struct WalkPlace {
     int x;
     int z;
     int g;
-    int frontX;
-    int frontZ;
+    int m;
 };
 
-StraightCell straightCell(bool rotated, bool flipped, int n, int m) {
-    if (!rotated && !flipped) return {m, n, n, 0, 1};
-    if (rotated && !flipped) return {n, 15 - m, n, 1, 0};
-    if (!rotated) return {15 - m, n, 15 - n, 0, -1};
-    return {n, m, 15 - n, -1, 0};
+// The order in which a view walks the columns of every layer, and where the fronts of a cell lie.
+struct WalkOrder {
+    std::array<WalkPlace, 256> places;
+    FrontOffsets fronts;
+};
+
+// The straight walk of the oblique view: n counts rows from the front (g from 15 down to 0), m
+// counts columns from the left; the front neighbour is the next cell towards the viewer.
+WalkOrder straightOrder(bool rotated, bool flipped) {
+    WalkOrder order{};
+    std::size_t k = 0;
+    for (int step = 0; step < 16; ++step) {
+        const int n = flipped ? step : 15 - step;
+        for (int m = 0; m < 16; ++m) {
+            if (!rotated && !flipped)
+                order.places[k++] = {m, n, n, m};
+            else if (rotated && !flipped)
+                order.places[k++] = {n, 15 - m, n, m};
+            else if (!rotated)
+                order.places[k++] = {15 - m, n, 15 - n, m};
+            else
+                order.places[k++] = {n, m, 15 - n, m};
+        }
+    }
+    const CellPosition front = !rotated && !flipped ? CellPosition{0, 1, 0}
+                               : !flipped           ? CellPosition{1, 0, 0}
+                               : !rotated           ? CellPosition{0, -1, 0}
+                                                    : CellPosition{-1, 0, 0};
+    order.fronts = {{front, CellPosition{}}, 1};
+    return order;
+}
+
+// The oblique-angled and isometric views turn the chunk by an eighth of a turn: m from the nearest
+// diagonal to the farthest, then n along it. g and m place a cell: the sprite's column grows with
+// g + m, its row with g - m. The front z neighbour shows on the sprite's lower left, the front x
+// neighbour on its lower right.
+WalkOrder diagonalOrder(bool rotated, bool flipped) {
+    WalkOrder order{};
+    const bool ascending = rotated && !flipped;
+    std::size_t k = 0;
+    for (int m = 0; m < 16; ++m) {
+        for (int step = 0; step < 16; ++step) {
+            const int n = ascending ? step : 15 - step;
+            int x = 15 - n;
+            const int z = flipped ? m : 15 - m;
+            int g = n;
+            if (rotated && !flipped) {
+                g = 15 - n;
+            } else if (rotated) {
+                x = n;
+            }
+            order.places[k++] = {x, z, g, m};
+        }
+    }
+    order.fronts = {{CellPosition{0, flipped ? -1 : 1, 0}, CellPosition{rotated ? 1 : -1, 0, 0}}, 2};
+    return order;
+}
+
+// Walks the layers from `topLayer` down and, in each, the places in order; `only`, when given,
+// names the places of each layer to visit (bit k of word k / 64 for place k).
+template <typename Visit>
+void walkLayers(const WalkOrder& order, int topLayer, const std::array<std::uint64_t, 4>* only, Visit visit) {
+    std::array<CellPosition, 2> fronts{};
+    const auto visitPlace = [&](std::size_t k, int y) {
+        const WalkPlace& place = order.places[k];
+        for (int f = 0; f < order.fronts.count; ++f) {
+            const CellPosition& offset = order.fronts.offsets[static_cast<std::size_t>(f)];
+            fronts[static_cast<std::size_t>(f)] = {place.x + offset.x, place.z + offset.z, y};
+        }
+        visit(CellPosition{place.x, place.z, y}, place.g, place.m,
+              std::span<const CellPosition>(fronts.data(), static_cast<std::size_t>(order.fronts.count)));
+    };
+    for (int y = topLayer; y >= 0; --y) {
+        if (only == nullptr) {
+            for (std::size_t k = 0; k < 256; ++k)
+                visitPlace(k, y);
+            continue;
+        }
+        for (std::size_t word = 0; word < 4; ++word) {
+            for (std::uint64_t bits = only[y][word]; bits != 0; bits &= bits - 1)
+                visitPlace(64 * word + static_cast<std::size_t>(__builtin_ctzll(bits)), y);
+        }
+    }
 }
 
 } // namespace
@@ -103,23 +186,34 @@ void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOp
     // Layer 128 lies above the chunk and holds only air; in cave mode its cells still colour the
     // background, and otherwise the walk starts at the highest block.
     const int topLayer = firstWalkedLayer(renderer, options);
-    if (view.walk == ViewWalk::Diagonal) {
-        walkDiagonalCells(options, topLayer,
-                          [&](const DiagonalCell& at) { recorder.cell(at.cell, at.g, at.m, at.fronts); });
-        return;
-    }
     const bool rotated = options.rotate == 1;
     const bool flipped = options.flip == 1;
-    for (int y = topLayer; y >= 0; --y) {
-        for (int step = 0; step < 16; ++step) {
-            const int n = flipped ? step : 15 - step;
-            for (int m = 0; m < 16; ++m) {
-                const StraightCell at = straightCell(rotated, flipped, n, m);
-                const CellPosition front{at.x + at.frontX, at.z + at.frontZ, y};
-                recorder.cell(CellPosition{at.x, at.z, y}, at.g, m, std::span<const CellPosition>(&front, 1));
-            }
+    const WalkOrder order =
+        view.walk == ViewWalk::Diagonal ? diagonalOrder(rotated, flipped) : straightOrder(rotated, flipped);
+    const auto visit = [&](CellPosition cell, int g, int m, std::span<const CellPosition> fronts) {
+        recorder.cell(cell, g, m, fronts);
+    };
+    if (options.cave != 0) {
+        // Cave mode colours every cell.
+        walkLayers(order, topLayer, nullptr, visit);
+        return;
+    }
+    if (topLayer < 0) return;
+    // Only the cells that may show, gathered layer by layer in the walk's order.
+    const std::array<LayerBits, 256> candidates =
+        candidateCells(renderer.arrays.blockIds.data(), recorder.settings(), order.fronts);
+    std::array<std::array<std::uint64_t, 4>, 128> layers{};
+    for (std::size_t k = 0; k < 256; ++k) {
+        const WalkPlace& place = order.places[k];
+        LayerBits bits = candidates[static_cast<std::size_t>(place.z + 16 * place.x)];
+        for (; bits != 0; bits &= bits - 1) {
+            const auto low = static_cast<std::uint64_t>(bits);
+            const int y = low != 0 ? __builtin_ctzll(low)
+                                   : 64 + __builtin_ctzll(static_cast<std::uint64_t>(bits >> 64));
+            layers[static_cast<std::size_t>(y)][k / 64] |= std::uint64_t{1} << (k % 64);
         }
     }
+    walkLayers(order, std::min(topLayer, 127), layers.data(), visit);
 }
 
 } // namespace ravelin

@@ -1,0 +1,84 @@
+#include "render/projection/cell_candidates.h"
+
+#include "render/colour/block_tables.h"
+#include "world/format/block_ids.h"
+
+namespace ravelin {
+
+namespace {
+
+// What visibleCell reads of an id, as bits.
+enum : std::uint8_t { kIsAir = 1, kIsOverlay = 2, kIsSolid = 4, kIsSelected = 8 };
+
+struct ColumnBits {
+    LayerBits air = 0;
+    LayerBits overlay = 0;
+    LayerBits solid = 0; // not see-through
+    LayerBits selected = 0;
+};
+
+} // namespace
+
+std::array<LayerBits, 256> candidateCells(const std::uint8_t* ids, const ProjectionSettings& settings,
+                                          const FrontOffsets& fronts) {
+    std::array<std::uint8_t, 256> classes{};
+    for (int id = 0; id < 256; ++id) {
+        std::uint8_t bits = 0;
+        if (id == block_id::kAir) bits |= kIsAir;
+        if (overlayId(id) != 0) bits |= kIsOverlay;
+        if (!settings.seeThrough[static_cast<std::size_t>(id)]) bits |= kIsSolid;
+        if (settings.onlyBlock != 0 && id == settings.onlyBlock) bits |= kIsSelected;
+        classes[static_cast<std::size_t>(id)] = bits;
+    }
+    std::array<ColumnBits, 256> columns{};
+    for (int column = 0; column < 256; ++column) {
+        const std::uint8_t* cells = ids + 128 * column;
+        // Each half of the column gathered in 64-bit words before they are joined.
+        std::uint64_t air[2] = {0, 0}, overlay[2] = {0, 0}, solid[2] = {0, 0}, selected[2] = {0, 0};
+        for (int half = 0; half < 2; ++half) {
+            for (int y = 0; y < 64; ++y) {
+                const std::uint8_t bits = classes[cells[64 * half + y]];
+                air[half] |= std::uint64_t{bits & 1u} << y;
+                overlay[half] |= std::uint64_t{(bits >> 1) & 1u} << y;
+                solid[half] |= std::uint64_t{(bits >> 2) & 1u} << y;
+                selected[half] |= std::uint64_t{(bits >> 3) & 1u} << y;
+            }
+        }
+        const auto join = [](const std::uint64_t* halves) {
+            return (LayerBits{halves[1]} << 64) | halves[0];
+        };
+        columns[static_cast<std::size_t>(column)] = {join(air), join(overlay), join(solid), join(selected)};
+    }
+
+    std::array<LayerBits, 256> candidates{};
+    for (int x = 0; x < 16; ++x) {
+        for (int z = 0; z < 16; ++z) {
+            const ColumnBits& own = columns[static_cast<std::size_t>(z + 16 * x)];
+            // Bit y of these tells of the cell above layer y; above the chunk lies air.
+            const LayerBits overlayAbove = own.overlay >> 1;
+            const LayerBits solidAbove = own.solid >> 1;
+            // An overlay is drawn as the top of what lies under it, and air shows only an overlay
+            // lying on it.
+            LayerBits shown = ~own.overlay & ~(own.air & ~overlayAbove);
+            if (settings.onlyBlock != 0) {
+                shown &= own.selected;
+            } else {
+                // Hidden when the cell above and every front is solid; a front outside the chunk
+                // reads as air, which never hides.
+                LayerBits hidden = solidAbove;
+                for (int k = 0; k < fronts.count; ++k) {
+                    const int frontX = x + fronts.offsets[static_cast<std::size_t>(k)].x;
+                    const int frontZ = z + fronts.offsets[static_cast<std::size_t>(k)].z;
+                    const bool inside = frontX >= 0 && frontX < 16 && frontZ >= 0 && frontZ < 16;
+                    hidden &=
+                        inside ? columns[static_cast<std::size_t>(frontZ + 16 * frontX)].solid : LayerBits{0};
+                }
+                shown &= ~hidden;
+            }
+            candidates[static_cast<std::size_t>(z + 16 * x)] = shown;
+        }
+    }
+    return candidates;
+}
+
+} // namespace ravelin
