@@ -28,11 +28,13 @@ void writeSideFiles(const RunPlan& plan, const MapOutput::Written& map, std::vec
     const std::string& base = plan.world.worldName;
     std::string error;
     if (errors.empty()) {
-        if (map.lastStatusLine.empty()) {
+        // The note on damaged chunks follows the statistics, which count what was read of them.
+        std::string after = plan.unread.empty() ? "" : "\n" + plan.unread.line();
+        if (!map.lastStatusLine.empty()) after += "\n" + map.lastStatusLine;
+        if (after.empty()) {
             if (!writeStatistics(base, statistics, plan.options.verbosity, &error)) errors.push_back(error);
-        } else if (!writeStatusFile(
-                       base, formatStatistics(statistics, plan.options.verbosity) + "\n" + map.lastStatusLine,
-                       &error)) {
+        } else if (!writeStatusFile(base, formatStatistics(statistics, plan.options.verbosity) + after,
+                                    &error)) {
             errors.push_back(couldNotWriteMessage(base + ".txt", error));
         }
     }
@@ -102,6 +104,11 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
     } else {
         outcome = opened == MapOutput::Opened::TooLarge ? RunOutcome::Refused : RunOutcome::NotWritten;
         if (std::string error; blockList && !blockList->finish(error)) reportRunError(statusBase, error);
+    }
+    if (!plan.unread.empty()) {
+        takeProgressLineOff();
+        std::cerr << plan.unread.line() << "\n";
+        if (plan.logging()) diagnosticsLog(plan.unread.line() + "\n");
     }
     if (!lastLine.empty()) {
         takeProgressLineOff();
