@@ -88,8 +88,11 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                 fs::remove(path, error);
                 continue;
             }
-            fs::create_directories(fs::path(path).parent_path(), error);
             std::string why;
+            if (!fs::create_directories(fs::path(path).parent_path(), error) && error) {
+                if (failed.empty()) failed = path, reason = error.message();
+                continue;
+            }
             if (!writePng(path, tile, false, {}, {}, &why) && failed.empty()) {
                 failed = path;
                 reason = why;

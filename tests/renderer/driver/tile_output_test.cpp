@@ -258,6 +258,29 @@ TEST_F(TileOutput, RunsIntoOneFolderAtOnceEndAsASingleRun) {
     }
 }
 
+// A zoom folder on a read-only disk: the run names the reason the folder gives, not that the tile's
+// file has no folder.
+TEST_F(TileOutput, AReadOnlyTileFolderIsReportedWithItsOwnReason) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    int deepest = 0;
+    while (fs::is_directory(run.path() / "map" / std::to_string(deepest + 1)))
+        ++deepest;
+    const fs::path zoom = run.path() / "map" / std::to_string(deepest);
+    ASSERT_TRUE(fs::is_directory(zoom / "0"));
+    for (const auto& column : fs::directory_iterator(zoom))
+        fs::remove_all(column.path());
+    const MountedFolder mounted = MountedFolder::readOnly(zoom);
+    if (!mounted.why().empty()) GTEST_SKIP() << "no folder can be mounted here: " << mounted.why();
+    // Other words draw everything again.
+    const std::string errors = render({"isometric", "night", "name", "t", "tiles", "map"});
+    const std::string status = RunFolder::text(run.path() / "t.txt");
+    EXPECT_TRUE(status.starts_with("Error: Could not write map/" + std::to_string(deepest) + "/")) << status;
+    EXPECT_TRUE(status.ends_with(": " + std::string(std::strerror(EROFS)) + ".")) << status;
+    EXPECT_NE(errors.find(status), std::string::npos) << errors;
+}
+
 // A folder of someone else's files is refused before anything is written in it: the tiles, page and
 // Leaflet of a map would replace or remove files of the same names. An empty folder is a new map.
 TEST_F(TileOutput, AFolderThatHoldsNoMapIsLeftAsItWas) {
