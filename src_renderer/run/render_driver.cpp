@@ -1,7 +1,9 @@
 #include "run/render_driver.h"
 
 #include "output/block_list_file.h"
+#include "output/output_name.h"
 #include "output/statistics_file.h"
+#include "platform/output_file.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
 #include "run/image_output.h"
@@ -72,6 +74,11 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
         endEarly();
         return planned == Planned::NoTextures ? RunOutcome::NoTextures : RunOutcome::NothingToDraw;
     }
+
+    // What killed runs left beside the files this run writes; the tile folder sweeps its own.
+    for (const std::string& target : {statusBase + ".txt", statusBase + "Offset.txt",
+                                      statusBase + "Blocks.txt", composeOutputName(options, statusBase)})
+        platform::removeStaleTemporariesOf(target);
 
     const std::unique_ptr<MapOutput> map = options.tilesFolder.empty() ? makeImageOutput() : makeTileOutput();
     // A refused map leaves every output of an earlier run as it was, the block list included.

@@ -6,6 +6,7 @@
 #include "output/output_name.h"
 #include "pipeline/chunk_drawing.h"
 #include "platform/folder_lock.h"
+#include "platform/output_file.h"
 #include "report/diagnostics_log.h"
 #include "run/chunk_loop.h"
 #include "run/memory_need.h"
@@ -123,6 +124,8 @@ class TileOutput final : public MapOutput {
             reportRunError(plan.world.worldName, couldNotWriteMessage(lockFile, why));
             return Opened::FolderFailed;
         }
+        // Under the lock, nothing of a live run is being written here.
+        platform::removeStaleTemporaries(folder);
         return Opened::Ready;
     }
 

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -279,6 +280,32 @@ TEST_F(TileOutput, AReadOnlyTileFolderIsReportedWithItsOwnReason) {
     EXPECT_TRUE(status.starts_with("Error: Could not write map/" + std::to_string(deepest) + "/")) << status;
     EXPECT_TRUE(status.ends_with(": " + std::string(std::strerror(EROFS)) + ".")) << status;
     EXPECT_NE(errors.find(status), std::string::npos) << errors;
+}
+
+// Temporaries a killed run left in the tile folder, and beside the run's own files, are removed by
+// the next run; those of live processes and other files stay.
+TEST_F(TileOutput, TemporariesOfKilledRunsAreRemoved) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int exitStatus = 0;
+    ASSERT_EQ(::waitpid(child, &exitStatus, 0), child);
+    const std::string ended = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale{"map/0/0/0.png." + ended + ".part",
+                                         "map/ravelin-tiles.txt." + ended + "-2.part",
+                                         "t.txt." + ended + ".part"};
+    const std::vector<std::string> kept{"map/0/0/0.png." + alive + ".part", "notes.txt." + ended + ".part"};
+    for (const std::vector<std::string>* files : {&stale, &kept})
+        for (const std::string& file : *files)
+            writeFile(run.path() / file, "left");
+    render(words);
+    for (const std::string& file : stale)
+        EXPECT_FALSE(fs::exists(run.path() / file)) << file;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(fs::exists(run.path() / file)) << file;
 }
 
 // A folder of someone else's files is refused before anything is written in it: the tiles, page and
