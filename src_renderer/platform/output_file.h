@@ -1,10 +1,11 @@
 #pragma once
 // An output file that is never seen half written: it is written under a temporary name beside its
 // target ("<target>.<pid>.part", "<target>.<pid>-<n>.part" when a run writes the same target twice
-// at once) and renamed over the target only when complete. Two runs writing the same target leave
-// the last complete file; a failed write leaves the target as it was. A temporary of a run that was
-// killed stays under its own name, never the target's: it is not swept, since a file of that name
-// may belong to a run still going on in the same folder.
+// at once; the target's name cut short where both would not fit the 255 bytes of a name) and
+// renamed over the target only when complete. Two runs writing the same target leave the last
+// complete file; a failed write leaves the target as it was. A temporary of a run that was killed
+// stays under its own name, never the target's, until removeStaleTemporaries finds that its
+// process has ended.
 
 #include <cstddef>
 #include <cstdio>
@@ -48,5 +49,12 @@ class OutputFile {
     bool created_ = false;
     bool committed_ = false;
 };
+
+// Removes the temporaries named as above, in `folder` and every folder below it, whose process has
+// ended. Returns how many. Only for a folder that holds nothing but this program's files.
+std::size_t removeStaleTemporaries(const std::string& folder);
+
+// The same for the temporaries of one target only, beside it.
+std::size_t removeStaleTemporariesOf(const std::string& target);
 
 } // namespace ravelin::platform

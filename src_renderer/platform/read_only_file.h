@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ravelin::platform {
@@ -27,5 +28,10 @@ class ReadOnlyFile {
   private:
     int descriptor_ = -1;
 };
+
+// The whole of `path` when it is a regular file (a link to one included) of at most `maxBytes`
+// bytes; nothing for anything else: a FIFO (never waited on), a device, a folder, a larger file or
+// one that could not be read.
+std::optional<std::string> readRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 } // namespace ravelin::platform

@@ -13,6 +13,18 @@
 
 namespace ravelin {
 
+bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record) {
+    const bool cutShort = result == 0 && chunk.decoded.cutShort;
+    if (result > 0 || cutShort) plan.unread.add(record.path);
+    return cutShort;
+}
+
+void logUnreadChunk(const RenderOptions& options, int result, bool cutShort, const ChunkEntry& record) {
+    logReadFailure(options, result, record);
+    if (cutShort && options.verbosity > 0)
+        diagnosticsLog("Compressed data cut short at " + record.path + ", the chunk drawn in part\n");
+}
+
 void ChunkTarget::chunkDrawn(std::size_t, const ChunkEntry&, const CrtRandom&, const PreparedChunk&, int) {}
 
 std::vector<DrawStep> drawingOrderSteps(const RunPlan& plan) {
@@ -47,6 +59,7 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
     struct Failure {
         std::int64_t position;
         int result;
+        bool cutShort;
         std::size_t record;
     };
     std::vector<Failure> failures;
@@ -69,10 +82,11 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
             target.chunkDrawn(drawn, record, start, *chunk, result);
             ++drawn;
             if (options.verbosity > 2) diagnosticsLog(" done!\n");
+            const bool cutShort = noteUnreadChunk(plan, result, *chunk, record);
             if (inDrawingOrder) {
-                logReadFailure(options, result, record);
-            } else if (result > 0) {
-                failures.push_back(Failure{step.position, result, step.record});
+                logUnreadChunk(options, result, cutShort, record);
+            } else if (result > 0 || cutShort) {
+                failures.push_back(Failure{step.position, result, cutShort, step.record});
             }
         }
         reportProgress(options, plan.world.worldName, step.progress, recordCount, record.valid != 0);
@@ -80,7 +94,7 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
     std::sort(failures.begin(), failures.end(),
               [](const Failure& a, const Failure& b) { return a.position < b.position; });
     for (const Failure& failure : failures)
-        logReadFailure(options, failure.result, records[failure.record]);
+        logUnreadChunk(options, failure.result, failure.cutShort, records[failure.record]);
 }
 
 } // namespace ravelin

@@ -14,6 +14,7 @@ namespace ravelin {
 class ImageBuffer;
 struct ChunkEntry;
 struct PreparedChunk;
+struct RenderOptions;
 struct RunPlan;
 
 // Where the loop draws, and what it tells the output of each chunk drawn.
@@ -53,6 +54,13 @@ struct WorkerDrawing {
 // follow the drawing order: at once when `steps` is in drawing order, else sorted at the end.
 void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& target,
                 WorkerDrawing workers = {}, bool inDrawingOrder = true);
+
+// Counts a chunk read in this run that could not be read whole in the plan's tally: one the reader
+// failed (`result` above 0), or one whose compressed stream was cut short. Returns the latter.
+bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record);
+
+// The diagnostics lines of such a chunk.
+void logUnreadChunk(const RenderOptions& options, int result, bool cutShort, const ChunkEntry& record);
 
 // Whether no two of the valid chunks share a spot, so that they touch different pixels.
 bool spotsDiffer(const RunPlan& plan);

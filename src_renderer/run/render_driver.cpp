@@ -1,7 +1,9 @@
 #include "run/render_driver.h"
 
 #include "output/block_list_file.h"
+#include "output/output_name.h"
 #include "output/statistics_file.h"
+#include "platform/output_file.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
 #include "run/image_output.h"
@@ -28,11 +30,13 @@ void writeSideFiles(const RunPlan& plan, const MapOutput::Written& map, std::vec
     const std::string& base = plan.world.worldName;
     std::string error;
     if (errors.empty()) {
-        if (map.lastStatusLine.empty()) {
+        // The note on damaged chunks follows the statistics, which count what was read of them.
+        std::string after = plan.unread.empty() ? "" : "\n" + plan.unread.line();
+        if (!map.lastStatusLine.empty()) after += "\n" + map.lastStatusLine;
+        if (after.empty()) {
             if (!writeStatistics(base, statistics, plan.options.verbosity, &error)) errors.push_back(error);
-        } else if (!writeStatusFile(
-                       base, formatStatistics(statistics, plan.options.verbosity) + "\n" + map.lastStatusLine,
-                       &error)) {
+        } else if (!writeStatusFile(base, formatStatistics(statistics, plan.options.verbosity) + after,
+                                    &error)) {
             errors.push_back(couldNotWriteMessage(base + ".txt", error));
         }
     }
@@ -71,6 +75,11 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
         return planned == Planned::NoTextures ? RunOutcome::NoTextures : RunOutcome::NothingToDraw;
     }
 
+    // What killed runs left beside the files this run writes; the tile folder sweeps its own.
+    for (const std::string& target : {statusBase + ".txt", statusBase + "Offset.txt",
+                                      statusBase + "Blocks.txt", composeOutputName(options, statusBase)})
+        platform::removeStaleTemporariesOf(target);
+
     const std::unique_ptr<MapOutput> map = options.tilesFolder.empty() ? makeImageOutput() : makeTileOutput();
     // A refused map leaves every output of an earlier run as it was, the block list included.
     if (const std::string refusal = map->refusal(plan); !refusal.empty()) {
@@ -102,6 +111,11 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
     } else {
         outcome = opened == MapOutput::Opened::TooLarge ? RunOutcome::Refused : RunOutcome::NotWritten;
         if (std::string error; blockList && !blockList->finish(error)) reportRunError(statusBase, error);
+    }
+    if (!plan.unread.empty()) {
+        takeProgressLineOff();
+        std::cerr << plan.unread.line() << "\n";
+        if (plan.logging()) diagnosticsLog(plan.unread.line() + "\n");
     }
     if (!lastLine.empty()) {
         takeProgressLineOff();

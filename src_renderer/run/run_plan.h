@@ -4,6 +4,7 @@
 
 #include "render/map_geometry.h"
 #include "render/map_renderer.h"
+#include "run/unread_chunks.h"
 #include "world/discovery/world_discovery.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@ struct RunPlan {
     std::vector<std::size_t> toDraw; // the valid ones, in drawing order
     int workers = 1;
     BlockListSink* blockList = nullptr; // the run's block list, when it is asked for
+    UnreadChunks unread;                // the chunks read in this run that could not be read whole
 
     bool logging() const;
 };

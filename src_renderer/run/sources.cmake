@@ -7,4 +7,5 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/run_plan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_update.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unread_chunks.cpp
 )

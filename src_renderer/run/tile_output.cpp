@@ -5,6 +5,8 @@
 #include "options/render_styles.h"
 #include "output/output_name.h"
 #include "pipeline/chunk_drawing.h"
+#include "platform/folder_lock.h"
+#include "platform/output_file.h"
 #include "report/diagnostics_log.h"
 #include "run/chunk_loop.h"
 #include "run/memory_need.h"
@@ -28,6 +30,15 @@ namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most a state of this many chunks can take: a line per chunk holds a few numbers, at most 256
+// block counts and the file's path. A state beyond it is not read (a full redraw follows), so that
+// a file in its place, however large, takes no more memory than the world's own state would.
+std::uint64_t stateSizeLimit(std::size_t chunks) {
+    constexpr std::uint64_t kLineLimit = 16 * 1024;
+    constexpr std::uint64_t kHead = 64 * 1024;
+    return kHead + kLineLimit * chunks;
+}
 
 // A first render: every chunk in drawing order into the band window, whose bands go to the
 // pyramid as they become final; each chunk's state is kept for the next run.
@@ -98,6 +109,23 @@ class TileOutput final : public MapOutput {
                            "Error: A map of " + pixelsText(size) + " is too large for tiles.");
             return Opened::TooLarge;
         }
+        if (!isTileMapFolder(folder)) {
+            reportRunError(plan.world.worldName,
+                           "Error: The folder " + folder + " holds files but no tile map (no " +
+                               kTileStateName +
+                               "); give a new or empty folder, or one that holds a tile map.");
+            return Opened::FolderFailed;
+        }
+        // A second run into the folder waits for the first to end and then finds its map, so that
+        // their tiles and states never mix. Waiting rather than refusing keeps scripts and timers
+        // that may overlap simple; a run that was killed lets go at once.
+        const std::string lockFile = (fs::path(folder) / kTileLockName).string();
+        if (std::string why; !lock_.acquire(lockFile, why)) {
+            reportRunError(plan.world.worldName, couldNotWriteMessage(lockFile, why));
+            return Opened::FolderFailed;
+        }
+        // Under the lock, nothing of a live run is being written here.
+        platform::removeStaleTemporaries(folder);
         return Opened::Ready;
     }
 
@@ -122,7 +150,9 @@ class TileOutput final : public MapOutput {
             std::to_string(slanted.minSum) + " " + std::to_string(slanted.maxSum) + " " +
             std::to_string(size.width) + " " + std::to_string(size.height);
         state_ = TileState{mapShapeFingerprint(options, *run.plan.renderer, geometry), {}};
-        const std::optional<TileState> last = readTileState(folder);
+        std::error_code error;
+        const bool stateFound = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, error));
+        const std::optional<TileState> last = readTileState(folder, stateSizeLimit(run.plan.toDraw.size()));
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
         bool update = last && last->shape == state_.shape && options.listAllBlocks == 0;
         Matching matching;
@@ -134,7 +164,6 @@ class TileOutput final : public MapOutput {
                      static_cast<std::int64_t>(run.plan.toDraw.size());
         }
         // A run that stops half way must not leave a state that describes tiles it did not finish.
-        std::error_code error;
         fs::remove(fs::path(folder) / kTileStateName, error);
 
         const PyramidShape shape(size.width, size.height);
@@ -164,7 +193,9 @@ class TileOutput final : public MapOutput {
             if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
             removeStaleTiles(folder, pyramid.written());
             redrawn_ = -1;
-            if (!last) {
+            if (!last && stateFound) {
+                how_ = "everything redrawn: the state of the earlier map could not be read";
+            } else if (!last) {
                 how_ = "first render";
             } else if (last->shape != state_.shape || options.listAllBlocks != 0) {
                 how_ = "everything redrawn: the words, the world's extent or the textures changed";
@@ -209,6 +240,7 @@ class TileOutput final : public MapOutput {
     }
 
   private:
+    platform::FolderLock lock_; // held from open until the run's files are written
     TileState state_;
     int maxZoom_ = 0;
     std::string failed_; // the first tile that could not be written

@@ -3,6 +3,7 @@
 #include "image/image_buffer.h"
 #include "options/render_styles.h"
 #include "pipeline/chunk_drawing.h"
+#include "run/chunk_loop.h"
 #include "run/run_plan.h"
 
 #include <algorithm>
@@ -63,8 +64,10 @@ ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, cons
     state.stamp = stamp;
     state.start = start.state();
     state.draws = after.drawn() - start.drawn();
-    state.readable = result == 0;
-    if (state.readable) {
+    // A chunk cut short is read again by every update, so that it is counted among the chunks
+    // that could not be read each time.
+    state.readable = result == 0 && !chunk.decoded.cutShort;
+    if (result == 0) {
         state.flickers = hasFlicker(chunk.sprites);
         state.mobs = chunk.decoded.mobs;
         for (std::size_t id = 0; id < chunk.counts.size(); ++id)
@@ -155,7 +158,8 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
                                              run.plan.blockList, &chunk);
             states.push_back(
                 describeChunk(record, stamps[v], start, run.plan.renderer->random, *chunk, result));
-            logReadFailure(run.plan.options, result, record);
+            logUnreadChunk(run.plan.options, result, noteUnreadChunk(run.plan, result, *chunk, record),
+                           record);
             if (changed[v]) ++counts.changed;
             if (changed[v] || old->start != start.state() || old->draws != states.back().draws) {
                 addTilesOf(rectAt(run, record.first, record.second), zoom, dirty);

@@ -1,5 +1,7 @@
 #include "tiles/tile_files.h"
 
+#include "tiles/tile_state.h"
+
 #include "image/image_buffer.h"
 #include "output/png_writer.h"
 
@@ -35,6 +37,19 @@ bool allDigits(const std::string& text) {
 }
 
 } // namespace
+
+bool isTileMapFolder(const std::string& folder) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) return false;
+    bool empty = true;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name == kTileStateName || name == kTileLockName) return true;
+        empty = false;
+    }
+    return empty;
+}
 
 std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom,
                           std::string& failed, std::string& reason) {
@@ -73,8 +88,11 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                 fs::remove(path, error);
                 continue;
             }
-            fs::create_directories(fs::path(path).parent_path(), error);
             std::string why;
+            if (!fs::create_directories(fs::path(path).parent_path(), error) && error) {
+                if (failed.empty()) failed = path, reason = error.message();
+                continue;
+            }
             if (!writePng(path, tile, false, {}, {}, &why) && failed.empty()) {
                 failed = path;
                 reason = why;

@@ -10,10 +10,20 @@
 
 namespace ravelin {
 
+// The file a run locks (platform::FolderLock) while it works in a tile folder. Made before the first
+// tile and never removed, it also marks the folder as a map of ours when a run was killed before
+// its state file was written.
+constexpr const char* kTileLockName = "ravelin-tiles.lock";
+
+// Whether a run may write its map into the folder: it is empty, or holds the state file or the lock
+// file of a map this renderer made. Any other folder holds files of someone else's, which a map's
+// page, Leaflet and tiles would overwrite or remove.
+bool isTileMapFolder(const std::string& folder);
+
 // The zooms above redrawn tiles, from the files of their four quarters. Returns the tiles made;
 // the first tile that could not be written goes to `failed`, and why to `reason`.
-std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom, std::string& failed,
-                          std::string& reason);
+std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles, int maxZoom,
+                          std::string& failed, std::string& reason);
 
 // Every tile file in the folder: <z>/<x>/<y>.png with whole numbers, sorted. Other files are not ours.
 std::vector<TileKey> tilesOnDisk(const std::string& folder);

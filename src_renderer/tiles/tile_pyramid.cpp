@@ -1,7 +1,7 @@
 #include "tiles/tile_pyramid.h"
 
-#include "output/png_writer.h"
 #include "image/image_buffer.h"
+#include "output/png_writer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +14,8 @@ namespace {
 constexpr Colour kClear{0, 0, 0, 0};
 
 std::int64_t halvedUp(std::int64_t value, int times) {
-    for (int i = 0; i < times; ++i) value = (value + 1) / 2;
+    for (int i = 0; i < times; ++i)
+        value = (value + 1) / 2;
     return value;
 }
 
@@ -22,16 +23,26 @@ std::int64_t halvedUp(std::int64_t value, int times) {
 
 PyramidShape::PyramidShape(std::int64_t width, std::int64_t height) : width_(width), height_(height) {
     const std::int64_t side = std::max(width, height);
-    while ((std::int64_t{kTileSize} << maxZoom_) < side) ++maxZoom_;
+    while ((std::int64_t{kTileSize} << maxZoom_) < side)
+        ++maxZoom_;
 }
 
-std::int64_t PyramidShape::width(int zoom) const { return halvedUp(width_, maxZoom_ - zoom); }
-std::int64_t PyramidShape::height(int zoom) const { return halvedUp(height_, maxZoom_ - zoom); }
-std::int64_t PyramidShape::columns(int zoom) const { return std::max<std::int64_t>(1, (width(zoom) + kTileSize - 1) / kTileSize); }
-std::int64_t PyramidShape::rows(int zoom) const { return std::max<std::int64_t>(1, (height(zoom) + kTileSize - 1) / kTileSize); }
+std::int64_t PyramidShape::width(int zoom) const {
+    return halvedUp(width_, maxZoom_ - zoom);
+}
+std::int64_t PyramidShape::height(int zoom) const {
+    return halvedUp(height_, maxZoom_ - zoom);
+}
+std::int64_t PyramidShape::columns(int zoom) const {
+    return std::max<std::int64_t>(1, (width(zoom) + kTileSize - 1) / kTileSize);
+}
+std::int64_t PyramidShape::rows(int zoom) const {
+    return std::max<std::int64_t>(1, (height(zoom) + kTileSize - 1) / kTileSize);
+}
 
 std::string tilePath(const std::string& folder, const TileKey& key) {
-    return folder + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x) + "/" + std::to_string(key.y) + ".png";
+    return folder + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x) + "/" +
+           std::to_string(key.y) + ".png";
 }
 
 Colour averageOfFour(Colour a, Colour b, Colour c, Colour d) {
@@ -117,7 +128,8 @@ void TilePyramid::work() {
 }
 
 void TilePyramid::process(Band& band) {
-    for (std::int64_t column = 0; column < shape_.columns(band.zoom); ++column) writeTile(band, column);
+    for (std::int64_t column = 0; column < shape_.columns(band.zoom); ++column)
+        writeTile(band, column);
     // An update rebuilds the zooms above its tiles from the files instead.
     if (band.zoom > 0 && !limited_) halve(band);
 }
@@ -163,8 +175,10 @@ void TilePyramid::writeTile(const Band& band, std::int64_t column) {
     for (int y = 0; y < kTileSize; ++y) {
         const Colour* source = band.pixels.data() + y * width + column * kTileSize;
         Colour* target = tile.row(y);
+        // A clear pixel is all four bytes 0 whatever colour its drawing left, so that a tile is the
+        // same byte for byte however it came about: a first render, an update, a zoom rebuilt.
         for (int x = 0; x < kTileSize; ++x) {
-            target[x] = source[x];
+            target[x] = source[x].alpha == 0 ? kClear : source[x];
             visible = visible || source[x].alpha != 0;
         }
     }
@@ -175,7 +189,15 @@ void TilePyramid::writeTile(const Band& band, std::int64_t column) {
         return;
     }
     const std::string folder = folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x);
-    if (madeFolders_.insert(folder).second) std::filesystem::create_directories(folder, error);
+    // The folder's own failure is the reason to give (a read-only or full disk), not that of the
+    // tile's file, which could then only say that its folder is missing.
+    if (madeFolders_.insert(folder).second && !std::filesystem::create_directories(folder, error) && error) {
+        if (failedFile_.empty()) {
+            failedFile_ = path;
+            failureReason_ = error.message();
+        }
+        return;
+    }
     std::string reason;
     if (writePng(path, tile, false, {}, {}, &reason)) {
         written_.push_back(key);

@@ -2,18 +2,22 @@
 
 #include "options/render_options.h"
 #include "platform/output_file.h"
+#include "platform/read_only_file.h"
 #include "render/map_renderer.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace ravelin {
 
 namespace {
 
-constexpr const char* kHeader = "ravelin tiles 1";
+constexpr const char* kHeader = "ravelin tiles 2";
+// The last line: "end" and the checksum of every byte before it. A state edited by hand or cut
+// short may still parse, yet describe a map that its tiles are not; it must lead to a full redraw.
+constexpr const char* kEnd = "end ";
+constexpr std::size_t kChecksumDigits = 16;
 
 // FNV-1a, 64 bits: a fingerprint, not a secret.
 std::uint64_t fingerprint(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
@@ -33,18 +37,21 @@ std::string hex(std::uint64_t value) {
 
 } // namespace
 
-std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer, const std::string& geometry) {
+std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer,
+                                const std::string& geometry) {
     // Every option that can change a pixel; the output names, the progress file, the log's
     // detail and the number of threads cannot.
     std::ostringstream words;
     words << options.worldSelector << ' ' << options.customPath << '\n'
           << options.environment << '\n'
-          << options.worldFormat << ' ' << options.style << ' ' << options.onlyBlock << ' ' << options.sliceLevel << ' '
-          << options.water << ' ' << options.cave << ' ' << options.dayNight << ' ' << options.granularity << ' '
-          << options.flip << ' ' << options.rotate << ' ' << options.mirror << ' ' << options.autoMirror << ' '
-          << options.nether << ' ' << options.wooloscopy << ' ' << options.forceBrightness << ' ' << options.foolCake
-          << ' ' << options.foolUpsideDown << ' ' << options.foolXray << ' ' << options.rectangleMode;
-    for (const int bound : options.rectangle) words << ' ' << bound;
+          << options.worldFormat << ' ' << options.style << ' ' << options.onlyBlock << ' '
+          << options.sliceLevel << ' ' << options.water << ' ' << options.cave << ' ' << options.dayNight
+          << ' ' << options.granularity << ' ' << options.flip << ' ' << options.rotate << ' '
+          << options.mirror << ' ' << options.autoMirror << ' ' << options.nether << ' ' << options.wooloscopy
+          << ' ' << options.forceBrightness << ' ' << options.foolCake << ' ' << options.foolUpsideDown << ' '
+          << options.foolXray << ' ' << options.rectangleMode;
+    for (const int bound : options.rectangle)
+        words << ' ' << bound;
     const std::string text = words.str();
     std::uint64_t hash = fingerprint(text.data(), text.size());
     hash = fingerprint(options.layerFilter.data(), options.layerFilter.size(), hash);
@@ -58,22 +65,32 @@ bool writeTileState(const std::string& folder, const TileState& state, std::stri
     std::ostringstream text;
     text << kHeader << '\n' << state.shape << '\n' << state.chunks.size() << '\n';
     for (const ChunkState& chunk : state.chunks) {
-        text << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' ' << chunk.start
-             << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
-        for (const std::int32_t mobs : chunk.mobs) text << ' ' << mobs;
+        text << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' '
+             << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
+        for (const std::int32_t mobs : chunk.mobs)
+            text << ' ' << mobs;
         text << ' ' << chunk.counts.size();
-        for (const auto& [id, count] : chunk.counts) text << ' ' << int{id} << ' ' << count;
+        for (const auto& [id, count] : chunk.counts)
+            text << ' ' << int{id} << ' ' << count;
         text << ' ' << chunk.path << '\n';
     }
-    text << "end\n";
+    const std::string body = text.str();
+    const std::string whole = body + kEnd + hex(fingerprint(body.data(), body.size())) + "\n";
     platform::OutputFile file((std::filesystem::path(folder) / kTileStateName).string());
-    if (file.write(text.str()) && file.commit()) return true;
+    if (file.write(whole) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
 }
 
-std::optional<TileState> readTileState(const std::string& folder) {
-    std::ifstream file(std::filesystem::path(folder) / kTileStateName, std::ios::binary);
+std::optional<TileState> readTileState(const std::string& folder, std::uint64_t maxBytes) {
+    const std::optional<std::string> whole =
+        platform::readRegularFile((std::filesystem::path(folder) / kTileStateName).string(), maxBytes);
+    constexpr std::size_t kLastLine = std::char_traits<char>::length(kEnd) + kChecksumDigits + 1;
+    if (!whole || whole->size() < kLastLine || whole->back() != '\n') return std::nullopt;
+    const std::size_t bodySize = whole->size() - kLastLine;
+    if (whole->compare(bodySize, kLastLine, kEnd + hex(fingerprint(whole->data(), bodySize)) + "\n") != 0)
+        return std::nullopt;
+    std::istringstream file(whole->substr(0, bodySize));
     std::string line;
     if (!std::getline(file, line) || line != kHeader) return std::nullopt;
     TileState state;
@@ -84,8 +101,8 @@ std::optional<TileState> readTileState(const std::string& folder) {
         int flickers = 0;
         int readable = 0;
         std::size_t ids = 0;
-        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.start >> chunk.draws >>
-              flickers >> readable))
+        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.start >>
+              chunk.draws >> flickers >> readable))
             return std::nullopt;
         for (std::int32_t& mobs : chunk.mobs)
             if (!(file >> mobs)) return std::nullopt;
@@ -102,7 +119,8 @@ std::optional<TileState> readTileState(const std::string& folder) {
         chunk.readable = readable != 0;
         state.chunks.push_back(std::move(chunk));
     }
-    if (!std::getline(file, line) || line != "end") return std::nullopt;
+    if (count == 0) file.get(); // the line break after the count
+    if (file.peek() != std::char_traits<char>::eof()) return std::nullopt;
     return state;
 }
 

@@ -25,10 +25,10 @@ struct ChunkState {
     std::int64_t z = 0;
     std::string path;
     ChunkStamp stamp;
-    std::uint32_t start = 0;   // the generator's state before the chunk
-    std::uint64_t draws = 0;   // the numbers it drew
-    bool flickers = false;     // fire: the numbers decide pixels (and how many are drawn)
-    bool readable = true;      // read without error
+    std::uint32_t start = 0; // the generator's state before the chunk
+    std::uint64_t draws = 0; // the numbers it drew
+    bool flickers = false;   // fire: the numbers decide pixels (and how many are drawn)
+    bool readable = true;    // read without error
     MobCounts mobs{};
     std::vector<std::pair<std::uint8_t, std::uint32_t>> counts; // the block ids counted, and how many
 };
@@ -40,7 +40,8 @@ struct TileState {
 
 // Everything the map's pixels depend on besides the chunks: the words that shape it, the block
 // colours, and the map's extents and size, as one line.
-std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer, const std::string& geometry);
+std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer,
+                                const std::string& geometry);
 
 constexpr const char* kTileStateName = "ravelin-tiles.txt";
 
@@ -48,7 +49,8 @@ constexpr const char* kTileStateName = "ravelin-tiles.txt";
 // one folder never mix their files; false, with the system's reason in `error` when given, when it
 // could not be written.
 bool writeTileState(const std::string& folder, const TileState& state, std::string* error = nullptr);
-// Nothing when the file is missing or not one this version wrote completely.
-std::optional<TileState> readTileState(const std::string& folder);
+// Nothing when the file is missing, is not a regular file of at most `maxBytes` bytes, or is not one
+// this version wrote completely and nobody changed since (its last line holds a checksum).
+std::optional<TileState> readTileState(const std::string& folder, std::uint64_t maxBytes);
 
 } // namespace ravelin

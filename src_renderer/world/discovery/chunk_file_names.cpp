@@ -2,9 +2,15 @@
 
 #include "world/discovery/file_name_pieces.h"
 
+#include <algorithm>
+
 namespace ravelin {
 
 namespace {
+
+bool isBase36Digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
 
 std::int64_t base36Digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -15,19 +21,22 @@ std::int64_t base36Digit(char c) {
 } // namespace
 
 Base36Piece readBase36Piece(std::string_view piece) {
-    switch (piece.size()) {
-    case 0:
-        return {};
-    case 1:
-        return {base36Digit(piece[0]), true};
-    case 2:
-        if (piece[0] == '-') return {-base36Digit(piece[1]), true};
-        return {36 * base36Digit(piece[0]) + base36Digit(piece[1]), true};
-    case 3:
-        return {-(36 * base36Digit(piece[1]) + base36Digit(piece[2])), piece[0] == '-'};
-    default:
-        return {0, false};
+    if (piece.empty()) return {};
+    // A lone '-' is a digit like any other character outside the alphabet.
+    const bool negative = piece.size() > 1 && piece[0] == '-';
+    if (negative) piece.remove_prefix(1);
+    // The game writes a chunk's int coordinate in as many digits as it takes (six at most). Up to
+    // two digits any character reads, as ever; longer pieces must be all digits, so that a
+    // piece of a folder's or another file's name is not taken for a coordinate.
+    if (piece.size() > 2 && !std::all_of(piece.begin(), piece.end(), isBase36Digit)) return {0, false};
+    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+    std::int64_t value = 0;
+    for (const char c : piece) {
+        value = 36 * value + base36Digit(c);
+        if (value > kLimit) return {0, false};
     }
+    if (!negative && value == kLimit) return {0, false};
+    return {negative ? -value : value, true};
 }
 
 ChunkFileName decodeChunkFileName(std::string_view path) {

@@ -12,9 +12,10 @@ struct Base36Piece {
     bool valid = true;
 };
 
-// One piece of a chunk file name: one character is a digit; two are "-d" or two digits; three
-// must be "-dd"; four or more make the name invalid (value 0). Characters outside
-// "0123456789abcdefghijklmnopqrstuvwxyz" count as the digit 0.
+// One piece of a chunk file name: any number of digits, after a '-' for a negative value. A value
+// beyond the range of int makes the name invalid (value 0). In pieces of one or two digits,
+// characters outside "0123456789abcdefghijklmnopqrstuvwxyz" count as the digit 0; longer pieces
+// with such a character are invalid (value 0).
 Base36Piece readBase36Piece(std::string_view piece);
 
 struct ChunkFileName {

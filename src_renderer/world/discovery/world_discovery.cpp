@@ -1,7 +1,7 @@
 #include "world/discovery/world_discovery.h"
 
-#include "report/diagnostics_log.h"
 #include "platform/platform.h"
+#include "report/diagnostics_log.h"
 #include "world/discovery/chunk_file_names.h"
 #include "world/discovery/chunk_selection.h"
 #include "world/discovery/file_listing.h"
@@ -10,6 +10,7 @@
 #include "world/discovery/world_paths.h"
 
 #include <cstddef>
+#include <iostream>
 
 namespace ravelin {
 
@@ -153,6 +154,22 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
                                        : "Error: World not found! Please check the given path.";
         result.outcome = DiscoveryOutcome::NoFiles;
         return result;
+    }
+
+    if (options.worldFormat == kFormatRegionFiles) {
+        std::vector<PassedOverFile> passedOver;
+        files = keepRegionFiles(files, passedOver);
+        fileCount = files.size();
+        for (const PassedOverFile& file : passedOver) {
+            // A name out of range would stretch the map beyond any size: worth a word. A name that
+            // is no region file's (a note, a backup) is no part of the world.
+            const bool outOfRange = file.why == RegionName::OutOfRange;
+            const std::string why =
+                outOfRange ? "its coordinates are out of range" : "not a region file's name";
+            if (outOfRange)
+                std::cerr << "Warning: region file " << file.path << " passed over: " << why << "\n";
+            if (options.verbosity > 0) diagnosticsLog("Passed over " + file.path + ": " + why + "\n");
+        }
     }
 
     ChunkSelection selection(options);

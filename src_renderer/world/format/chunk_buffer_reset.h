@@ -9,6 +9,7 @@ namespace ravelin {
 inline void resetDecodedChunk(DecodedChunk& chunk) {
     chunk.buffer.assign(kDecompressedSize, kFillByte);
     chunk.length = 0;
+    chunk.cutShort = false;
     chunk.offsets = ChunkOffsets{};
     chunk.mobs.fill(0);
 }

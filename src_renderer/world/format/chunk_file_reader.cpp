@@ -18,6 +18,9 @@ int decodeChunkFile(const std::string& path, DecodedChunk& chunk) {
     // zlib hands a file that is not gzip through unchanged; the game never writes such a chunk
     // file (an empty one included), so its bytes are not taken as chunk data.
     const bool notGzip = gzdirect(file) != 0;
+    int error = Z_OK;
+    gzerror(file, &error);
+    chunk.cutShort = error != Z_OK;
     gzclose(file);
     if (delivered < 0 || notGzip) return kChunkFileReadFailed;
     chunk.length = static_cast<std::size_t>(delivered);

@@ -11,15 +11,17 @@ namespace ravelin {
 namespace {
 
 // zlib's streaming inflate with one finishing call: what it produced stands, whether or not the
-// stream was whole.
+// stream was whole. A stream that filled the buffer was cut by the buffer, not broken.
 std::size_t zlibInflate(const std::uint8_t* compressed, std::size_t length, DecodedChunk& chunk) {
     z_stream stream{};
+    chunk.cutShort = true;
     if (inflateInit(&stream) != Z_OK) return 0;
     stream.next_in = const_cast<Bytef*>(compressed); // zlib's input pointer is not const
     stream.avail_in = static_cast<uInt>(length);
     stream.next_out = chunk.buffer.data();
     stream.avail_out = static_cast<uInt>(chunk.buffer.size());
-    inflate(&stream, Z_FINISH);
+    const int result = inflate(&stream, Z_FINISH);
+    chunk.cutShort = result != Z_STREAM_END && stream.avail_out != 0;
     const auto delivered = static_cast<std::size_t>(stream.total_out);
     inflateEnd(&stream);
     return delivered;
@@ -47,6 +49,7 @@ ChunkInflater::~ChunkInflater() {
 
 void ChunkInflater::inflateZlib(const std::uint8_t* compressed, std::size_t length, DecodedChunk& chunk) {
     std::size_t delivered = 0;
+    chunk.cutShort = false;
     const libdeflate_result result = libdeflate_zlib_decompress(
         decompressor_, compressed, length, chunk.buffer.data(), chunk.buffer.size(), &delivered);
     if (result != LIBDEFLATE_SUCCESS) delivered = zlibInflate(compressed, length, chunk);
@@ -69,6 +72,7 @@ bool ChunkInflater::inflateGzipMember(const std::uint8_t* file, std::size_t leng
         return false;
     }
     chunk.length = delivered;
+    chunk.cutShort = false;
     fillTail(chunk, delivered);
     return true;
 }

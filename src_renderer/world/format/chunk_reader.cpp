@@ -62,6 +62,7 @@ ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
 
 int ChunkReader::decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk) {
     chunk.length = 0;
+    chunk.cutShort = false;
     chunk.offsets = ChunkOffsets{};
     chunk.mobs.fill(0);
     OpenRegion* region = openRegion(entry.path);

@@ -34,6 +34,9 @@ using MobCounts = std::array<std::int32_t, kMobKinds>;
 struct DecodedChunk {
     std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kDecompressedSize, kFillByte);
     std::size_t length = 0; // bytes the decompression delivered
+    // The compressed stream ended (or broke) before its end mark: what it held is drawn, but the
+    // chunk is counted among those that could not be read.
+    bool cutShort = false;
     ChunkOffsets offsets;
     MobCounts mobs{};
 };

@@ -24,11 +24,35 @@ TEST(ChunkFileNames, Base36Pieces) {
         bool valid;
     };
     const Row rows[] = {
-        {"0", 0, true},       {"9", 9, true},       {"a", 10, true},    {"z", 35, true},
-        {"-", 0, true},       {"A", 0, true},       {"-b", -11, true},  {"-z", -35, true},
-        {"10", 36, true},     {"1g", 52, true},     {"zz", 1295, true}, {"-1g", -52, true},
-        {"-zz", -1295, true}, {"1a2", -362, false}, {"abcd", 0, false}, {"-abc", 0, false},
+        {"0", 0, true},
+        {"9", 9, true},
+        {"a", 10, true},
+        {"z", 35, true},
+        {"-", 0, true},
+        {"A", 0, true},
+        {"-b", -11, true},
+        {"-z", -35, true},
+        {"10", 36, true},
+        {"1g", 52, true},
+        {"zz", 1295, true},
+        {"-1g", -52, true},
+        {"-zz", -1295, true},
         {"", 0, true},
+        // Every length the game writes: up to an int's six digits, negative too.
+        {"100", 1296, true},
+        {"-100", -1296, true},
+        {"1a2", 1658, true},
+        {"abcd", 481261, true},
+        {"-abc", -13368, true},
+        {"zik0zj", 2147483647, true},
+        {"-zik0zk", -2147483648LL, true},
+        {"zik0zk", 0, false},
+        {"-zik0zl", 0, false},
+        {"zzzzzzzzzzzzzz", 0, false},
+        // Longer pieces are digits only.
+        {"1A2", 0, false},
+        {"-1_0", 0, false},
+        {"-1-0", 0, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.piece);
@@ -54,9 +78,9 @@ TEST(ChunkFileNames, CoordinatesFromTheLastPiecesOfThePath) {
         {"c..a..b..dat", 10, 11, true},
         {"/home/me/.minecraft/saves/World1/a/1p/c.a.-b.dat", 10, -11, true},
         {"/saves/my.world.v2/1g/z/c.-1g.z.dat", -52, 35, true},
-        {"c.1a2.0.dat", -362, 0, false},
-        {"c.0.1a2.dat", 0, -362, false},
-        {"c.abcd.0.dat", 0, 0, false},
+        {"c.100.3.dat", 1296, 3, true},
+        {"c.-zik0zk.zik0zj.dat", -2147483648LL, 2147483647, true},
+        {"c.zik0zk.0.dat", 0, 0, false},
         // Files that are no chunk files: the longer pieces make them invalid.
         {"/saves/World1/level.dat", 0, 0, false},
         {"/saves/World1/session.lock", 0, 0, false},
@@ -99,6 +123,34 @@ TEST(RegionFileNames, CoordinatesReadLikeAtoi) {
         const RegionFileName name = decodeRegionFileName(row.path);
         EXPECT_EQ(name.x, row.x);
         EXPECT_EQ(name.z, row.z);
+    }
+}
+
+TEST(RegionFileNames, OnlyTheGamesNamesInRangeAreRegionFiles) {
+    struct Row {
+        const char* path;
+        RegionName name;
+    };
+    const Row rows[] = {
+        {"r.0.0.mcr", RegionName::Region},
+        {"/w.x/region/r.-1.22.mcr", RegionName::Region},
+        {"r.67108863.-67108864.mcr", RegionName::Region},
+        {"r.67108864.0.mcr", RegionName::OutOfRange},
+        {"r.0.-67108865.mcr", RegionName::OutOfRange},
+        {"r.99999999999.0.mcr", RegionName::OutOfRange},
+        {"r.abc.0.mcr", RegionName::NotARegion},
+        {"r.12abc.5.mcr", RegionName::NotARegion},
+        {"r.7.mcr", RegionName::NotARegion},
+        {"r.1.2.3.mcr", RegionName::NotARegion},
+        {"r.-.0.mcr", RegionName::NotARegion},
+        {"r.0.0.mcr.bak", RegionName::NotARegion},
+        {"/r.0.0.mcr/notes.txt", RegionName::NotARegion},
+        {"r..mcr", RegionName::NotARegion},
+        {"", RegionName::NotARegion},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(checkRegionFileName(row.path), row.name);
     }
 }
 

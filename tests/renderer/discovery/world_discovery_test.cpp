@@ -62,7 +62,7 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
     const std::string world = "saves.dir/my.world";
     writeChunkFile(path(world + "/1g/z/c.-1g.z.dat"));
     writeChunkFile(path(world + "/a/1p/c.a.-b.dat"));
-    writeChunkFile(path(world + "/c.1a2.0.dat"));
+    writeChunkFile(path(world + "/c.zik0zk.0.dat"));
     testing::writeFile(path(world + "/level.dat"), "x");
     testing::writeFile(path(world + "/session.lock"), "x");
     fs::create_directories(path(world + "/region"));
@@ -279,13 +279,24 @@ TEST_F(Discovery, RegionFileShorterThanItsLocationTable) {
     expectExtent(found.extent, 0, 24, 0, 0);
 }
 
-// Other files in the region folder are probed like region files.
+// Only files named as the game names region files are read: a copy under another name would be
+// read as r.0.0 and its chunks counted twice; a name out of range would stretch the map beyond any
+// size, and is passed over with a warning.
 TEST_F(Discovery, OtherFilesInTheRegionFolder) {
     writeRegionFile(path("w/region/r.0.0.mcr"), {{2, 2}});
     testing::writeFile(path("w/region/notes.txt"), std::string(4096, '\0'));
+    for (const char* name : {"r.abc.0.mcr", "r.0.0.mcr.bak", "r.99999999999.0.mcr", "r.0.-67108865.mcr"})
+        writeRegionFile(path("w/region/") + name, {{3, 3}});
+    ::testing::internal::CaptureStderr();
     const WorldDiscovery found = discover("w");
-    EXPECT_EQ(found.records.size(), 2048u);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(found.records.size(), 1024u);
     EXPECT_EQ(validChunks(found), (std::vector<Chunk>{{2, 2, "r.0.0.mcr"}}));
+    EXPECT_NE(errors.find("Warning: region file " + path("w/region/r.99999999999.0.mcr") + " passed over"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("r.0.-67108865.mcr passed over"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("r.abc.0.mcr"), std::string::npos) << errors;
 }
 
 TEST_F(Discovery, WorldsOfTheSavesFolder) {
@@ -363,10 +374,9 @@ TEST_F(Discovery, ChunkFileLogOfExcludedAndInvalidChunks) {
 
     closeDiagnosticsLog();
     fs::remove(path("w/c.a.-b.dat"));
-    writeChunkFile(path("w/c.1a2.0.dat"));
+    writeChunkFile(path("w/c.zik0zk.-1.dat"));
     discover("w", {"verbosity", "3"});
-    EXPECT_NE(fileText("problemTracker.txt").find("Chunk file 0 at -362 by 0 is not valid.\n"),
-              std::string::npos);
+    EXPECT_NE(fileText("problemTracker.txt").find("Chunk file 0 at 0 by -1 is not valid.\n"), std::string::npos);
 }
 
 TEST_F(Discovery, RegionLogByVerbosity) {

@@ -77,7 +77,7 @@ std::map<std::string, std::string> textFiles(const fs::path& folder) {
 }
 
 // The single image of `line`, then the tiles of the same words: every pixel of the deepest zoom
-// matches, tiles past the image's edges are clear there, and the tiles left out have nothing visible.
+// matches (a clear one as all four bytes 0), tiles past the image's edges are clear there, and the tiles left out have nothing visible.
 void expectTilesMatchImage(const fs::path& world, const std::string& line) {
     SCOPED_TRACE(line);
     RunFolder run;
@@ -109,8 +109,10 @@ void expectTilesMatchImage(const fs::path& world, const std::string& line) {
                     const std::int64_t imageColumn = x * kTileSize + column;
                     const std::int64_t imageRow = y * kTileSize + row;
                     const bool inside = imageColumn < image.width && imageRow < image.height;
-                    const Colour expected = inside ? image.at(static_cast<int>(imageColumn), static_cast<int>(imageRow))
-                                                   : Colour{0, 0, 0, 0};
+                    Colour expected = inside ? image.at(static_cast<int>(imageColumn), static_cast<int>(imageRow))
+                                             : Colour{0, 0, 0, 0};
+                    // A tile's clear pixels are all four bytes 0, whatever colour the image's have.
+                    if (expected.alpha == 0) expected = Colour{0, 0, 0, 0};
                     if (written) {
                         ASSERT_EQ(tile.at(column, row), expected) << "tile " << x << "," << y << " pixel " << column
                                                                   << "," << row;

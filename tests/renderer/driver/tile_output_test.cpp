@@ -1,25 +1,36 @@
 // The files of a tile map that cannot be written whole: the run says which file and why, in the
 // status file and on standard error, leaves no temporary and no state that claims tiles it did not
-// write; and runs into one folder at once end with the folder a single run makes.
+// write; runs into one folder at once end with the folder a single run makes, one after the other;
+// a folder that holds no map is left alone; and a state that is not a regular file, is too large
+// or was edited leads to a full redraw.
 
-#include "report/diagnostics_log.h"
 #include "mounted_folder.h"
 #include "output_runs.h"
+#include "platform/folder_lock.h"
+#include "report/diagnostics_log.h"
 #include "run_folder.h"
+#include "tiles/tile_files.h"
+#include "tiles/tile_state.h"
+#include "world/format/decoded_chunk.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,11 +38,12 @@ namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fillUp;
 using testing::MountedFolder;
 using testing::RunFolder;
-using testing::fillUp;
 using testing::startRenderer;
 using testing::waitFor;
+using testing::writeFile;
 
 // Temporaries ("*.part") anywhere under the folder.
 std::vector<std::string> temporariesUnder(const fs::path& folder) {
@@ -128,6 +140,8 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         SCOPED_TRACE(blocked);
         RunFolder run;
         fs::create_directories(run.path() / blocked / "in the way");
+        // The folder of a map whose first run was killed early: its lock file marks it as a map.
+        if (std::string(blocked).starts_with("map/")) writeFile(run.path() / "map" / kTileLockName, "");
         const std::string errors = render(words);
 
         const std::string message = couldNotWriteMessage(blocked, std::strerror(EISDIR));
@@ -242,6 +256,164 @@ TEST_F(TileOutput, RunsIntoOneFolderAtOnceEndAsASingleRun) {
         EXPECT_EQ(differing(outputsIn(shared), single), std::set<std::string>{});
         EXPECT_TRUE(lastLine(RunFolder::text(shared / "t.txt")).starts_with("Tiles redrawn: "));
         EXPECT_EQ(temporariesUnder(shared), std::vector<std::string>{});
+    }
+}
+
+// A zoom folder on a read-only disk: the run names the reason the folder gives, not that the tile's
+// file has no folder.
+TEST_F(TileOutput, AReadOnlyTileFolderIsReportedWithItsOwnReason) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    int deepest = 0;
+    while (fs::is_directory(run.path() / "map" / std::to_string(deepest + 1)))
+        ++deepest;
+    const fs::path zoom = run.path() / "map" / std::to_string(deepest);
+    ASSERT_TRUE(fs::is_directory(zoom / "0"));
+    for (const auto& column : fs::directory_iterator(zoom))
+        fs::remove_all(column.path());
+    const MountedFolder mounted = MountedFolder::readOnly(zoom);
+    if (!mounted.why().empty()) GTEST_SKIP() << "no folder can be mounted here: " << mounted.why();
+    // Other words draw everything again.
+    const std::string errors = render({"isometric", "night", "name", "t", "tiles", "map"});
+    const std::string status = RunFolder::text(run.path() / "t.txt");
+    EXPECT_TRUE(status.starts_with("Error: Could not write map/" + std::to_string(deepest) + "/")) << status;
+    EXPECT_TRUE(status.ends_with(": " + std::string(std::strerror(EROFS)) + ".")) << status;
+    EXPECT_NE(errors.find(status), std::string::npos) << errors;
+}
+
+// Temporaries a killed run left in the tile folder, and beside the run's own files, are removed by
+// the next run; those of live processes and other files stay.
+TEST_F(TileOutput, TemporariesOfKilledRunsAreRemoved) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int exitStatus = 0;
+    ASSERT_EQ(::waitpid(child, &exitStatus, 0), child);
+    const std::string ended = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale{"map/0/0/0.png." + ended + ".part",
+                                         "map/ravelin-tiles.txt." + ended + "-2.part",
+                                         "t.txt." + ended + ".part"};
+    const std::vector<std::string> kept{"map/0/0/0.png." + alive + ".part", "notes.txt." + ended + ".part"};
+    for (const std::vector<std::string>* files : {&stale, &kept})
+        for (const std::string& file : *files)
+            writeFile(run.path() / file, "left");
+    render(words);
+    for (const std::string& file : stale)
+        EXPECT_FALSE(fs::exists(run.path() / file)) << file;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(fs::exists(run.path() / file)) << file;
+}
+
+// A folder of someone else's files is refused before anything is written in it: the tiles, page and
+// Leaflet of a map would replace or remove files of the same names. An empty folder is a new map.
+TEST_F(TileOutput, AFolderThatHoldsNoMapIsLeftAsItWas) {
+    RunFolder run;
+    for (const char* file : {"mine/3/1/2.png", "mine/index.html", "mine/leaflet/leaflet.js"}) {
+        fs::create_directories((run.path() / file).parent_path());
+        writeFile(run.path() / file, std::string("not a map's ") + file);
+    }
+    const std::map<std::string, std::string> before = outputsIn(run.path() / "mine");
+    const std::string errors = render({"isometric", "name", "t", "tiles", "mine"});
+    const std::string status = RunFolder::text(run.path() / "t.txt");
+    EXPECT_TRUE(status.starts_with("Error: The folder mine holds files but no tile map")) << status;
+    EXPECT_NE(errors.find(status), std::string::npos) << errors;
+    EXPECT_EQ(outputsIn(run.path() / "mine"), before);
+
+    fs::create_directories(run.path() / "empty");
+    render({"isometric", "name", "t", "tiles", "empty"});
+    EXPECT_TRUE(
+        lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
+}
+
+// While another process holds the folder, a run waits without writing anything, then ends as a
+// fresh render. The wait is seen in the kernel's list of locks, not timed.
+TEST_F(TileOutput, ARunWaitsForTheFolderToBeFree) {
+    RunFolder run;
+    const std::vector<std::string> words{"custom", world().string(), "isometric", "name",
+                                         "t",      "tiles",          "map"};
+    fs::create_directories(run.path() / "fresh");
+    waitFor({startRenderer(run.path() / "fresh", words)});
+    const std::map<std::string, std::string> fresh = outputsIn(run.path() / "fresh");
+
+    fs::create_directories(run.path() / "held" / "map");
+    std::string why;
+    std::optional<platform::FolderLock> lock(std::in_place);
+    ASSERT_TRUE(lock->acquire((run.path() / "held" / "map" / kTileLockName).string(), why)) << why;
+    const pid_t child = startRenderer(run.path() / "held", words);
+    ASSERT_GT(child, 0);
+    const std::string waiter = "-> FLOCK  ADVISORY  WRITE " + std::to_string(child) + " ";
+    bool waiting = false;
+    while (!waiting) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the run ended while the folder was held";
+        waiting = RunFolder::text("/proc/locks").find(waiter) != std::string::npos;
+    }
+    EXPECT_EQ(outputsIn(run.path() / "held" / "map"),
+              (std::map<std::string, std::string>{{kTileLockName, ""}}));
+    lock.reset();
+    waitFor({child});
+    EXPECT_EQ(differing(outputsIn(run.path() / "held"), fresh), std::set<std::string>{});
+}
+
+// A state that must not be read, or cannot be trusted, leads to a full redraw that ends as a fresh
+// render, statistics included: nothing waits on a FIFO or reads a device without end, and a state
+// edited so that it still parses is known by its checksum.
+TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
+    const std::vector<std::string> words{"isometric", "granularity", "2", "name", "t", "tiles", "map"};
+    std::map<std::string, std::string> fresh;
+    {
+        RunFolder run;
+        render(words);
+        fresh = outputsIn(run.path());
+    }
+    // Adds `by` to field `field` of the first chunk's line (the fourth line).
+    const auto editChunk = [](const fs::path& state, std::size_t field, long by) {
+        std::istringstream lines(RunFolder::text(state));
+        std::string text;
+        std::size_t number = 0;
+        for (std::string line; std::getline(lines, line); ++number) {
+            if (number == 3) {
+                std::istringstream pieces(line);
+                std::vector<std::string> fields;
+                for (std::string word; pieces >> word;)
+                    fields.push_back(word);
+                ASSERT_GT(fields.size(), field);
+                fields[field] = std::to_string(std::stol(fields[field]) + by);
+                line.clear();
+                for (const std::string& word : fields)
+                    line += (line.empty() ? "" : " ") + word;
+            }
+            text += line + "\n";
+        }
+        writeFile(state, text);
+    };
+    constexpr std::size_t kDraws = 5;
+    constexpr std::size_t kFirstAmount = 8 + kMobKinds + 2;
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases{
+        {"a FIFO", [](const fs::path& state) { ASSERT_EQ(::mkfifo(state.c_str(), 0644), 0); }},
+        {"a link to an endless device",
+         [](const fs::path& state) { fs::create_symlink("/dev/zero", state); }},
+        {"a file beyond the limit",
+         [](const fs::path& state) { writeFile(state, std::string(4 << 20, '0')); }},
+        {"one more random number", [&](const fs::path& state) { editChunk(state, kDraws, 1); }},
+        {"a block count changed", [&](const fs::path& state) { editChunk(state, kFirstAmount, 7); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        RunFolder run;
+        render(words);
+        const fs::path state = run.path() / "map" / kTileStateName;
+        if (!std::string(what).starts_with("a block") && !std::string(what).starts_with("one more"))
+            fs::remove(state);
+        damage(state);
+        render(words);
+        EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all ("))
+            << what;
+        EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
     }
 }
 

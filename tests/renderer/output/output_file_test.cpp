@@ -1,14 +1,16 @@
 // Output files written under a temporary name and renamed whole, and the PNG writer's side limit.
 
+#include "image/image_buffer.h"
 #include "output/png_writer.h"
 #include "platform/output_file.h"
-#include "image/image_buffer.h"
 
 #include "world_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ravelin {
 namespace {
@@ -87,6 +90,80 @@ TEST_F(OutputFileTest, TheFileGetsTheModeAPlainlyCreatedFileGets) {
     ASSERT_EQ(::stat(plain.c_str(), &expected), 0);
     ASSERT_EQ(::stat(target().c_str(), &actual), 0);
     EXPECT_EQ(actual.st_mode, expected.st_mode);
+}
+
+// Names up to the longest a file system takes: the temporary's name is cut to fit, not refused.
+TEST_F(OutputFileTest, TargetsWithTheLongestNamesAreWritten) {
+    for (const std::size_t length : {240u, 243u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path longTarget = folder.path() / (std::string(length - 4, 'n') + ".png");
+        OutputFile file(longTarget.string());
+        ASSERT_TRUE(file.isOpen()) << file.error();
+        OutputFile second(longTarget.string());
+        ASSERT_TRUE(second.isOpen()) << second.error();
+        EXPECT_NE(file.temporaryName(), second.temporaryName());
+        EXPECT_LE(fs::path(file.temporaryName()).filename().string().size(), 255u);
+        EXPECT_TRUE(file.write("whole"));
+        EXPECT_TRUE(file.commit()) << file.error();
+        second.discard();
+        EXPECT_EQ(text(longTarget), "whole");
+        fs::remove(longTarget);
+        EXPECT_EQ(filesIn(folder.path()), 0u);
+    }
+}
+
+// A process id that no process has any more: a child that has ended and been waited for.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// Only temporaries named as OutputFile names them, of a process that has ended, are removed: those
+// of live processes may still be written, and other files are someone else's.
+TEST_F(OutputFileTest, StaleTemporariesOfEndedProcessesAreRemoved) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::string longName = std::string(251, 'n') + ".png";
+    const std::string longStale = std::string(255 - ended.size() - 6, 'n') + "." + ended + ".part";
+    struct Row {
+        std::string name;
+        bool stale; // of map.txt, so removed by either call
+    };
+    const std::vector<Row> rows{
+        {"map.txt." + ended + ".part", true},
+        {"map.txt." + ended + "-3.part", true},
+        {"map.txt." + alive + ".part", false},
+        {"map.txt.1.part", false}, // init never ends
+        {"map.txt.part", false},
+        {"map.txt.12x.part", false},
+        {"map.txt." + ended + "-.part", false},
+        {"map.txt." + ended, false},
+    };
+    const auto plant = [&] {
+        for (const Row& row : rows)
+            std::ofstream(folder.path() / row.name) << "x";
+        std::ofstream(folder.path() / ("other.txt." + ended + ".part")) << "x";
+        std::ofstream(folder.path() / longStale) << "x";
+    };
+    plant();
+    EXPECT_EQ(platform::removeStaleTemporariesOf(target().string()), 2u);
+    for (const Row& row : rows)
+        EXPECT_EQ(fs::exists(folder.path() / row.name), !row.stale) << row.name;
+    EXPECT_TRUE(fs::exists(folder.path() / ("other.txt." + ended + ".part")));
+    EXPECT_EQ(platform::removeStaleTemporariesOf((folder.path() / longName).string()), 1u);
+    EXPECT_FALSE(fs::exists(folder.path() / longStale));
+
+    // A folder of this program's own: every stale temporary, in folders below too.
+    plant();
+    fs::create_directories(folder.path() / "0" / "1");
+    std::ofstream(folder.path() / "0" / "1" / ("2.png." + ended + ".part")) << "x";
+    EXPECT_EQ(platform::removeStaleTemporaries(folder.path().string()), 5u);
+    EXPECT_FALSE(fs::exists(folder.path() / ("other.txt." + ended + ".part")));
+    EXPECT_FALSE(fs::exists(folder.path() / "0" / "1" / ("2.png." + ended + ".part")));
+    EXPECT_TRUE(fs::exists(folder.path() / ("map.txt." + alive + ".part")));
 }
 
 TEST_F(OutputFileTest, AFileInAMissingFolderSaysWhy) {

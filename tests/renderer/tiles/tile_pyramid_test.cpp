@@ -3,8 +3,8 @@
 
 #include "tiles/tile_pyramid.h"
 
-#include "output/png_writer.h"
 #include "image/image_buffer.h"
+#include "output/png_writer.h"
 
 #include "world_builder.h"
 
@@ -42,14 +42,17 @@ TEST(TilePyramid, AveragesWeighColoursByAlpha) {
     EXPECT_EQ(averageOfFour(clear, clear, clear, clear), clear);
     // Transparent white adds nothing but transparency.
     EXPECT_EQ(averageOfFour(red, Colour{}, Colour{}, Colour{}), (Colour{255, 0, 0, 64}));
-    EXPECT_EQ(averageOfFour(red, red, Colour{0, 0, 255, 255}, Colour{0, 0, 255, 255}), (Colour{128, 0, 128, 255}));
-    EXPECT_EQ(averageOfFour(Colour{200, 100, 0, 255}, Colour{0, 0, 0, 85}, clear, clear), (Colour{150, 75, 0, 85}));
+    EXPECT_EQ(averageOfFour(red, red, Colour{0, 0, 255, 255}, Colour{0, 0, 255, 255}),
+              (Colour{128, 0, 128, 255}));
+    EXPECT_EQ(averageOfFour(Colour{200, 100, 0, 255}, Colour{0, 0, 0, 85}, clear, clear),
+              (Colour{150, 75, 0, 85}));
 }
 
 Colour mapPixel(std::int64_t column, std::int64_t row) {
     // Nothing shows in the top left 256 x 256 square; the rest varies.
     if (column < 256 && row < 256) return Colour{};
-    return Colour{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column ^ row),
+    return Colour{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                  static_cast<std::uint8_t>(column ^ row),
                   static_cast<std::uint8_t>(column % 3 == 0 ? 0 : 255)};
 }
 
@@ -62,7 +65,8 @@ std::vector<unsigned char> readTile(const fs::path& folder, const TileKey& key) 
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bytes;
-    EXPECT_TRUE(readPng(tilePath(folder.string(), key), width, height, bytes)) << tilePath(folder.string(), key);
+    EXPECT_TRUE(readPng(tilePath(folder.string(), key), width, height, bytes))
+        << tilePath(folder.string(), key);
     EXPECT_EQ(width, kTileSize);
     EXPECT_EQ(height, kTileSize);
     return bytes;
@@ -74,9 +78,11 @@ void writeMap(const fs::path& folder, bool mirror, const std::vector<TileKey>* o
     constexpr std::int64_t kHeight = 300;
     TilePyramid pyramid(folder.string(), kWidth, kHeight, mirror, only);
     for (std::int64_t band = 1; band >= 0; --band) {
-        ImageBuffer rows(kWidth, static_cast<int>(std::min<std::int64_t>(256, kHeight - band * 256)), band * 256);
+        ImageBuffer rows(kWidth, static_cast<int>(std::min<std::int64_t>(256, kHeight - band * 256)),
+                         band * 256);
         for (std::int64_t row = band * 256; row < band * 256 + rows.height(); ++row)
-            for (std::int64_t column = 0; column < kWidth; ++column) rows.set(column, row, mapPixel(column, row));
+            for (std::int64_t column = 0; column < kWidth; ++column)
+                rows.set(column, row, mapPixel(column, row));
         pyramid.addBand(band, rows.row(0));
     }
     std::string failed;
@@ -92,17 +98,20 @@ TEST(TilePyramid, WritesEveryZoomFromTheBands) {
 
     EXPECT_FALSE(fs::exists(stale)) << "a tile with nothing visible is not written, nor left from before";
     const auto deep = readTile(folder.path(), {2, 2, 1});
-    EXPECT_EQ(tilePixel(deep, 10, 20), mapPixel(522, 276));
+    EXPECT_EQ(tilePixel(deep, 11, 20), mapPixel(523, 276));
+    ASSERT_EQ(mapPixel(522, 276).alpha, 0);
+    ASSERT_NE(mapPixel(522, 276), (Colour{0, 0, 0, 0}));
+    EXPECT_EQ(tilePixel(deep, 10, 20), (Colour{0, 0, 0, 0})) << "a clear pixel is all four bytes 0";
     EXPECT_EQ(tilePixel(deep, 88, 0), (Colour{0, 0, 0, 0})) << "past the right edge";
     EXPECT_EQ(tilePixel(deep, 10, 44), (Colour{0, 0, 0, 0})) << "past the bottom edge";
 
     // Zoom 1 from zoom 2, zoom 0 from zoom 1.
     const auto half = readTile(folder.path(), {1, 0, 0});
-    EXPECT_EQ(tilePixel(half, 200, 140), averageOfFour(mapPixel(400, 280), mapPixel(401, 280), mapPixel(400, 281),
-                                                         mapPixel(401, 281)));
+    EXPECT_EQ(tilePixel(half, 200, 140),
+              averageOfFour(mapPixel(400, 280), mapPixel(401, 280), mapPixel(400, 281), mapPixel(401, 281)));
     const auto top = readTile(folder.path(), {0, 0, 0});
     EXPECT_EQ(tilePixel(top, 100, 70), averageOfFour(tilePixel(half, 200, 140), tilePixel(half, 201, 140),
-                                                       tilePixel(half, 200, 141), tilePixel(half, 201, 141)));
+                                                     tilePixel(half, 200, 141), tilePixel(half, 201, 141)));
     EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 1, 1})));
 }
 
@@ -119,7 +128,8 @@ TEST(TilePyramid, AnUpdateWritesOnlyItsTiles) {
     writeMap(folder.path(), false, &only);
     EXPECT_TRUE(fs::exists(tilePath(folder.path().string(), {2, 1, 0})));
     EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {2, 2, 1})));
-    EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 0, 0}))) << "zooms above are rebuilt from files";
+    EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 0, 0})))
+        << "zooms above are rebuilt from files";
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// Chunks that could not be read, or whose compressed stream was cut short and drawn in part: the
+// run ends with one line about them, by file, on standard error and in the status file after the
+// statistics, with a line per chunk in the diagnostics log; an update that reads them again says
+// the same.
+
+#include "cli/command_line.h"
+#include "run/render_driver.h"
+#include "run_folder.h"
+
+#include "compression.h"
+#include "world_builder.h"
+#include "world_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunFolder;
+
+std::vector<std::uint8_t> groundNbt(int chunkX, int chunkZ, test_support::ChunkLayout layout) {
+    test_support::ChunkBuilder chunk(chunkX, chunkZ);
+    chunk.fillGround(60, 1);
+    chunk.fillColumn(3, 3, 60, 70, 17);
+    chunk.fillSkyLight(15);
+    return chunk.toNbt(layout);
+}
+
+// Region files: in r.0.0 one sound chunk, one cut short and one of an unknown compression; in
+// r.1.0 one cut short.
+void writeDamagedRegionWorld(const fs::path& world) {
+    const auto cutShort = [](int chunkX, int chunkZ) {
+        std::vector<std::uint8_t> stream =
+            test_support::zlibCompress(groundNbt(chunkX, chunkZ, test_support::ChunkLayout::Beta));
+        stream.resize(stream.size() / 2);
+        test_support::RegionSlot slot;
+        slot.payload = stream;
+        return slot;
+    };
+    test_support::RegionFileBuilder first;
+    first.putChunk(0, 0, groundNbt(0, 0, test_support::ChunkLayout::Beta));
+    first.putSlot(1, 0, cutShort(1, 0));
+    test_support::RegionSlot unknown;
+    unknown.payload = test_support::zlibCompress(groundNbt(2, 0, test_support::ChunkLayout::Beta));
+    unknown.compression = 7;
+    first.putSlot(2, 0, unknown);
+    first.write(world / "region" / "r.0.0.mcr");
+    test_support::RegionFileBuilder second;
+    second.putSlot(32, 0, cutShort(32, 0));
+    second.write(world / "region" / "r.1.0.mcr");
+}
+
+std::string renderAndCatch(const fs::path& world, const std::string& line) {
+    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    RenderOptions options;
+    parseCommandLine(words, options);
+    ::testing::internal::CaptureStderr();
+    renderWorld(options, false);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(UnreadChunks, TheRunEndsWithOneLineAboutThem) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "world";
+    writeDamagedRegionWorld(world);
+    const std::string note =
+        "3 chunks could not be read (r.0.0.mcr: 2, r.1.0.mcr: 1); run with verbosity 1 for details";
+
+    struct Case {
+        const char* words;
+        bool tiles;
+    };
+    for (const Case& one :
+         {Case{"normal name t verbosity 1", false}, Case{"isometric name t tiles map", true},
+          Case{"isometric name t tiles map", true}}) {
+        SCOPED_TRACE(one.words);
+        RunFolder run;
+        if (one.tiles) renderAndCatch(world, one.words); // the second tiles run is an update
+        const std::string errors = renderAndCatch(world, one.words);
+        EXPECT_NE(errors.find(note + "\n"), std::string::npos) << errors;
+        const std::vector<std::string> status = linesOf(RunFolder::text(run.path() / "t.txt"));
+        ASSERT_GE(status.size(), 3u);
+        EXPECT_TRUE(status.front().starts_with("Map surface")) << status.front();
+        EXPECT_EQ(status[status.size() - (one.tiles ? 2 : 1)], note);
+        if (one.tiles) {
+            EXPECT_TRUE(status.back().starts_with("Tiles redrawn: ")) << status.back();
+        }
+        if (!one.tiles) {
+            const std::string log = RunFolder::text(run.path() / "problemTracker.txt");
+            EXPECT_NE(log.find("Compressed data cut short at " + (world / "region" / "r.1.0.mcr").string()),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("File IO error "), std::string::npos) << log;
+        }
+    }
+}
+
+// An Alpha chunk file whose gzip stream ends early is drawn in part and counted; a sound world
+// says nothing.
+TEST(UnreadChunks, AChunkFileCutShortIsCountedAndASoundWorldSaysNothing) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "world";
+    test_support::writeChunkFile(world, 0, 0, groundNbt(0, 0, test_support::ChunkLayout::Alpha));
+    const fs::path damaged =
+        test_support::writeChunkFile(world, 1, 0, groundNbt(1, 0, test_support::ChunkLayout::Alpha));
+    RunFolder run;
+    std::string errors = renderAndCatch(world, "normal name t");
+    EXPECT_EQ(errors, "");
+    const std::string sound = RunFolder::text(run.path() / "t.txt");
+    EXPECT_EQ(sound.find("could not be read"), std::string::npos) << sound;
+
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    errors = renderAndCatch(world, "normal name t");
+    const std::string note = "1 chunk could not be read (c.1.0.dat: 1); run with verbosity 1 for details";
+    EXPECT_EQ(errors, note + "\n");
+    EXPECT_EQ(linesOf(RunFolder::text(run.path() / "t.txt")).back(), note);
+}
+
+} // namespace
+} // namespace ravelin
