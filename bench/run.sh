@@ -4,6 +4,8 @@
 # and the same map written as tiles (`tiles`) beside the single image.
 # Usage: bench/run.sh [chunks per side, default 128] [styles..., default: normal isometric]
 # RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
+# BASELINE=/path/to/ravelin_g_renderer adds, under each single-image row, the same run of that other
+# build: its figures, and whether its map has the same pixels (its compressed bytes may differ).
 set -euo pipefail
 export LC_ALL=C # decimal points in printf and awk
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,16 +69,22 @@ decode_once() { # world, threads: "seconds chunks failures"
 }
 
 render_once() { # file the run must write (relative to the run's folder), world, words...:
-               # "seconds peak-KiB", or "fail" when that file was not written
+               # "seconds peak-KiB cpu-seconds bytes pixels", or "fail" when that file was not written.
+               # bytes: the PNG files written; pixels: the digest of the single image's pixels.
+               # RENDERER names the program (the build's own by default).
   local made=$1 world=$2; shift 2
   fresh_scratch
   local start end
   start=$(date +%s%N)
-  (cd "$scratch" && /usr/bin/time -f %M -o "$work/rss.txt" \
-     "$bin/ravelin_g_renderer" custom "$world" "$@" >/dev/null 2>&1)
+  (cd "$scratch" && /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" \
+     "${RENDERER:-$bin/ravelin_g_renderer}" custom "$world" "$@" >/dev/null 2>&1)
   end=$(date +%s%N)
   if [ ! -s "$scratch/$made" ]; then echo fail; return; fi
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(tail -n 1 "$work/rss.txt")"
+  local bytes pixels=-
+  bytes=$(find "$scratch" -name '*.png' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+  [[ "$made" == *.png ]] && pixels=$("$bin/bench_pixel_digest" "$scratch/$made" | cut -d' ' -f1)
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')" \
+    "$(tail -n 1 "$work/rss.txt" | awk '{ printf "%s %.2f", $1, $2 + $3 }')" "$bytes" "$pixels"
 }
 
 repeat() { # command...: the median line of RUNS runs
@@ -84,7 +92,7 @@ repeat() { # command...: the median line of RUNS runs
   for ((k = 0; k < runs; ++k)); do "$@"; done | median
 }
 
-row_format="%-30s %-19s %7s %7s %8s %9s %8s %7s\n"
+row_format="%-30s %-19s %7s %7s %8s %8s %9s %8s %8s %10s\n"
 row() { printf "$row_format" "$@"; }
 
 measure_world() { # label, folder
@@ -97,33 +105,47 @@ measure_world() { # label, folder
   [ "$failures" = 0 ] || label="$label ($failures failed)"
   rate() { awk -v c="$chunks" -v s="$1" 'BEGIN { printf "%.0f", (s > 0 ? c / s : 0) }'; }
   local d1=${one%% *} dn=${many%% *}
-  row "$label" decode-only 1 "$chunks" "$(printf %.3f "$d1")" "$(rate "$d1")" - -
+  row "$label" decode-only 1 "$chunks" "$(printf %.3f "$d1")" - "$(rate "$d1")" - - -
   label=""
-  row "" decode-only "$cores" "$chunks" "$(printf %.3f "$dn")" "$(rate "$dn")" - -
-  local style threads result wall kib base words
+  row "" decode-only "$cores" "$chunks" "$(printf %.3f "$dn")" - "$(rate "$dn")" - - -
+  local style threads result wall kib cpu bytes pixels base words
+  mib() { awk -v b="$1" -v d="$2" 'BEGIN { printf "%.1f", b / d }'; }
   for style in "${styles[@]}"; do
     for threads in 1 default; do
       if [ "$threads" = 1 ]; then words=(threads 1); base=$d1; else words=(); base=$dn; fi
       result=$(repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)
       if [ "$result" = fail ]; then
-        row "" "$style" "$threads" "$chunks" failed "" "" ""
+        row "" "$style" "$threads" "$chunks" failed "" "" "" "" ""
         continue
       fi
-      read -r wall kib <<<"$result"
-      row "" "$style" "$threads" "$chunks" "$(printf %.2f "$wall")" "$(rate "$wall")" \
-        "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+      read -r wall kib cpu bytes pixels <<<"$result"
+      row "" "$style" "$threads" "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
+        "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
         "$(awk -v w="$wall" -v d="$base" 'BEGIN { if (d > 0) printf "%.1fx", w / d; else print "-" }')"
+      if [ -n "${BASELINE:-}" ]; then
+        local own=$pixels own_wall=$wall
+        result=$(RENDERER="$BASELINE" repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)
+        if [ "$result" = fail ]; then
+          row "" "  baseline" "$threads" "$chunks" failed "" "" "" "" ""
+        else
+          read -r wall kib cpu bytes pixels <<<"$result"
+          row "" "  baseline" "$threads" "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
+            "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
+            "$([ "$pixels" = "$own" ] && echo same-px || echo DIFF-px)"
+        fi
+        wall=$own_wall # the tiles row compares with this build's single image
+      fi
     done
     # The tile pyramid of the same words; its last column is its time over the single image's.
     local single=$wall tiles
     tiles=$(repeat render_once tiles/index.html "$world" "$style" tiles tiles)
     if [ "$tiles" = fail ]; then
-      row "" "$style tiles" default "$chunks" failed "" "" ""
+      row "" "$style tiles" default "$chunks" failed "" "" "" "" ""
       continue
     fi
-    read -r wall kib <<<"$tiles"
-    row "" "$style tiles" default "$chunks" "$(printf %.2f "$wall")" "$(rate "$wall")" \
-      "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+    read -r wall kib cpu bytes pixels <<<"$tiles"
+    row "" "$style tiles" default "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
+      "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
       "$(awk -v w="$wall" -v d="$single" 'BEGIN { if (d > 0) printf "%.2fx img", w / d; else print "-" }')"
   done
 }
@@ -132,7 +154,8 @@ echo "$cores threads; median of $runs run(s). Renderer rows: whole process (disc
 echo "'default' passes no threads word. Decode-only rows: the decoding pass alone, after discovery."
 echo "'x decode': render wall time / decode-only time at 1 thread, or at $cores threads for 'default'."
 echo "'tiles' rows: the same map as a tile pyramid with its page; 'x img': their time / the single image's."
-row world pass threads chunks "wall s" chunks/s "peak MiB" "x decode"
+echo "'cpu s': user + system seconds of the whole process; 'PNG MiB': the PNG files written."
+row world pass threads chunks "wall s" "cpu s" chunks/s "peak MiB" "PNG MiB" "x decode"
 measure_world "generated ${side}x${side}" "$large"
 shared="$root/../shared/worlds"
 for name in alpha-pymclevel-regression alpha-peterhajas-world5-2010 alpha-betacraft-b1.2 \

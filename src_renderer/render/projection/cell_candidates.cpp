@@ -3,6 +3,10 @@
 #include "render/colour/block_tables.h"
 #include "world/format/block_ids.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ravelin {
 
 namespace {
@@ -16,6 +20,21 @@ struct ColumnBits {
     LayerBits solid = 0; // not see-through
     LayerBits selected = 0;
 };
+
+// Bit `plane` of each of 16 class bytes, the first byte's in bit 0.
+std::uint32_t planeBits(const std::uint8_t* group, int plane) {
+#if defined(__SSE2__)
+    // Shifting the 16-bit lanes left moves bit `plane` of every byte to its top bit, which movemask
+    // gathers.
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(group));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_sll_epi16(bytes, _mm_cvtsi32_si128(7 - plane))));
+#else
+    std::uint32_t bits = 0;
+    for (int k = 0; k < 16; ++k)
+        bits |= std::uint32_t{(group[k] >> plane) & 1u} << k;
+    return bits;
+#endif
+}
 
 } // namespace
 
@@ -33,21 +52,19 @@ std::array<LayerBits, 256> candidateCells(const std::uint8_t* ids, const Project
     std::array<ColumnBits, 256> columns{};
     for (int column = 0; column < 256; ++column) {
         const std::uint8_t* cells = ids + 128 * column;
-        // Each half of the column gathered in 64-bit words before they are joined.
-        std::uint64_t air[2] = {0, 0}, overlay[2] = {0, 0}, solid[2] = {0, 0}, selected[2] = {0, 0};
-        for (int half = 0; half < 2; ++half) {
-            for (int y = 0; y < 64; ++y) {
-                const std::uint8_t bits = classes[cells[64 * half + y]];
-                air[half] |= std::uint64_t{bits & 1u} << y;
-                overlay[half] |= std::uint64_t{(bits >> 1) & 1u} << y;
-                solid[half] |= std::uint64_t{(bits >> 2) & 1u} << y;
-                selected[half] |= std::uint64_t{(bits >> 3) & 1u} << y;
-            }
+        std::uint64_t planes[4][2] = {}; // air, overlay, solid, selected; layers 0-63 and 64-127
+        alignas(16) std::uint8_t group[16];
+        for (int first = 0; first < 128; first += 16) {
+            for (int k = 0; k < 16; ++k)
+                group[k] = classes[cells[first + k]];
+            for (int plane = 0; plane < 4; ++plane)
+                planes[plane][first / 64] |= std::uint64_t{planeBits(group, plane)} << (first % 64);
         }
         const auto join = [](const std::uint64_t* halves) {
             return (LayerBits{halves[1]} << 64) | halves[0];
         };
-        columns[static_cast<std::size_t>(column)] = {join(air), join(overlay), join(solid), join(selected)};
+        columns[static_cast<std::size_t>(column)] = {join(planes[0]), join(planes[1]), join(planes[2]),
+                                                     join(planes[3])};
     }
 
     std::array<LayerBits, 256> candidates{};

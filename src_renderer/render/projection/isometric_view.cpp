@@ -111,6 +111,7 @@ constexpr ViewTables kIsometric{
     CaveRule::Diagonal,
     kCave,
 };
+static_assert(spritesWithinReach(kIsometric));
 
 } // namespace
 

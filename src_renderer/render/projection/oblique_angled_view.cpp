@@ -61,6 +61,7 @@ constexpr ViewTables kObliqueAngled{
     CaveRule::Diagonal,
     kCave,
 };
+static_assert(spritesWithinReach(kObliqueAngled));
 
 } // namespace
 

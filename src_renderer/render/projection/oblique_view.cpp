@@ -39,6 +39,7 @@ constexpr ViewTables kOblique{
     CaveRule::Straight,
     kCave,
 };
+static_assert(spritesWithinReach(kOblique));
 
 } // namespace
 

@@ -217,8 +217,49 @@ void SpritePainter::addColour(int column, int row, int id, int shade) {
 }
 
 void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writes, const CellFaces& faces) {
+    const int x = column - kFollowedLeft;
+    const int y = row - kFollowedTop;
+    if (x < kSpriteReach || x + kSpriteReach > kFollowedWidth || y < kSpriteReach ||
+        y + kSpriteReach > kFollowedHeight) {
+        for (const SpriteWrite& write : writes)
+            addColour(column + write.column, row + write.row, paintId(write.paint, faces),
+                      shadeOf(write, faces));
+        return;
+    }
+    // The whole sprite lies in the followed area: addColour's steps without its bounds checks, and
+    // the shade worked out only for the writes that are recorded.
+    std::uint8_t* const anchor = opaque_.data() + static_cast<std::ptrdiff_t>(y) * kFollowedWidth + x;
+    for (const SpriteWrite& write : writes) {
+        std::uint8_t& opaque = anchor[write.row * kFollowedWidth + write.column];
+        const int id = paintId(write.paint, faces);
+        const int draws = colours_.draws(id) ? 1 : 0;
+        if (opaque != 0) {
+            skip(draws);
+            continue;
+        }
+        const Colour colour = colours_.colour(id);
+        if (resolve_) {
+            add(column + write.column, row + write.row, SpriteOpKind::Put, draws, colour,
+                shadeOf(write, faces));
+        } else {
+            add(column + write.column, row + write.row, SpriteOpKind::Draw, id, Colour{},
+                shadeOf(write, faces));
+        }
+        if (colour.alpha == 255) opaque = 1;
+    }
+}
+
+bool SpritePainter::covered(int column, int row, std::span<const SpriteWrite> writes) const {
     for (const SpriteWrite& write : writes)
-        addColour(column + write.column, row + write.row, paintId(write.paint, faces), shadeOf(write, faces));
+        if (!opaque(column + write.column, row + write.row)) return false;
+    return true;
+}
+
+void SpritePainter::paintCovered(std::span<const SpriteWrite> writes, const CellFaces& faces) {
+    int draws = 0;
+    for (const SpriteWrite& write : writes)
+        draws += colours_.draws(paintId(write.paint, faces)) ? 1 : 0;
+    skip(draws);
 }
 
 void SpritePainter::paintShared(int column, int row, std::span<const SpriteWrite> writes,

@@ -12,6 +12,7 @@
 #include "render/colour/crt_random.h"
 #include "world/format/block_ids.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -84,6 +85,9 @@ enum class Paint : std::uint8_t {
 // Which shade base a write multiplies by its factor; Fixed takes the factor as the shade itself.
 enum class ShadeBase : std::uint8_t { Top, Cell, FrontZ, FrontX, AboveBrightness, Fixed };
 
+// How far from its anchor a sprite's pixels may lie, in columns and rows (exclusive).
+inline constexpr int kSpriteReach = 4;
+
 // One pixel of a sprite: its place relative to the sprite's anchor, its colour and its shade
 // trunc(base x factor).
 struct SpriteWrite {
@@ -117,8 +121,31 @@ struct SpriteOp {
     std::int32_t shade;
 };
 
+// The ops of a list: a vector whose storage is only ever grown, so that a list reused for chunk
+// after chunk stops allocating, and whose append is a store and a count (a chunk records tens of
+// thousands of ops).
+class SpriteOps {
+  public:
+    void push_back(const SpriteOp& op) {
+        if (size_ == storage_.size()) grow();
+        storage_[size_++] = op;
+    }
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    SpriteOp& back() { return storage_[size_ - 1]; }
+    const SpriteOp* begin() const { return storage_.data(); }
+    const SpriteOp* end() const { return storage_.data() + size_; }
+
+  private:
+    [[gnu::noinline]] void grow() { storage_.resize(std::max<std::size_t>(4096, 2 * storage_.size())); }
+
+    std::vector<SpriteOp> storage_;
+    std::size_t size_ = 0;
+};
+
 struct SpriteList {
-    std::vector<SpriteOp> ops;
+    SpriteOps ops;
     // The writes of every FixedSprite op (one cave sprite per view), each shaded by trunc(shade x
     // factor).
     std::span<const SpriteWrite> fixedSprite;
@@ -151,6 +178,13 @@ class SpritePainter {
                     Colour colour);
     // One flickering fire pixel.
     void flicker(int column, int row);
+
+    // Whether every pixel the writes at the anchor fall on was made opaque by earlier writes of the
+    // chunk: such a sprite changes no pixel, and paint() would record its random numbers alone.
+    bool covered(int column, int row, std::span<const SpriteWrite> writes) const;
+    // What paint() records for a covered sprite: the random numbers its colours would draw. Only
+    // faces.id and faces.overlay are read, so the brightnesses need not be worked out.
+    void paintCovered(std::span<const SpriteWrite> writes, const CellFaces& faces);
 
   private:
     void add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);

@@ -1,6 +1,7 @@
 #include "render/projection/projection_engine.h"
 
 #include "options/render_options.h"
+#include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
 #include "render/projection/cell_candidates.h"
 #include "render/projection/projected_cave.h"
@@ -45,6 +46,7 @@ class ViewRecorder {
             return;
         }
         CellFaces faces;
+        if (coveredCell(cell, column, row, faces)) return;
         if (!visibleCell(renderer_, settings_, cell, fronts, faces)) return;
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
@@ -62,6 +64,23 @@ class ViewRecorder {
     }
 
   private:
+    // A cell that visibleCell draws (the walk passes no other) whose sprite falls wholly on pixels
+    // the chunk has already made opaque: its random numbers are recorded from its ids, without the
+    // brightnesses. Fire and water are left to the full path: each of their pixels is its own case.
+    bool coveredCell(CellPosition cell, int column, int row, CellFaces& faces) {
+        const std::uint8_t* const ids = renderer_.arrays.blockIds.data();
+        const int index = cell.y + 128 * cell.z + 2048 * cell.x;
+        const int id = ids[index];
+        const CellKind kind = kKinds[static_cast<std::size_t>(id)];
+        if (kind == CellKind::Fire || kind == CellKind::Water) return false;
+        const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
+        if (!painter_.covered(column, row, sprite)) return false;
+        faces.id = id;
+        faces.overlay = overlayId(cell.y < 127 ? ids[index + 1] : block_id::kAir);
+        painter_.paintCovered(sprite, faces);
+        return true;
+    }
+
     // Cave mode colours every cell of the walk, hidden or not, by the light in it.
     void caveCell(CellPosition cell, int column, int row) {
         if (view_.caveRule == CaveRule::Diagonal) {

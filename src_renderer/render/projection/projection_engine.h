@@ -62,6 +62,21 @@ struct ViewTables {
     std::span<const SpriteWrite> cave;
 };
 
+// Whether every write of the view's sprites lies within kSpriteReach pixels of its anchor, as the
+// painter counts on.
+constexpr bool spritesWithinReach(const ViewTables& view) {
+    const auto within = [](std::span<const SpriteWrite> writes) {
+        for (const SpriteWrite& write : writes)
+            if (write.column <= -kSpriteReach || write.column >= kSpriteReach || write.row <= -kSpriteReach ||
+                write.row >= kSpriteReach)
+                return false;
+        return true;
+    };
+    for (const std::span<const SpriteWrite> sprite : view.sprites)
+        if (!within(sprite)) return false;
+    return within(view.cave);
+}
+
 // Records the sprites of the prepared chunk held by `renderer` (only its arrays and tile colours
 // are read) in the view the tables describe, relative to the chunk's spot.
 void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
