@@ -84,10 +84,11 @@ class StreamedImage final : public WholeImage {
     std::vector<std::int64_t> restBottom_;
 };
 
-// With workers, as many threads compress the image's pieces; with one thread, the drawing thread
-// compresses them between chunks.
+// With workers, one thread fewer compresses the image's pieces (the drawing thread is the one more:
+// measured, a compressor per worker cost a tenth more CPU time for no earlier end); with one
+// thread, the drawing thread compresses them between chunks.
 int compressingThreads(const RunPlan& plan) {
-    return plan.workers > 1 ? plan.workers : 0;
+    return plan.workers > 1 ? plan.workers - 1 : 0;
 }
 
 class ImageOutput final : public MapOutput {
