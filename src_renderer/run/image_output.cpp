@@ -85,7 +85,7 @@ class StreamedImage final : public WholeImage {
 };
 
 // With workers, one thread fewer compresses the image's pieces (the drawing thread is the one more:
-// measured, a compressor per worker cost a tenth more CPU time for no earlier end); with one
+// measured, a compressor per worker cost a tenth more CPU time and ended later); with one
 // thread, the drawing thread compresses them between chunks.
 int compressingThreads(const RunPlan& plan) {
     return plan.workers > 1 ? plan.workers - 1 : 0;
