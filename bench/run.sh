@@ -34,7 +34,7 @@ mkdir -p "$work"
 echo "Building the release renderer in $build ..." >&2
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRAVELIN_BUILD_TESTS=OFF \
          -DRAVELIN_BUILD_INTERFACE=OFF -DRAVELIN_WERROR=OFF &&
-       cmake --build "$build" -j "$cores" --target ravelin_g_renderer make_example_world bench_decode_only textures
+       cmake --build "$build" -j "$cores" --target ravelin_g_renderer make_example_world bench_decode_only bench_pixel_digest textures
      } >"$work/build.log" 2>&1; then
   tail -n 30 "$work/build.log" >&2
   exit 1
@@ -82,7 +82,10 @@ render_once() { # file the run must write (relative to the run's folder), world,
   if [ ! -s "$scratch/$made" ]; then echo fail; return; fi
   local bytes pixels=-
   bytes=$(find "$scratch" -name '*.png' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
-  [[ "$made" == *.png ]] && pixels=$("$bin/bench_pixel_digest" "$scratch/$made" | cut -d' ' -f1)
+  if [[ "$made" == *.png ]]; then
+    pixels=$("$bin/bench_pixel_digest" "$scratch/$made" | cut -d' ' -f1)
+    [ -n "$pixels" ] || { echo "no pixel digest of $made" >&2; exit 1; }
+  fi
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')" \
     "$(tail -n 1 "$work/rss.txt" | awk '{ printf "%s %.2f", $1, $2 + $3 }')" "$bytes" "$pixels"
 }
