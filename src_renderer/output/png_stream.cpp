@@ -45,8 +45,10 @@ std::uint64_t PngStream::memoryNeed(std::int64_t width, int threads) {
            (png::compressorMemory(static_cast<std::uint64_t>(width)) + pngCompression().pieceBytes);
 }
 
-PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads)
-    : image_(image), mirror_(mirror), file_(std::make_unique<File>(std::move(fileName))) {
+PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads,
+                     std::size_t heldLimit)
+    : image_(image), mirror_(mirror), file_(std::make_unique<File>(std::move(fileName))),
+      heldLimit_(heldLimit) {
     File& file = *file_;
     const auto width = static_cast<std::uint32_t>(image.width());
     const auto height = static_cast<std::uint32_t>(image.height());
@@ -106,25 +108,33 @@ void PngStream::rowsFinal(std::int64_t top, std::int64_t bottom) {
         queued_.notify_all();
         return;
     }
-    // No threads of its own: the caller compresses.
-    while (!queue_.empty() && !failed_) {
-        const std::uint32_t piece = queue_.front();
-        queue_.erase(queue_.begin());
+    // No threads of its own: the caller compresses what it may now.
+    std::uint32_t piece = 0;
+    while (!failed_ && takeNext(piece)) {
         lock.unlock();
         compressAndWrite(0, piece);
         lock.lock();
     }
 }
 
+bool PngStream::takeNext(std::uint32_t& piece) {
+    if (queue_.empty()) return false;
+    // The pieces nearest the top first: they are the next to be written. Beyond the limit of bytes
+    // held, only the next piece in line, which frees them.
+    const auto next = std::min_element(queue_.begin(), queue_.end());
+    if (*next != nextToWrite_ && held_ >= heldLimit_ && !failed_) return false;
+    piece = *next;
+    queue_.erase(next);
+    return true;
+}
+
 void PngStream::compressLoop(std::size_t compressor) {
     std::unique_lock lock(mutex_);
+    std::uint32_t piece = 0;
     for (;;) {
-        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        // The pieces nearest the top first: they are the next to be written.
-        const auto next = std::min_element(queue_.begin(), queue_.end());
-        const std::uint32_t piece = *next;
-        queue_.erase(next);
+        bool taken = false;
+        queued_.wait(lock, [&] { return (taken = takeNext(piece)) || (stopping_ && queue_.empty()); });
+        if (!taken) return;
         lock.unlock();
         compressAndWrite(compressor, piece);
         lock.lock();
@@ -148,6 +158,7 @@ void PngStream::compressAndWrite(std::size_t compressor, std::uint32_t piece) {
         progress_.notify_all();
         return;
     }
+    held_ += compressed.deflated.size();
     file.done[piece] = std::move(compressed);
     // One thread at a time writes, in order; the others leave their pieces to it.
     if (writing_) return;
@@ -155,6 +166,7 @@ void PngStream::compressAndWrite(std::size_t compressor, std::uint32_t piece) {
     while (!failed_ && nextToWrite_ < layout.count() && file.done[nextToWrite_]) {
         png::Piece next = std::move(*file.done[nextToWrite_]);
         file.done[nextToWrite_].reset();
+        held_ -= next.deflated.size();
         lock.unlock();
         const bool appended = file.assembler.append(next);
         lock.lock();
@@ -163,6 +175,8 @@ void PngStream::compressAndWrite(std::size_t compressor, std::uint32_t piece) {
     }
     writing_ = false;
     progress_.notify_all();
+    // Pieces held back by the limit may go on now.
+    queued_.notify_all();
 }
 
 bool PngStream::finish() {

@@ -6,6 +6,7 @@
 // the number of threads and the order in which the rows became final.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,10 +20,18 @@ class ImageBuffer;
 
 class PngStream {
   public:
+    // Pieces compressed ahead of those above them wait in memory for their turn. The views finish
+    // the bottom of the image first, so without a limit nearly the whole file would wait until
+    // the top piece is done; beyond this many bytes held, only the next piece in line is
+    // compressed, and the rest after it.
+    static constexpr std::size_t kHeldLimit = std::size_t{16} << 20;
+
     // Starts writing `fileName` (under its temporary name) with `threads` compressing threads; 0
     // compresses in rowsFinal() and finish(). Rows are read only once reported final. The image
     // must outlive the stream and keep its size.
-    PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads);
+    // `heldLimit` bounds the bytes of pieces waiting for their turn (kHeldLimit above).
+    PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads,
+              std::size_t heldLimit = kHeldLimit);
     ~PngStream();
     PngStream(const PngStream&) = delete;
     PngStream& operator=(const PngStream&) = delete;
@@ -38,12 +47,14 @@ class PngStream {
     std::string error();
 
     // The memory the stream takes beside the image, for an image `width` pixels wide written by
-    // `threads` threads, not counting the compressed pieces waiting for their turn.
+    // `threads` threads, with the compressed pieces waiting for their turn.
     static std::uint64_t memoryNeed(std::int64_t width, int threads);
 
   private:
     struct File;
     void queueFinalPieces(std::unique_lock<std::mutex>& lock);
+    // Under the lock: takes the queued piece to compress next, when one may be compressed now.
+    bool takeNext(std::uint32_t& piece);
     void compressLoop(std::size_t compressor);
     // Compresses a piece and writes every piece that is then next in line; called without the lock.
     void compressAndWrite(std::size_t compressor, std::uint32_t piece);
@@ -62,6 +73,8 @@ class PngStream {
     std::uint32_t queuedTop_ = 0;    // pieces 0 to queuedTop_ - 1 are queued or done
     std::uint32_t queuedBottom_ = 0; // and so are pieces from queuedBottom_ on
     std::uint32_t nextToWrite_ = 0;
+    std::size_t held_ = 0; // bytes of compressed pieces waiting for their turn
+    const std::size_t heldLimit_;
     bool writing_ = false;
     bool stopping_ = false;
     bool failed_ = false;

@@ -1,11 +1,15 @@
+#include "image/image_buffer.h"
+#include "output/png_stream.h"
 #include "output/png_writer.h"
 #include "output/write_image.h"
-#include "image/image_buffer.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace ravelin {
@@ -16,8 +20,9 @@ namespace fs = std::filesystem;
 class PngOutput : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("ravelin_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("ravelin_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -28,8 +33,9 @@ class PngOutput : public ::testing::Test {
         ImageBuffer image(5, 3);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
-                image.set(x, y, Colour{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(70 * y), 9,
-                                       static_cast<std::uint8_t>(x == 2 ? 128 : 255)});
+                image.set(x, y,
+                          Colour{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(70 * y), 9,
+                                 static_cast<std::uint8_t>(x == 2 ? 128 : 255)});
         return image;
     }
 
@@ -40,7 +46,8 @@ class PngOutput : public ::testing::Test {
         EXPECT_EQ(width, 5);
         EXPECT_EQ(height, 3);
         std::vector<Colour> pixels;
-        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+            pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
         return pixels;
     }
 
@@ -67,7 +74,8 @@ TEST_F(PngOutput, BothWritersGiveTheSamePixels) {
     EXPECT_EQ(whole, rows);
     const ImageBuffer original = sample();
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(whole[y * 5 + x], original.get(x, y));
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(whole[y * 5 + x], original.get(x, y));
 }
 
 TEST_F(PngOutput, MirrorReversesEveryRowWithBothWriters) {
@@ -76,8 +84,50 @@ TEST_F(PngOutput, MirrorReversesEveryRowWithBothWriters) {
     EXPECT_EQ(whole, rows);
     const ImageBuffer original = sample();
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(whole[y * 5 + x], original.get(4 - x, y));
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(whole[y * 5 + x], original.get(4 - x, y));
     EXPECT_EQ(whole[2], original.get(2, 0)); // the middle column of an odd width stays in place
+}
+
+// The stream against writePng, with the rows reported final as the views report them (from the
+// bottom up), from the top down, and all at the end; with and without threads; and with no room
+// for pieces waiting their turn, so that those below must wait until the ones above are written.
+TEST_F(PngOutput, TheStreamWritesWritePngsBytesInAnyOrderOfFinalRows) {
+    // Narrow and tall: a piece holds about 4000 rows, so the image has several.
+    const int width = 64, height = 17000;
+    ImageBuffer image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.set(x, y,
+                      Colour{static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y / 3),
+                             static_cast<std::uint8_t>((x * y) >> 4),
+                             static_cast<std::uint8_t>(y % 5 ? 255 : 90)});
+    const auto bytesOf = [](const fs::path& file) {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    for (const bool mirror : {false, true}) {
+        const fs::path expected = folder / "expected.png";
+        ASSERT_TRUE(writePng(expected.string(), image, mirror));
+        enum class Order { BottomUp, TopDown, AtTheEnd };
+        for (const Order order : {Order::BottomUp, Order::TopDown, Order::AtTheEnd})
+            for (const int threads : {0, 3})
+                for (const std::size_t heldLimit : {PngStream::kHeldLimit, std::size_t{1}}) {
+                    const fs::path streamed = folder / "streamed.png";
+                    PngStream stream(streamed.string(), image, mirror, threads, heldLimit);
+                    for (int step = 1; step <= 40 && order != Order::AtTheEnd; ++step) {
+                        const int rows = height * step / 40;
+                        if (order == Order::BottomUp)
+                            stream.rowsFinal(0, height - rows);
+                        else
+                            stream.rowsFinal(rows, height);
+                    }
+                    ASSERT_TRUE(stream.finish()) << stream.error();
+                    EXPECT_TRUE(bytesOf(streamed) == bytesOf(expected))
+                        << "order " << static_cast<int>(order) << ", " << threads << " threads, limit "
+                        << heldLimit << (mirror ? ", mirrored" : "");
+                }
+    }
 }
 
 TEST_F(PngOutput, AFileThatCannotBeCreatedLeavesNothingBehind) {
