@@ -20,6 +20,19 @@ std::size_t rowBytes(std::uint32_t width) {
     return std::size_t{width} * 4;
 }
 
+// Whether every byte of the rows is zero: a stretch of the map where nothing was drawn.
+bool rowsClear(const RowSource& source, std::uint32_t first, std::uint32_t count) {
+    const std::size_t bytes = rowBytes(source.width);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint8_t* row = source.first + std::size_t{first + k} * source.stride;
+        std::uint8_t any = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            any |= row[i];
+        if (any != 0) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PieceLayout pieceLayout(std::uint32_t width, std::uint32_t height, const Compression& compression) {
@@ -41,6 +54,16 @@ struct PieceCompressor::State {
     std::vector<std::uint8_t> scratch;  // the candidates
     std::vector<std::uint8_t> mirrored; // this row and the one above, read backwards
     std::vector<std::uint8_t> output;
+    // The last piece of rows all zero (clear pixels) that was compressed, by its width, its number
+    // of rows and whether it ended the stream: the same input with a fresh deflate gives the same
+    // bytes, so another such piece is copied instead of compressed, at the speed of reading it.
+    struct {
+        bool held = false;
+        std::uint32_t width = 0;
+        std::uint32_t rows = 0;
+        bool last = false;
+        Piece piece;
+    } clear;
 
     ~State() {
         if (ready) deflateEnd(&stream);
@@ -55,6 +78,26 @@ PieceCompressor::~PieceCompressor() = default;
 
 bool PieceCompressor::compress(const RowSource& source, std::uint32_t first, std::uint32_t count, bool last,
                                Piece& out) {
+    State& state = *state_;
+    const bool clear = rowsClear(source, first, count);
+    if (clear && state.clear.held && state.clear.width == source.width && state.clear.rows == count &&
+        state.clear.last == last) {
+        out = state.clear.piece;
+        return true;
+    }
+    if (!compressRows(source, first, count, last, out)) return false;
+    if (clear) {
+        state.clear.held = true;
+        state.clear.width = source.width;
+        state.clear.rows = count;
+        state.clear.last = last;
+        state.clear.piece = out;
+    }
+    return true;
+}
+
+bool PieceCompressor::compressRows(const RowSource& source, std::uint32_t first, std::uint32_t count,
+                                   bool last, Piece& out) {
     State& state = *state_;
     const Compression& compression = state.compression;
     if (!state.ready) {

@@ -65,6 +65,9 @@ class PieceCompressor {
     const std::string& error() const { return error_; }
 
   private:
+    bool compressRows(const RowSource& source, std::uint32_t first, std::uint32_t count, bool last,
+                      Piece& out);
+
     struct State;
     std::unique_ptr<State> state_;
     std::string error_;

@@ -167,7 +167,8 @@ TEST(PngWriter, PiecesOfAnySizeJoinIntoOneImageNoLargerThanLibpngsOwn) {
             EXPECT_EQ(w, width);
             EXPECT_EQ(h, height);
             if (pieceBytes == Compression{}.pieceBytes && width > 5) {
-                EXPECT_LE(written.size(), reference.size() * 105 / 100) << "libpng wrote " << reference.size();
+                EXPECT_LE(written.size(), reference.size() * 105 / 100)
+                    << "libpng wrote " << reference.size();
             }
         }
     }
@@ -203,6 +204,37 @@ TEST(PngWriter, PiecesCompressedOutOfOrderGiveTheWritersBytes) {
         ASSERT_TRUE(assembler.append(piece));
     ASSERT_TRUE(assembler.finish());
     EXPECT_EQ(sink.written, expected);
+}
+
+// A map's empty stretches: pieces of clear rows are copied from the last one compressed instead of
+// compressed again, and must give the bytes that compressing them gives.
+TEST(PngWriter, ClearPiecesGiveTheBytesOfCompressingThem) {
+    const std::uint32_t width = 50, height = 61;
+    Bytes pixels(std::size_t{width} * height * 4, 0);
+    const Bytes drawn = samplePixels(width, 6);
+    std::copy(drawn.begin(), drawn.end(), pixels.begin() + std::size_t{25} * width * 4);
+    WriteSettings settings;
+    settings.compression.pieceBytes = 5 * (width * 4 + 1);
+    const Bytes written = writeInBands(pixels, width, height, 7, settings);
+
+    // Each piece compressed by a compressor of its own, which has nothing to copy from.
+    const PieceLayout layout = pieceLayout(width, height, settings.compression);
+    ASSERT_EQ(layout.count(), 13u);
+    MemorySink sink;
+    PngAssembler assembler(sink, settings.compression);
+    ASSERT_TRUE(assembler.start(width, height));
+    const RowSource source{pixels.data(), std::size_t{width} * 4, width, false};
+    for (std::uint32_t k = 0; k < layout.count(); ++k) {
+        Piece piece;
+        PieceCompressor fresh(settings.compression);
+        ASSERT_TRUE(
+            fresh.compress(source, layout.firstRow(k), layout.rowCount(k), k + 1 == layout.count(), piece));
+        ASSERT_TRUE(assembler.append(piece));
+    }
+    ASSERT_TRUE(assembler.finish());
+    EXPECT_EQ(written, sink.written);
+    std::uint32_t w = 0, h = 0;
+    EXPECT_EQ(decodeWithLibpng(written, w, h), pixels);
 }
 
 TEST(PngWriter, RefusesRowsHandedInWrong) {
