@@ -17,6 +17,34 @@ double shadeBase(int brightness, int y) {
     return 0.8 * brightness + 0.4 * y;
 }
 
+// The faces of a cell that is drawn: its ids and the brightnesses and shade bases of its faces.
+void cellFacesOf(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
+                 std::span<const CellPosition> fronts, int id, int aboveId, int overlay, CellFaces& faces) {
+    faces.id = id;
+    faces.aboveId = aboveId;
+    faces.overlay = overlay;
+    int above = kSelectedBrightness;
+    int own = kSelectedBrightness;
+    int frontZ = kSelectedBrightness;
+    int frontX = kSelectedBrightness;
+    if (settings.onlyBlock == 0) {
+        const auto brightness = [&](const CellPosition& at) {
+            return static_cast<int>(
+                4.0 * cellBrightness(renderer, at.x, at.z, at.y, settings.lighting, settings.sun, 1.0));
+        };
+        // Under a flat overlay the top face is lit by the light above the overlay.
+        above = brightness({cell.x, cell.z, cell.y + (overlay != 0 ? 2 : 1)});
+        own = brightness(cell);
+        if (!fronts.empty()) frontZ = brightness(fronts[0]);
+        if (fronts.size() > 1) frontX = brightness(fronts[1]);
+    }
+    faces.aboveBrightness = above;
+    faces.top = shadeBase(above, cell.y);
+    faces.cell = shadeBase(own, cell.y);
+    faces.frontZ = shadeBase(frontZ, cell.y);
+    faces.frontX = shadeBase(frontX, cell.y);
+}
+
 } // namespace
 
 ProjectionSettings::ProjectionSettings(const RenderOptions& options)
@@ -24,6 +52,14 @@ ProjectionSettings::ProjectionSettings(const RenderOptions& options)
       onlyBlock(options.onlyBlock), granularity(options.granularity), seeThrough{} {
     for (int id = 0; id < 256; ++id)
         seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
+}
+
+void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
+                    std::span<const CellPosition> fronts, CellFaces& faces) {
+    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    const int index = cell.y + 128 * cell.z + 2048 * cell.x;
+    const int aboveId = cell.y < 127 ? ids[index + 1] : block_id::kAir;
+    cellFacesOf(renderer, settings, cell, fronts, ids[index], aboveId, overlayId(aboveId), faces);
 }
 
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
@@ -52,29 +88,7 @@ bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings
         if (!seen) return false;
     }
 
-    faces.id = id;
-    faces.aboveId = aboveId;
-    faces.overlay = overlay;
-    int above = kSelectedBrightness;
-    int own = kSelectedBrightness;
-    int frontZ = kSelectedBrightness;
-    int frontX = kSelectedBrightness;
-    if (settings.onlyBlock == 0) {
-        const auto brightness = [&](const CellPosition& at) {
-            return static_cast<int>(
-                4.0 * cellBrightness(renderer, at.x, at.z, at.y, settings.lighting, settings.sun, 1.0));
-        };
-        // Under a flat overlay the top face is lit by the light above the overlay.
-        above = brightness({cell.x, cell.z, cell.y + (overlay != 0 ? 2 : 1)});
-        own = brightness(cell);
-        if (!fronts.empty()) frontZ = brightness(fronts[0]);
-        if (fronts.size() > 1) frontX = brightness(fronts[1]);
-    }
-    faces.aboveBrightness = above;
-    faces.top = shadeBase(above, cell.y);
-    faces.cell = shadeBase(own, cell.y);
-    faces.frontZ = shadeBase(frontZ, cell.y);
-    faces.frontX = shadeBase(frontX, cell.y);
+    cellFacesOf(renderer, settings, cell, fronts, id, aboveId, overlay, faces);
     return true;
 }
 
@@ -163,6 +177,16 @@ void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour c
 
 namespace {
 
+static_assert(static_cast<int>(Paint::Top) == 0 && static_cast<int>(Paint::Own) == 1 &&
+                  static_cast<int>(Paint::Dirt) == 2 && static_cast<int>(Paint::GrassSide) == 3 &&
+                  static_cast<int>(Paint::Planks) == 4 && static_cast<int>(Paint::Shared) == 5,
+              "paint's table of ids follows Paint");
+static_assert(static_cast<int>(ShadeBase::Top) == 0 && static_cast<int>(ShadeBase::Cell) == 1 &&
+                  static_cast<int>(ShadeBase::FrontZ) == 2 && static_cast<int>(ShadeBase::FrontX) == 3 &&
+                  static_cast<int>(ShadeBase::AboveBrightness) == 4 &&
+                  static_cast<int>(ShadeBase::Fixed) == 5,
+              "paint's table of shade bases follows ShadeBase");
+
 // The area the painter follows, around the largest footprint (the isometric view's columns -1 to 62
 // and rows 1 to 289).
 constexpr int kFollowedLeft = -8;
@@ -226,24 +250,33 @@ void SpritePainter::paint(int column, int row, std::span<const SpriteWrite> writ
                       shadeOf(write, faces));
         return;
     }
-    // The whole sprite lies in the followed area: addColour's steps without its bounds checks, and
-    // the shade worked out only for the writes that are recorded.
+    // The whole sprite lies in the followed area: addColour's steps without its bounds checks, the
+    // id and shade base of each write looked up in tables made once for the sprite (paintId and
+    // shadeOf in the order of Paint and ShadeBase), and the shade worked out only for the writes
+    // that are recorded.
+    const std::array<int, 6> idOf = {faces.overlay != 0 ? faces.overlay : faces.id,
+                                     faces.id,
+                                     block_id::kDirt,
+                                     kGrassSidePseudoId,
+                                     block_id::kPlanks,
+                                     block_id::kAir};
+    const std::array<double, 6> baseOf = {
+        faces.top, faces.cell, faces.frontZ, faces.frontX, static_cast<double>(faces.aboveBrightness), 1.0};
     std::uint8_t* const anchor = opaque_.data() + static_cast<std::ptrdiff_t>(y) * kFollowedWidth + x;
     for (const SpriteWrite& write : writes) {
         std::uint8_t& opaque = anchor[write.row * kFollowedWidth + write.column];
-        const int id = paintId(write.paint, faces);
+        const int id = idOf[static_cast<std::size_t>(write.paint)];
         const int draws = colours_.draws(id) ? 1 : 0;
         if (opaque != 0) {
             skip(draws);
             continue;
         }
         const Colour colour = colours_.colour(id);
+        const int shade = static_cast<int>(baseOf[static_cast<std::size_t>(write.base)] * write.factor);
         if (resolve_) {
-            add(column + write.column, row + write.row, SpriteOpKind::Put, draws, colour,
-                shadeOf(write, faces));
+            add(column + write.column, row + write.row, SpriteOpKind::Put, draws, colour, shade);
         } else {
-            add(column + write.column, row + write.row, SpriteOpKind::Draw, id, Colour{},
-                shadeOf(write, faces));
+            add(column + write.column, row + write.row, SpriteOpKind::Draw, id, Colour{}, shade);
         }
         if (colour.alpha == 255) opaque = 1;
     }

@@ -63,6 +63,11 @@ struct CellFaces {
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces);
 
+// The faces of a cell that visibleCell is known to draw (candidateCells named it), without its
+// tests: what visibleCell would give it.
+void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
+                    std::span<const CellPosition> fronts, CellFaces& faces);
+
 // The first layer whose cells a view must walk: the highest layer holding a block. Every cell above
 // it is air under air, which no view draws; cave mode, which colours every cell, walks from 128.
 int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options);

@@ -47,7 +47,8 @@ class ViewRecorder {
         }
         CellFaces faces;
         if (coveredCell(cell, column, row, faces)) return;
-        if (!visibleCell(renderer_, settings_, cell, fronts, faces)) return;
+        // The walk passes only the cells that visibleCell draws.
+        shownCellFaces(renderer_, settings_, cell, fronts, faces);
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
         if (kind == CellKind::Fire && view_.fireFlickers) {

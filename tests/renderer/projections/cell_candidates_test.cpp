@@ -1,6 +1,7 @@
-// The walk of the views tests only the cells candidateCells names, so its masks must name exactly
-// the cells visibleCell draws: on chunks of random ids (air, rock, glass, water, overlays, flowers,
-// the selected block) for every front layout of the views, with and without a selected block.
+// The walk of the views tests only the cells candidateCells names, and takes their faces from
+// shownCellFaces, so its masks must name exactly the cells visibleCell draws, with its faces: on chunks of
+// random ids (air, rock, glass, water, overlays, flowers, the selected block) for every front layout of the
+// views, with and without a selected block.
 
 #include "options/render_options.h"
 #include "render/colour/block_tables.h"
@@ -63,6 +64,18 @@ TEST(CellCandidates, NameExactlyTheCellsThatVisibleCellDraws) {
                             const bool visible = visibleCell(renderer, settings, {x, z, y}, fronts, faces);
                             const bool named = ((candidates[z + 16 * x] >> y) & 1) != 0;
                             shown += visible;
+                            if (visible) {
+                                // The walk takes the faces of the cells named without visibleCell's tests.
+                                CellFaces shownFaces;
+                                shownCellFaces(renderer, settings, {x, z, y}, fronts, shownFaces);
+                                EXPECT_TRUE(
+                                    shownFaces.id == faces.id && shownFaces.aboveId == faces.aboveId &&
+                                    shownFaces.overlay == faces.overlay &&
+                                    shownFaces.aboveBrightness == faces.aboveBrightness &&
+                                    shownFaces.top == faces.top && shownFaces.cell == faces.cell &&
+                                    shownFaces.frontZ == faces.frontZ && shownFaces.frontX == faces.frontX)
+                                    << "faces of cell " << x << ", " << z << ", " << y;
+                            }
                             ASSERT_EQ(named, visible)
                                 << "cell " << x << ", " << z << ", " << y << " of chunk " << chunk
                                 << ", only block " << onlyBlock;
