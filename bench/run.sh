@@ -111,45 +111,42 @@ measure_world() { # label, folder
   row "$label" decode-only 1 "$chunks" "$(printf %.3f "$d1")" - "$(rate "$d1")" - - -
   label=""
   row "" decode-only "$cores" "$chunks" "$(printf %.3f "$dn")" - "$(rate "$dn")" - - -
-  local style threads result wall kib cpu bytes pixels base words
-  mib() { awk -v b="$1" -v d="$2" 'BEGIN { printf "%.1f", b / d }'; }
+  local style threads result wall pixels base words
+  # A row of a render's figures: pass, threads, render_once's result, last column (a word, or
+  # "ratio" for the wall time over $base); "fail" gives a row that says so. Sets wall and pixels.
+  result_row() {
+    local pass=$1 count=$2 figures=$3 last=$4 kib cpu bytes
+    if [ "$figures" = fail ]; then
+      row "" "$pass" "$count" "$chunks" failed "" "" "" "" ""
+      return 1
+    fi
+    read -r wall kib cpu bytes pixels <<<"$figures"
+    [ "$last" = ratio ] &&
+      last=$(awk -v w="$wall" -v d="$base" 'BEGIN { if (d > 0) printf "%.1fx", w / d; else print "-" }')
+    row "" "$pass" "$count" "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
+      "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+      "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')" "$last"
+  }
   for style in "${styles[@]}"; do
     for threads in 1 default; do
       if [ "$threads" = 1 ]; then words=(threads 1); base=$d1; else words=(); base=$dn; fi
-      result=$(repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)
-      if [ "$result" = fail ]; then
-        row "" "$style" "$threads" "$chunks" failed "" "" "" "" ""
-        continue
-      fi
-      read -r wall kib cpu bytes pixels <<<"$result"
-      row "" "$style" "$threads" "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
-        "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
-        "$(awk -v w="$wall" -v d="$base" 'BEGIN { if (d > 0) printf "%.1fx", w / d; else print "-" }')"
+      result_row "$style" "$threads" "$(repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)" \
+        ratio || continue
       if [ -n "${BASELINE:-}" ]; then
         local own=$pixels own_wall=$wall
         result=$(RENDERER="$BASELINE" repeat render_once out.png "$world" "$style" "${words[@]}" output out.png)
-        if [ "$result" = fail ]; then
-          row "" "  baseline" "$threads" "$chunks" failed "" "" "" "" ""
-        else
-          read -r wall kib cpu bytes pixels <<<"$result"
-          row "" "  baseline" "$threads" "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
-            "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
-            "$([ "$pixels" = "$own" ] && echo same-px || echo DIFF-px)"
-        fi
+        local same=DIFF-px
+        [ "$result" != fail ] && [ "$(echo "$result" | awk '{ print $5 }')" = "$own" ] && same=same-px
+        result_row "  baseline" "$threads" "$result" "$same" || true
         wall=$own_wall # the tiles row compares with this build's single image
       fi
     done
     # The tile pyramid of the same words; its last column is its time over the single image's.
-    local single=$wall tiles
-    tiles=$(repeat render_once tiles/index.html "$world" "$style" tiles tiles)
-    if [ "$tiles" = fail ]; then
-      row "" "$style tiles" default "$chunks" failed "" "" "" "" ""
-      continue
-    fi
-    read -r wall kib cpu bytes pixels <<<"$tiles"
-    row "" "$style tiles" default "$chunks" "$(printf %.2f "$wall")" "$cpu" "$(rate "$wall")" \
-      "$(mib "$kib" 1024)" "$(mib "$bytes" 1048576)" \
-      "$(awk -v w="$wall" -v d="$single" 'BEGIN { if (d > 0) printf "%.2fx img", w / d; else print "-" }')"
+    local single=$wall
+    result=$(repeat render_once tiles/index.html "$world" "$style" tiles tiles)
+    result_row "$style tiles" default "$result" \
+      "$([ "$result" = fail ] || awk -v w="$(echo "$result" | awk '{ print $1 }')" -v d="$single" \
+          'BEGIN { if (d > 0) printf "%.2fx img", w / d; else print "-" }')" || continue
   done
 }
 

@@ -13,19 +13,6 @@
 
 namespace ravelin {
 
-namespace {
-
-class OutputFileSink : public png::ByteSink {
-  public:
-    explicit OutputFileSink(platform::OutputFile& file) : file_(file) {}
-    bool write(const std::uint8_t* bytes, std::size_t size) override { return file_.write(bytes, size); }
-
-  private:
-    platform::OutputFile& file_;
-};
-
-} // namespace
-
 struct PngStream::File {
     explicit File(std::string name) : output(std::move(name)), sink(output), assembler(sink, compression) {}
 
@@ -47,8 +34,7 @@ std::uint64_t PngStream::memoryNeed(std::int64_t width, int threads) {
 
 PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror, int threads,
                      std::size_t heldLimit)
-    : image_(image), mirror_(mirror), file_(std::make_unique<File>(std::move(fileName))),
-      heldLimit_(heldLimit) {
+    : image_(image), file_(std::make_unique<File>(std::move(fileName))), heldLimit_(heldLimit) {
     File& file = *file_;
     const auto width = static_cast<std::uint32_t>(image.width());
     const auto height = static_cast<std::uint32_t>(image.height());

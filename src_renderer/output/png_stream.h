@@ -61,7 +61,6 @@ class PngStream {
     void fail(const std::string& reason);
 
     const ImageBuffer& image_;
-    const bool mirror_;
     std::unique_ptr<File> file_;
 
     std::mutex mutex_;

@@ -27,22 +27,10 @@ png::WriteSettings rendererSettings() {
     return settings;
 }
 
-class OutputFileSink : public png::ByteSink {
-  public:
-    explicit OutputFileSink(platform::OutputFile& file) : file_(file) {}
-    bool write(const std::uint8_t* bytes, std::size_t size) override { return file_.write(bytes, size); }
-    // The file is written out when it is committed.
-
-  private:
-    platform::OutputFile& file_;
-};
-
 // The rows in order, each reversed into `mirrored` when `mirror` is set.
-bool writeRows(png::Writer& writer, const ImageBuffer& image, bool mirror, std::vector<Colour>& mirrored,
-               const std::function<void(int)>& beforeRow) {
+bool writeRows(png::Writer& writer, const ImageBuffer& image, bool mirror, std::vector<Colour>& mirrored) {
     const std::size_t stride = 4 * static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        if (beforeRow) beforeRow(y);
         const Colour* row = image.row(y);
         if (mirror) {
             std::reverse_copy(row, row + image.width(), mirrored.begin());
@@ -55,19 +43,16 @@ bool writeRows(png::Writer& writer, const ImageBuffer& image, bool mirror, std::
 
 } // namespace
 
+bool OutputFileSink::write(const std::uint8_t* bytes, std::size_t size) {
+    return file_.write(bytes, size);
+}
+
 png::Compression pngCompression() {
     return {};
 }
 
-std::uint64_t pngWriterMemory(std::int64_t width) {
-    // The writer's own and our row for mirroring.
-    const auto bytes = static_cast<std::uint64_t>(width);
-    return png::writerMemory(bytes, pngCompression()) + 4 * bytes;
-}
-
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
-              const std::function<void()>& onRowsStart, const std::function<void(int)>& beforeRow,
-              std::string* error) {
+              const std::function<void()>& onRowsStart, std::string* error) {
     const auto fail = [&](const std::string& reason) {
         if (error) *error = reason;
         return false;
@@ -86,7 +71,7 @@ bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror
         return writerFailure();
     if (onRowsStart) onRowsStart();
     std::vector<Colour> mirrored(mirror ? static_cast<std::size_t>(image.width()) : 0);
-    if (!writeRows(writer, image, mirror, mirrored, beforeRow) || !writer.finish()) return writerFailure();
+    if (!writeRows(writer, image, mirror, mirrored) || !writer.finish()) return writerFailure();
     if (!file.commit()) return fail(file.error());
     return true;
 }

@@ -6,6 +6,7 @@
 #include "png/png_reader.h"
 #include "png/png_writer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,13 +24,23 @@ constexpr std::int64_t kPngMaxSide = png::kMaxSide;
 // limit): nothing the renderer reads back, tiles or maps in tests, comes near it.
 constexpr int kPngReadMaxSide = 1000000;
 
+namespace platform {
+class OutputFile;
+}
+
+// The bytes of a PNG written into an output file (its temporary until committed).
+class OutputFileSink : public png::ByteSink {
+  public:
+    explicit OutputFileSink(platform::OutputFile& file) : file_(file) {}
+    bool write(const std::uint8_t* bytes, std::size_t size) override;
+
+  private:
+    platform::OutputFile& file_;
+};
+
 // How the renderer compresses every PNG it writes, the single image (PngStream) and the tiles
 // (writePng) alike: the same pixels give the same bytes by either way.
 png::Compression pngCompression();
-
-// The memory the writer takes beside the image, for an image `width` pixels wide: a piece of
-// rows, the rows for choosing filters and the deflate state.
-std::uint64_t pngWriterMemory(std::int64_t width);
 
 // Writes the image to `fileName`, every row reversed when `mirror` is set. `onRowsStart` runs once
 // the header is written, just before the first row. Returns false when the file cannot be created
@@ -37,11 +48,8 @@ std::uint64_t pngWriterMemory(std::int64_t width);
 // the writer's). The image is written under a temporary name beside the target and renamed
 // when complete (platform::OutputFile), so a failure never leaves a partial file under the
 // target's name and leaves an earlier file there as it was.
-// `beforeRow`, when given, is called with each row's number before the row is read, so that a
-// caller still drawing the image can hold the writer back until the row is final.
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
-              const std::function<void()>& onRowsStart = {}, const std::function<void(int)>& beforeRow = {},
-              std::string* error = nullptr);
+              const std::function<void()>& onRowsStart = {}, std::string* error = nullptr);
 
 // Reads a PNG file as 8-bit RGBA rows, top row first. Returns false when it cannot be read, and
 // when its header claims an image wider than `maxWidth`, taller than `maxHeight`, or larger than

@@ -49,7 +49,7 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
                 [&] {
                     if (logging) diagnosticsLog("Start writing to file with libpng...");
                 },
-                {}, &reason);
+                &reason);
         }
         if (logging) {
             diagnosticsLog(" Done!\n");
@@ -69,7 +69,7 @@ std::string writeImage(const RenderOptions& options, ImageBuffer& image, std::ve
         if (stream != nullptr) {
             finishStream();
         } else {
-            writePng(fileName, image, false, {}, {}, &reason);
+            writePng(fileName, image, false, {}, &reason);
         }
         if (logging) {
             diagnosticsLog("Done!\n");

@@ -93,7 +93,7 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                 if (failed.empty()) failed = path, reason = error.message();
                 continue;
             }
-            if (!writePng(path, tile, false, {}, {}, &why) && failed.empty()) {
+            if (!writePng(path, tile, false, {}, &why) && failed.empty()) {
                 failed = path;
                 reason = why;
             }

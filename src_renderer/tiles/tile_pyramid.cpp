@@ -199,7 +199,7 @@ void TilePyramid::writeTile(const Band& band, std::int64_t column) {
         return;
     }
     std::string reason;
-    if (writePng(path, tile, false, {}, {}, &reason)) {
+    if (writePng(path, tile, false, {}, &reason)) {
         written_.push_back(key);
         ++changedFiles_;
     } else if (failedFile_.empty()) {

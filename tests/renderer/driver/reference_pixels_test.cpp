@@ -9,6 +9,7 @@
 #include "run_folder.h"
 
 #include "example_world.h"
+#include "pixel_digest.h"
 #include "world_builder.h"
 
 #include <gtest/gtest.h>
@@ -28,32 +29,10 @@ using testing::kExampleLines;
 using testing::Picture;
 using testing::RunFolder;
 
-// FNV-1a over the size and the RGBA bytes, as 16 hex digits.
-std::string pixelDigest(const Picture& picture) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&](unsigned char byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    for (const int side : {picture.width, picture.height})
-        for (int shift = 0; shift < 32; shift += 8)
-            add(static_cast<unsigned char>(side >> shift));
-    for (const unsigned char byte : picture.bytes)
-        add(byte);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
 // The digest of the one image a run of `line` writes, or a word saying why there is none.
 std::string renderDigest(const fs::path& world, const std::string& line) {
     RunFolder run;
-    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
-    std::istringstream stream(line);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    RenderOptions options;
-    parseCommandLine(words, options);
+    RenderOptions options = testing::runOptions(world, line);
     renderWorld(options, false);
     std::vector<fs::path> images;
     for (const auto& entry : fs::directory_iterator(run.path()))
@@ -61,7 +40,8 @@ std::string renderDigest(const fs::path& world, const std::string& line) {
     if (images.size() != 1) return std::to_string(images.size()) + " images";
     Picture picture;
     if (!picture.load(images.front())) return "unreadable";
-    return pixelDigest(picture);
+    return ::test_support::pixelDigest(static_cast<std::uint32_t>(picture.width),
+                                     static_cast<std::uint32_t>(picture.height), picture.bytes);
 }
 
 // Digests of kExampleLines, in its order, for the McRegion and the Alpha example world.

@@ -1,9 +1,11 @@
 #pragma once
 // A run of the renderer in a fresh working folder: every file it writes lands there.
 
-#include "report/diagnostics_log.h"
-#include "output/png_writer.h"
+#include "cli/command_line.h"
 #include "image/colour.h"
+#include "options/render_options.h"
+#include "output/png_writer.h"
+#include "report/diagnostics_log.h"
 
 #include "world_builder.h"
 
@@ -17,7 +19,9 @@ namespace ravelin::testing {
 
 class RunFolder {
   public:
-    RunFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+    RunFolder() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.path());
+    }
     ~RunFolder() {
         closeDiagnosticsLog();
         std::filesystem::current_path(previous_);
@@ -39,6 +43,17 @@ class RunFolder {
     std::filesystem::path previous_;
 };
 
+// The options of `ravelin_g_renderer custom <world> <line>`, the line's words split at spaces.
+inline RenderOptions runOptions(const std::filesystem::path& world, const std::string& line) {
+    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    RenderOptions options;
+    parseCommandLine(words, options);
+    return options;
+}
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -51,7 +66,8 @@ struct Picture {
     }
     std::size_t countAlpha(unsigned char alpha) const {
         std::size_t count = 0;
-        for (std::size_t i = 3; i < bytes.size(); i += 4) count += bytes[i] == alpha;
+        for (std::size_t i = 3; i < bytes.size(); i += 4)
+            count += bytes[i] == alpha;
         return count;
     }
 };

@@ -40,23 +40,10 @@ constexpr int kThreadCounts[] = {2, 5};
 constexpr const char* kSavedWorldPart = "";
 #endif
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream stream(line);
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
 // Every file a run leaves in a fresh working folder, by name.
 Files renderFiles(const fs::path& world, const std::string& line, int threads) {
     RunFolder run;
-    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
-    for (std::string& word : splitWords(line))
-        words.push_back(std::move(word));
-    words.insert(words.end(), {"threads", std::to_string(threads)});
-    RenderOptions options;
-    parseCommandLine(words, options);
+    RenderOptions options = testing::runOptions(world, line + " threads " + std::to_string(threads));
     renderWorld(options, false);
     Files files;
     for (const auto& entry : fs::directory_iterator(run.path()))

@@ -57,12 +57,7 @@ void writeDamagedRegionWorld(const fs::path& world) {
 }
 
 std::string renderAndCatch(const fs::path& world, const std::string& line) {
-    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
-    std::istringstream stream(line);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    RenderOptions options;
-    parseCommandLine(words, options);
+    RenderOptions options = testing::runOptions(world, line);
     ::testing::internal::CaptureStderr();
     renderWorld(options, false);
     return ::testing::internal::GetCapturedStderr();

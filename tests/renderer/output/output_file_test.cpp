@@ -180,7 +180,7 @@ TEST_F(OutputFileTest, APngWiderThanLibpngsDefaultLimitIsWritten) {
     const ImageBuffer image(1000001, 1);
     const fs::path file = folder.path() / "wide.png";
     std::string error;
-    ASSERT_TRUE(writePng(file.string(), image, false, {}, {}, &error)) << error;
+    ASSERT_TRUE(writePng(file.string(), image, false, {}, &error)) << error;
     const std::string bytes = text(file);
     ASSERT_GT(bytes.size(), 24u);
     // IHDR's width: four bytes, most significant first, after the signature and the chunk's length and type.
