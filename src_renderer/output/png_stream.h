@@ -47,7 +47,8 @@ class PngStream {
     std::string error();
 
     // The memory the stream takes beside the image, for an image `width` pixels wide written by
-    // `threads` threads, with the compressed pieces waiting for their turn.
+    // `threads` threads: each compressor's rows, deflate state and output. The compressed pieces
+    // waiting for their turn (at most kHeldLimit) are not counted.
     static std::uint64_t memoryNeed(std::int64_t width, int threads);
 
   private:
