@@ -25,7 +25,8 @@ std::filesystem::path WorldBuilder::dimensionFolder(const std::filesystem::path&
 
 void WorldBuilder::write() const {
     std::filesystem::create_directories(folder_);
-    writeLevelDat(folder_, levelName_, files_ == WorldFiles::RegionFiles);
+    writeLevelDat(folder_, levelName_, files_ == WorldFiles::RegionFiles, spawn_);
+    for (const Player& player : players_) writePlayerFile(folder_, player.name, player.pos, player.dimension);
     if (files_ == WorldFiles::ChunkFiles) {
         for (const auto& [key, chunk] : chunks_) {
             const auto dimension = static_cast<Dimension>(std::get<0>(key));

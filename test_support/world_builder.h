@@ -7,10 +7,13 @@
 
 #include "chunk_builder.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace ravelin::test_support {
 
@@ -32,6 +35,16 @@ class WorldBuilder {
         return *this;
     }
 
+    WorldBuilder& spawn(int x, int y, int z) {
+        spawn_ = {x, y, z};
+        return *this;
+    }
+    // A file players/<name>.dat with the player's Pos and Dimension (-1 in the Nether).
+    WorldBuilder& player(std::string name, std::array<double, 3> pos, int dimension = 0) {
+        players_.push_back({std::move(name), pos, dimension});
+        return *this;
+    }
+
     // The chunk, made empty (all air, no light) on first use.
     ChunkBuilder& chunk(int chunkX, int chunkZ, Dimension dimension = Dimension::Overworld);
 
@@ -46,6 +59,13 @@ class WorldBuilder {
     WorldFiles files_;
     ChunkLayout layout_;
     std::string levelName_ = "Test World";
+    std::array<int, 3> spawn_ = {0, 70, 0};
+    struct Player {
+        std::string name;
+        std::array<double, 3> pos;
+        int dimension;
+    };
+    std::vector<Player> players_;
     std::map<std::tuple<int, int, int>, std::unique_ptr<ChunkBuilder>> chunks_;
 };
 

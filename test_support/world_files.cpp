@@ -56,14 +56,15 @@ std::filesystem::path writeChunkFile(const std::filesystem::path& folder, std::i
     return path;
 }
 
-void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion) {
+void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion,
+                   std::array<int, 3> spawn) {
     NbtWriter nbt;
     nbt.beginCompound("");
     nbt.beginCompound("Data");
     nbt.longTag("RandomSeed", 20100901);
-    nbt.intTag("SpawnX", 0);
-    nbt.intTag("SpawnY", 70);
-    nbt.intTag("SpawnZ", 0);
+    nbt.intTag("SpawnX", spawn[0]);
+    nbt.intTag("SpawnY", spawn[1]);
+    nbt.intTag("SpawnZ", spawn[2]);
     nbt.longTag("Time", 24000);
     nbt.longTag("LastPlayed", 1283299200000);
     nbt.longTag("SizeOnDisk", 0);
@@ -74,6 +75,18 @@ void writeLevelDat(const std::filesystem::path& folder, const std::string& level
     nbt.endCompound();
     nbt.endCompound();
     writeBytes(folder / "level.dat", gzipCompress(nbt.bytes()));
+}
+
+void writePlayerFile(const std::filesystem::path& world, const std::string& name, std::array<double, 3> pos,
+                     int dimension) {
+    NbtWriter nbt;
+    nbt.beginCompound("");
+    nbt.doubleListTag("Pos", pos);
+    nbt.shortTag("Health", 20);
+    nbt.intTag("Dimension", dimension);
+    nbt.endCompound();
+    std::filesystem::create_directories(world / "players");
+    writeBytes(world / "players" / (name + ".dat"), gzipCompress(nbt.bytes()));
 }
 
 void resaveRegionChunk(const std::filesystem::path& regionFile, std::int64_t chunkX, std::int64_t chunkZ,

@@ -8,6 +8,7 @@
 // world/region_decoding.h.
 
 #include <cstdint>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -34,7 +35,13 @@ std::filesystem::path writeChunkFile(const std::filesystem::path& folder, std::i
 
 // A minimal level.dat: a gzipped root compound with a Data compound (spawn, time, seed, name;
 // "version" 19132 for McRegion worlds).
-void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion);
+void writeLevelDat(const std::filesystem::path& folder, const std::string& levelName, bool mcRegion,
+                   std::array<int, 3> spawn = {0, 70, 0});
+
+// A player's file players/<name>.dat: a gzipped root compound with its Pos (three doubles) and its
+// Dimension (-1 in the Nether).
+void writePlayerFile(const std::filesystem::path& world, const std::string& name, std::array<double, 3> pos,
+                     int dimension = 0);
 
 // Saves the chunk again into an existing region file as the game does when the chunk has grown:
 // the new stream goes into sectors at the end of the file, and the chunk's location entry and

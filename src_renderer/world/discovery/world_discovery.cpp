@@ -140,6 +140,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
     WorldDiscovery result;
     const WorldPaths paths = resolveWorldPaths(options);
     result.worldName = paths.worldName;
+    result.worldFolder = paths.fullPath;
 
     std::vector<std::string> files;
     std::size_t fileCount = 0;

@@ -20,6 +20,7 @@ enum class DiscoveryOutcome {
 struct WorldDiscovery {
     DiscoveryOutcome outcome = DiscoveryOutcome::NoFiles;
     std::string worldName;     // names the status, image, statistics and offset files
+    std::string worldFolder;   // the world's own folder (level.dat, players/), never its Nether
     std::string status;        // on an early end, the message for the status file
     std::vector<ChunkEntry> records; // one per chunk file, or 1024 per region file
     Extent extent;

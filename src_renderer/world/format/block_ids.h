@@ -11,6 +11,7 @@ namespace ravelin::block_id {
 inline constexpr int kAir = 0;
 inline constexpr int kGrass = 2;
 inline constexpr int kDirt = 3;
+inline constexpr int kBedrock = 7;
 inline constexpr int kPlanks = 5;
 inline constexpr int kSapling = 6;
 inline constexpr int kWater = 8; // flowing

@@ -334,5 +334,67 @@ TEST(ChunkPreparation, OffsetsThatDoNotFitAreReadFromTheStart) {
     EXPECT_EQ(renderer.arrays.skyLight[0], 0x0A);
 }
 
+// The Nether seen from under its roof: each column keeps the cells from its first open cell under
+// the top bedrock layer down; the counts stay those of the cells read, and without the floor word
+// nothing changes.
+TEST(ChunkPreparation, NetherFloorClearsEachColumnDownToItsFirstOpenCellUnderTheRoof) {
+    constexpr std::uint8_t kRock = 87;
+    constexpr std::uint8_t kBedrock = 7;
+    struct Column {
+        const char* name;
+        int x, z;
+        int highestKept; // -1: nothing kept
+    };
+    ChunkBuilder builder;
+    // A roof of bedrock over rock, a cavern from 90 to 41 and a floor of rock.
+    builder.fillColumn(1, 1, 0, 40, kRock);
+    builder.fillColumn(1, 1, 91, 126, kRock);
+    builder.setBlock(1, 1, 127, kBedrock);
+    // Bedrock scattered in the roof: the layer is the bedrock at the top; what lies under it is
+    // roof down to the first open cell, whatever it holds.
+    builder.fillColumn(2, 1, 0, 30, kRock);
+    builder.fillColumn(2, 1, 100, 125, kRock);
+    builder.fillColumn(2, 1, 126, 127, kBedrock);
+    builder.setBlock(2, 1, 110, kBedrock);
+    // Air above the roof is cleared as well.
+    builder.fillColumn(3, 1, 0, 20, kRock);
+    builder.fillColumn(3, 1, 60, 99, kRock);
+    builder.setBlock(3, 1, 100, kBedrock);
+    // No bedrock: the column keeps everything.
+    builder.fillColumn(4, 1, 0, 70, kRock);
+    builder.setBlock(4, 1, 90, kRock);
+    // Solid from the roof to its foot: the wall's rock under the bedrock layer shows.
+    builder.fillColumn(5, 1, 0, 124, kRock);
+    builder.fillColumn(5, 1, 125, 127, kBedrock);
+    const std::vector<Column> columns = {
+        {"roof over a cavern", 1, 1, 90},
+        {"bedrock inside the roof", 2, 1, 99},
+        {"air above the roof", 3, 1, 59},
+        {"no bedrock", 4, 1, 127},
+        {"solid to its foot", 5, 1, 124},
+        {"empty column", 9, 9, 127},
+    };
+
+    RenderOptions nether;
+    nether.nether = 1;
+    RenderOptions floor = nether;
+    floor.netherFloor = 1;
+    RenderOptions floorWithoutNether; // the floor word always comes with the Nether; alone it does nothing
+    floorWithoutNether.netherFloor = 1;
+    const auto asRead = prepare(builder, nether);
+    const auto cleared = prepare(builder, floor);
+    const auto alone = prepare(builder, floorWithoutNether);
+    for (const Column& c : columns) {
+        for (int y = 0; y < 128; ++y) {
+            const std::uint8_t read = asRead->renderer.arrays.blockIds[cell(c.x, c.z, y)];
+            EXPECT_EQ(cleared->renderer.arrays.blockIds[cell(c.x, c.z, y)], y <= c.highestKept ? read : 0)
+                << c.name << " at y " << y;
+            EXPECT_EQ(alone->renderer.arrays.blockIds[cell(c.x, c.z, y)], read) << c.name << " at y " << y;
+        }
+    }
+    EXPECT_EQ(asRead->renderer.arrays.blockIds[cell(1, 1, 127)], kBedrock);
+    EXPECT_EQ(cleared->renderer.blockCounts, asRead->renderer.blockCounts);
+}
+
 } // namespace
 } // namespace ravelin
