@@ -20,6 +20,11 @@ struct JobOptions {
     int mirroring = 0;                  // combomirroring
     int background = 0;                 // combobackground
     int rotation = 0;                   // comborotation
+    // Each layer goes into a web map in this folder (the renderer's `tiles`) instead of an image;
+    // nothing is merged then. The folder never holds a double quote, as the output field. Both have
+    // initializers, so that a designated list that names the older options alone stays complete.
+    bool webMap = false;        // checkwebmap
+    std::string webMapFolder{}; // txtwebmapfolder
 
     bool operator==(const JobOptions&) const = default;
 };

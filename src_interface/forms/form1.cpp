@@ -141,9 +141,14 @@ void Form1::bindJobOptions() {
     bindCheck(suppressDeletion_, options.suppressDeletion);
     bindCheck(suppressAutoMirroring_, options.suppressAutoMirroring);
     bindCheck(mirror_, options.mirror);
+    bindCheck(webMap_, options.webMap);
     // The output field never holds a double quote.
     connect(outputFile_, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
         options.outputFile = outputFieldText(toStdString(text));
+        refreshJobOptions();
+    });
+    connect(webMapFolder_, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
+        options.webMapFolder = outputFieldText(toStdString(text));
         refreshJobOptions();
     });
     // The greyed state is set by code only (post processor missing); a click leaves it for good.
@@ -240,6 +245,8 @@ void Form1::refreshJobOptions() {
     syncCheck(suppressAutoMirroring_, options.suppressAutoMirroring);
     syncCheck(mirror_, options.mirror);
     syncText(outputFile_, options.outputFile);
+    syncCheck(webMap_, options.webMap);
+    syncText(webMapFolder_, options.webMapFolder);
     if (disablePostProcessor_->checkState() != checkStateOf(options.disablePostProcessor)) {
         const QSignalBlocker blocker(disablePostProcessor_);
         disablePostProcessor_->setTristate(options.disablePostProcessor == 2);

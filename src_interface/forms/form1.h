@@ -122,6 +122,7 @@ class Form1 : public QWidget {
     // The "Browse…" buttons: the chosen folder fills the box as typing would.
     void browseCustomPath();
     void browseOutputFile();
+    void browseWebMapFolder();
     // The wide width as designed, in pixels; only the wide form can be enlarged.
     static int wideWidth() { return twipsToPixels(kWideWidthTwips); }
     // Runs a change on the model, then shows its outcome.
@@ -159,6 +160,8 @@ class Form1 : public QWidget {
     QComboBox* mirroring_ = nullptr;
     QComboBox* background_ = nullptr;
     QComboBox* rotation_ = nullptr;
+    QCheckBox* webMap_ = nullptr;
+    QLineEdit* webMapFolder_ = nullptr;
     QPushButton* render_ = nullptr;
     QPushButton* browseCustomPath_ = nullptr;
     GrowingLayout layout_;

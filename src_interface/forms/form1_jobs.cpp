@@ -180,6 +180,13 @@ void Form1::browseOutputFile() {
     refreshJobOptions();
 }
 
+void Form1::browseWebMapFolder() {
+    const QString chosen = chooseFolder_(webMapFolder_->text());
+    if (chosen.isEmpty()) return;
+    model_.jobOptions().webMapFolder = outputFieldText(toStdString(chosen));
+    refreshJobOptions();
+}
+
 void Form1::Command12_Click() {
     if (QMessageBox::warning(this, "Ravelin G", messageText(clearAllFilesQuestion()),
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)

@@ -314,6 +314,14 @@ void Form1::buildStackAndJobOptions() {
     background_ =
         makeComboBox(this, "combobackground", items::kBackgrounds, {controlLeft, 522, controlWidth, 22});
 
+    // In place of the images and their merging, every layer of the job as a layer of one web map.
+    webMap_ = makeCheckBox(this, "checkwebmap", "Web map in", rightLabel.translated(0, 550));
+    const int webMapWidth = controlWidth - kBrowseWidth - 4;
+    webMapFolder_ = makeLineEdit(this, "txtwebmapfolder", {controlLeft, 550, webMapWidth, 22});
+    auto* browseWebMap = makeButton(this, "browsewebmapfolder", kBrowseCaption,
+                                    {left + kRightWidth - kBrowseWidth, 550, kBrowseWidth, 22});
+    connect(browseWebMap, &QPushButton::clicked, this, &Form1::browseWebMapFolder);
+
     // The wide form enlarged: the stack list takes the room, its labels keep beside and below it,
     // and what stands under it moves down with the window's lower edge.
     using F = GrowingLayout::Follow;

@@ -5,9 +5,9 @@
 // watching. Whenever it leaves, it asks for the main window to be shown again. Failure lines, and
 // the line naming the log a failed job kept, show in red. The window can be enlarged; the log list
 // takes the extra room. Below the specified buttons, "Open map" and "Open folder" show the job's
-// final image and its folder with the desktop's programs once the job is over; a file or folder
-// that is gone is left alone, and so is a map that this job did not write (an older file of that
-// name, after a failed task).
+// final map (an image, or a web map's page, which opens in the browser) and its folder with the
+// desktop's programs once the job is over; a file or folder that is gone is left alone, and so is
+// a map that this job did not write (an older file of that name, after a failed task).
 
 #include <QWidget>
 

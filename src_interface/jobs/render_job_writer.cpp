@@ -111,8 +111,10 @@ class JobWriter {
 
     void renderthis() {
         genfile_ = name(controls(), tempstackn_);
+        // A layer of a web map is a finished map of its own: there is no image to merge.
+        const bool webMap = options().webMap;
         const bool postProcessing =
-            options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
+            !webMap && options().disablePostProcessor == 0 && !controls().checked(Check::LocOffset);
         std::string target;
         std::string image;
         std::string label;
@@ -127,6 +129,12 @@ class JobWriter {
             target = image;
             label = target + " (" + genfile_ + ")";
             if (tempstackn_ > 0) postprocess(pendingLayer_);
+        } else if (webMap) {
+            // The page is rewritten by every run into the folder: the check and "Open map" go by it.
+            image = webMapPage(options().webMapFolder);
+            target = "\"" + genfile_ + "\"";
+            // Named after the layer as its image would be: the page is the same for every layer.
+            label = "\"" + image + "\" (" + genfile_ + ")";
         } else {
             image = genfile_;
             target = "\"" + genfile_ + "\"";
@@ -141,6 +149,7 @@ class JobWriter {
         if (options().mapFormat == 2) words += "beta ";
         if (options().mapFormat == 1) words += "alpha ";
         words += "outfile " + target;
+        if (webMap) words += " tiles " + quotedForCommandLine(options().webMapFolder);
 
         std::string entry = model_.editor().stack().selectedText();
         if (controls().index(Choice::LocChunks) == 1) {
@@ -164,9 +173,9 @@ class JobWriter {
         part.lines += scriptCommandLine(programCommand(kRendererName, context_.programs), entry + words);
         part.lines += scriptRenderCheck(nextTask(task), image, statusFileName(controls()), postProcessing);
         result_.parts.push_back(std::move(part));
-        if (!postProcessing) result_.maps.push_back(genfile_);
+        if (!postProcessing) result_.maps.push_back(image);
 
-        if (!controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 &&
+        if (!webMap && !controls().checked(Check::LocOffset) && options().disablePostProcessor == 0 &&
             options().suppressStacking)
             postprocess(controls());
     }
@@ -228,6 +237,10 @@ std::string statusFileName(const LayerControls& layer) {
     return (layer.customWorldSelected() ? std::string("custom") : layer.worldText()) + ".txt";
 }
 
+std::string webMapPage(const std::string& folder) {
+    return (std::filesystem::path(folder) / "index.html").string();
+}
+
 std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path& folder) {
     // Read with the main window's own handlers, which also clean the names as they are read.
     LayerEditor layer;
@@ -238,8 +251,14 @@ std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path
         layer.stack().append(entry);
 
     std::vector<std::string> reasons;
+    // An empty folder would send the word after `tiles` to the renderer as an empty path.
+    if (model.jobOptions().webMap && trimBlanks(model.jobOptions().webMapFolder).empty())
+        reasons.push_back("\"Web map\" is ticked, but it has no folder: type one in the box beside it, "
+                          "or choose one with \"Browse\u2026\".");
     std::vector<std::filesystem::path> missingFolders;
     auto checkOutputFolder = [&](const LayerControls& controls) {
+        // A web map's layers are written into its own folder, not to the output name.
+        if (model.jobOptions().webMap) return;
         const std::filesystem::path map = folder / outputName(controls, model.jobOptions(), 0, folder);
         // A working folder that is gone is found when the script is written.
         if (map.parent_path() == folder) return;

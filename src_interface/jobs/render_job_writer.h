@@ -18,6 +18,10 @@
 // "Show all except layer(s):". For each render the editor's layer filter is set to that one height
 // and stacking is suppressed; both are restored afterwards.
 //
+// With "Web map" ticked, each render line ends with `tiles "<folder>"`: every layer is written as a
+// layer of the web map in that folder, nothing is post-processed, and the job's map is the page,
+// <folder>/index.html, which every run rewrites.
+//
 // After each task the script checks it (job_script.h): a render by the image it was to make, with
 // the renderer's status file named after the map (or the world when the map name is empty); a
 // post-processing run by the post processor's exit code, and only when every layer of its stack
@@ -76,12 +80,16 @@ struct RenderJobWalk {
 // name, or "custom"), followed by ".txt".
 std::string statusFileName(const LayerControls& layer);
 
+// The page of a web map written into `folder`.
+std::string webMapPage(const std::string& folder);
+
 // What keeps the job of the stack from being started, found before anything is written:
 //   - a layer whose world is "Custom" with a custom path that is empty or names no folder: the
 //     renderer would find no world, and write its error into the status file of whatever map
 //     name the layer carries;
 //   - an output folder that does not exist: no map could be written into it, and the layer images
-//     made meanwhile would be left behind.
+//     made meanwhile would be left behind;
+//   - "Web map" ticked with no folder for it.
 // Every layer is read as the walk reads it, but in an editor of its own, so the model does not
 // change. Relative paths are taken from the working folder `folder`. Empty when the job may start;
 // otherwise the warning, one line per reason (separated by a carriage return).

@@ -24,6 +24,9 @@ constexpr std::string_view kDefaultSettings = "DefaultSettings";
 constexpr std::string_view kSavePathOption = "SavePathOption";
 constexpr std::string_view kCustomPathList = "CustomPathList";
 constexpr std::string_view kOutputFile = "AdvancedOptionsBatchOutputFile";
+// Written only when set, so a file without a web map reads and writes as before.
+constexpr std::string_view kWebMap = "AdvancedOptionsBatchWebMap";
+constexpr std::string_view kWebMapFolder = "AdvancedOptionsBatchWebMapFolder";
 
 // The job options as the settings file keeps them, in the file's order: flags, then indexes.
 struct JobFlag {
@@ -125,6 +128,12 @@ bool Reader::pass() {
         if (!value) return false;
         // The output box's own change removes double quotes.
         shown.outputFile = withoutDoubleQuotes(*value);
+    } else if (*key == kWebMap) {
+        shown.webMap = true;
+    } else if (*key == kWebMapFolder) {
+        const std::optional<std::string> value = lines_.next();
+        if (!value) return false;
+        shown.webMapFolder = withoutDoubleQuotes(*value);
     } else {
         for (std::size_t i = 0; i < kSettingsOptionCount; ++i) {
             if (*key != kSettingsOptions[i].key) continue;
@@ -210,6 +219,11 @@ std::string settingsFileText(const SettingsWindowModel& settings, const MainWind
     if (!saved.outputFile.empty()) {
         out.line(kOutputFile);
         out.line(saved.outputFile);
+    }
+    if (saved.webMap) out.line(kWebMap);
+    if (!saved.webMapFolder.empty()) {
+        out.line(kWebMapFolder);
+        out.line(saved.webMapFolder);
     }
     for (const JobFlag& flag : kPostProcessorFlags)
         if (saved.*flag.field) out.line(flag.key);

@@ -424,6 +424,34 @@ TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("renderJob0failed")) << entry.path();
 }
 
+// A web map job: the real renderer writes each layer into one atlas folder, whose name the shell
+// never reads; nothing is merged, and the job's map is the page.
+TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
+    const fs::path atlas = root.path() / "web map's $(touch pwned)";
+    JobOptions options;
+    options.webMap = true;
+    options.webMapFolder = atlas.string();
+    const ProgressWatcher watcher =
+        run({kGoodLayer, "folder \"MyWorld\" name \"Night\" normal north night automirror "}, options);
+    EXPECT_EQ(failureLines(watcher), "") << readWhole(program / "job-output.txt");
+    EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 07:01:00");
+    EXPECT_EQ(watcher.finalMap(), atlas / "index.html");
+    EXPECT_EQ(watcher.progresslist().back(), "Map: " + (atlas / "index.html").string());
+    int layers = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(atlas))
+        if (entry.is_directory() && fs::exists(entry.path() / "layer.js")) ++layers;
+    EXPECT_EQ(layers, 2);
+    // No layer image, no merged map, no image of a layer's own name.
+    for (const fs::directory_entry& entry : fs::directory_iterator(program)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "texture.png" && name != "WLF.png") {
+            EXPECT_NE(entry.path().extension(), ".png") << name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(program / "pwned"));
+    EXPECT_FALSE(fs::exists(root.path() / "pwned"));
+}
+
 TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {
     test_support::TempFolder folder;
     writeWhole(folder.path() / "job.sh", "pwd > where.txt.part\nmv where.txt.part where.txt\n");

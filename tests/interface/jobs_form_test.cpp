@@ -237,6 +237,31 @@ TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMai
     EXPECT_FALSE(window->isHidden());
 }
 
+TEST_F(MainWindowJobTest, WebMapOptionFollowsItsControlsAndReachesTheJob) {
+    start();
+    chooseCustomWorld();
+    auto* webMap = find<QCheckBox>(window.get(), "checkwebmap");
+    auto* webFolder = find<QLineEdit>(window.get(), "txtwebmapfolder");
+    EXPECT_FALSE(webMap->isChecked());
+    webMap->click();
+    EXPECT_TRUE(window->model().jobOptions().webMap);
+    // Typed, the folder loses its double quotes, as the output field does.
+    QTest::keyClicks(webFolder, "web \"x");
+    EXPECT_EQ(window->model().jobOptions().webMapFolder, "web x");
+    EXPECT_EQ(webFolder->text(), "web x");
+    const QString chosen = QString::fromStdString((folder.path() / "atlas").string());
+    window->setFolderChooser([&](const QString&) { return chosen; });
+    find<QPushButton>(window.get(), "browsewebmapfolder")->click();
+    EXPECT_EQ(webFolder->text(), chosen);
+    EXPECT_EQ(window->model().jobOptions().webMapFolder, chosen.toStdString());
+
+    find<QPushButton>(window.get(), "Command5")->click();
+    const std::string script = jobs_test::readWhole(folder.path() / "renderJob0.sh");
+    EXPECT_NE(script.find("'tiles' '" + chosen.toStdString() + "'\n"), std::string::npos) << script;
+    waitForJobEnd(folder.path() / "renderJob0.log");
+    EXPECT_TRUE(jobWarnings.isEmpty()) << jobWarnings.join("\n").toStdString();
+}
+
 TEST_F(MainWindowJobTest, CustomWorldWithoutAPathIsRefusedWithTheReason) {
     start();
     auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");

@@ -3,11 +3,15 @@
 
 #include "jobs/render_job_writer.h"
 
+#include "jobs/command_words.h"
 #include "jobs/job_files.h"
 #include "jobs/job_script.h"
+#include "jobs/progress_watcher.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +165,33 @@ const ScriptCase kScriptCases[] = {
      {},
      2,
      4},
+    // Each layer a layer of one web map: the same options as the three-layer stack, no merging.
+    {"job_web_map",
+     {kOverworld, kCaves, kNight},
+     options([](JobOptions& o) {
+         o.verbosity = 2;
+         o.rotation = 1;
+         o.background = 1;
+         o.webMap = true;
+         o.webMapFolder = "web/atlas";
+     }),
+     0,
+     "",
+     {},
+     3,
+     3},
+    {"job_web_map_hostile_folder",
+     {kOverworld, "folder \"World1\" name \"Cut\" normal north onlylayers 1 5 checkeachlayer automirror "},
+     options([](JobOptions& o) {
+         o.suppressStacking = true;
+         o.webMap = true;
+         o.webMapFolder = "/tmp/it's $(touch pwned); `id` & map\\";
+     }),
+     1,
+     "",
+     {},
+     2,
+     2},
 };
 
 class GoldenScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -355,6 +386,130 @@ TEST(RenderJobWalk, ProgramsElsewhereAreCalledByTheirFullPathsAsSingleQuotedWord
               std::string::npos)
         << script;
     EXPECT_EQ(script.find("./ravelin_g"), std::string::npos) << script;
+}
+
+} // namespace
+} // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+// The lines of a web map job: each render line ends with `tiles` and the folder, which the shell
+// hands on as one word whatever it holds; no layer image is made and nothing is merged.
+TEST(WebMapJob, RenderLinesEndWithTheFolderAndNothingIsMerged) {
+    struct Case {
+        const char* name;
+        bool webMap;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"off", false, "web"},
+        {"relative folder", true, "web/atlas"},
+        {"blanks and a trailing backslash", true, "C:\\My maps\\"},
+        {"shell syntax", true, "/tmp/it's $(touch pwned); `touch pwned2` & x > y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobWalk plain;
+        const RenderJobWalk result = plain.walkStack({kOverworld, kCaves});
+        JobWalk web;
+        JobOptions jobOptions;
+        jobOptions.webMap = c.webMap;
+        jobOptions.webMapFolder = c.folder;
+        const RenderJobWalk walked = web.walkStack({kOverworld, kCaves}, jobOptions);
+        const std::string script = renderJobScript(walked, web.context, true);
+        const std::vector<std::string> lines = renderLines(walked);
+        ASSERT_EQ(lines.size(), 2U);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.ends_with(" 'tiles' " + shellWord(c.folder)), c.webMap) << line;
+            EXPECT_EQ(line.find("renderJob0layer") == std::string::npos, c.webMap) << line;
+        }
+        EXPECT_EQ(script.find("ravelin_g_post_processor") == std::string::npos, c.webMap) << script;
+        EXPECT_EQ(walked.totaljob, c.webMap ? 2 : 3);
+        if (!c.webMap) {
+            // Off, the job is the one written without the option, byte for byte.
+            EXPECT_EQ(script, renderJobScript(result, plain.context, true));
+            continue;
+        }
+        const std::string page = webMapPage(c.folder);
+        EXPECT_EQ(walked.maps, (std::vector<std::string>{page, page}));
+        // Each render is logged and checked by the page, which every run rewrites.
+        const std::string logged = shellWord("Rendering \"" + page + "\" (");
+        EXPECT_NE(script.find("rendered 'task 2, " + logged.substr(1, logged.size() - 2)), std::string::npos)
+            << script;
+        EXPECT_NE(script.find("' " + shellWord(page) + " 'Caves.txt'\n"), std::string::npos) << script;
+
+        // The shell hands the words on unchanged and runs none of them: the renderer replaced by
+        // printf prints the folder as its last word.
+        std::string line = lines.front();
+        line.replace(0, std::string("./ravelin_g_renderer").size(), "printf '%s\\n'");
+        const std::string command = "cd " + shellWord(web.folder.path().string()) + " && " + line;
+        std::FILE* shell = popen(command.c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        std::string output;
+        for (int ch = std::fgetc(shell); ch != EOF; ch = std::fgetc(shell))
+            output += static_cast<char>(ch);
+        EXPECT_EQ(pclose(shell), 0);
+        EXPECT_TRUE(output.ends_with("\ntiles\n" + c.folder + "\n")) << output;
+        EXPECT_FALSE(std::filesystem::exists(web.folder.path() / "pwned"));
+        EXPECT_FALSE(std::filesystem::exists(web.folder.path() / "pwned2"));
+    }
+}
+
+// "Open map" after a web map job opens its page, and only a page this job wrote.
+TEST(WebMapJob, OpenMapTargetIsThePageThisJobWrote) {
+    enum class Page { Written, Older, Missing };
+    const std::pair<const char*, Page> cases[] = {
+        {"written by the job", Page::Written},
+        {"left by an earlier job", Page::Older},
+        {"not made", Page::Missing},
+    };
+    for (const auto& [name, page] : cases) {
+        SCOPED_TRACE(name);
+        JobWalk job;
+        JobOptions jobOptions;
+        jobOptions.webMap = true;
+        jobOptions.webMapFolder = "web map";
+        const RenderJobWalk walked = job.walkStack({kOverworld, kNight}, jobOptions);
+        const std::filesystem::path folder = job.folder.path();
+        std::filesystem::create_directory(folder / "web map");
+        jobs_test::writeWhole(folder / jobLogName(0), "Starting at 12:34:56 \n");
+        const auto start = std::filesystem::last_write_time(folder / jobLogName(0));
+        if (page == Page::Older) {
+            jobs_test::writeWhole(folder / "web map/index.html", "an earlier job's");
+            std::filesystem::last_write_time(folder / "web map/index.html", start - std::chrono::hours(1));
+        }
+        ProgressWatcher watcher(folder);
+        watcher.watch(0, walked.totaljob);
+        watcher.setMaps(walked.maps);
+        if (page == Page::Written) jobs_test::writeWhole(folder / "web map/index.html", "<html>");
+        std::filesystem::remove(folder / jobLogName(0));
+        watcher.tick("12:35:00");
+        const std::filesystem::path full = std::filesystem::absolute(folder).lexically_normal() / "web map";
+        EXPECT_EQ(watcher.finalMap(), page == Page::Written ? full / "index.html" : std::filesystem::path());
+        EXPECT_EQ(watcher.mapFolder(), full);
+        EXPECT_EQ(watcher.progresslist().back(), "Map: " + (full / "index.html").string());
+    }
+}
+
+// A web map job needs its folder; the output field, which it does not use, may name anything.
+TEST(WebMapJob, RefusedWithoutAFolderOnly) {
+    const std::pair<std::string, bool> cases[] = {{"", true}, {"   ", true}, {"web", false}};
+    for (const auto& [webFolder, refused] : cases) {
+        SCOPED_TRACE(webFolder);
+        JobWalk job;
+        jobs_test::fillModel(job.model, {"World1"}, {kOverworld});
+        job.model.jobOptions().outputFile = "no such folder/";
+        job.model.jobOptions().webMap = true;
+        job.model.jobOptions().webMapFolder = webFolder;
+        const std::string refusal = jobRefusal(job.model, job.folder.path());
+        EXPECT_EQ(refusal.find("\"Web map\" is ticked, but it has no folder") != std::string::npos, refused)
+            << refusal;
+        EXPECT_EQ(refusal.find("output folder"), std::string::npos) << refusal;
+        // Unticked, the output folder counts again.
+        job.model.jobOptions().webMap = false;
+        EXPECT_NE(jobRefusal(job.model, job.folder.path()).find("output folder"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -130,6 +130,41 @@ TEST_F(SettingsFileTest, FirstItemsEmptyOutputAndGreyedPostProcessorAreNotWritte
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
+// The web map keys follow the output file's and are written only when set, so files without them
+// read and write as before.
+TEST_F(SettingsFileTest, WebMapOptionReadsBackWithoutDoubleQuotesAndIsWrittenOnlyWhenSet) {
+    load("AdvancedOptionsBatchOutputFile\r\nmaps/\r\n"
+         "AdvancedOptionsBatchWebMap\r\n"
+         "AdvancedOptionsBatchWebMapFolder\r\n\"/srv/web \"atlas\r\n"
+         "AdvancedOptionsPostProcessorSuppressStacking\r\n");
+    EXPECT_TRUE(mainWindow.jobOptions().webMap);
+    EXPECT_EQ(mainWindow.jobOptions().webMapFolder, "/srv/web atlas");
+    EXPECT_EQ(mainWindow.savedJobOptions(), mainWindow.jobOptions());
+    settings.trysave();
+    EXPECT_NE(readText(settingsFile())
+                  .find("AdvancedOptionsBatchOutputFile\r\nmaps/\r\nAdvancedOptionsBatchWebMap\r\n"
+                        "AdvancedOptionsBatchWebMapFolder\r\n/srv/web atlas\r\n"
+                        "AdvancedOptionsPostProcessorSuppressStacking\r\n"),
+              std::string::npos)
+        << readText(settingsFile());
+
+    // A folder kept while the option is off; neither key for neither.
+    const std::pair<std::string, std::vector<std::string_view>> cases[] = {
+        {"web", {"AdvancedOptionsBatchWebMapFolder\r\nweb\r\n"}},
+        {"", {}},
+    };
+    for (const auto& [webFolder, present] : cases) {
+        mainWindow.jobOptions() = JobOptions{};
+        mainWindow.jobOptions().webMapFolder = webFolder;
+        mainWindow.saveAdvancedOptions();
+        const std::string text = readText(settingsFile());
+        EXPECT_EQ(text.find("AdvancedOptionsBatchWebMap\r\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("WebMapFolder") != std::string::npos, !present.empty()) << text;
+        for (std::string_view line : present)
+            EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
+}
+
 TEST_F(SettingsFileTest, NoSelectedSaveLocationWritesTheKeyAlone) {
     settings.selectSavePathOption(SavePathOption::None);
     EXPECT_EQ(settings.getSavePath(), "");

@@ -1,0 +1,54 @@
+#!/bin/sh
+printf '%s\n' 'Rename this script if you want to use it again'
+printf '%s\n' 'Starting at 12:34:56 ' >> renderJob0.log
+failed=0
+stack=made
+fail() { failed=$((failed + 1)); printf 'Failed: %s\n' "$1" >> renderJob0.log; }
+rendered() {
+    status=$( { tr '\r\n' '  ' < "$3"; } 2>/dev/null)
+    if [ ! -f "$2" ]; then
+        fail "$1: no image was made; $3: ${status:-missing}"
+        return 1
+    fi
+    case $status in
+    Error*)
+        fail "$1: the renderer reported an error; $3: $status"
+        return 1
+        ;;
+    esac
+}
+post_failed() {
+    task=$1
+    reason="the post processor failed with code $2: $(printf '%s' "$3" | tr '\r\n' '  ')"
+    shift 3
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: $reason; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: $reason"
+    fi
+}
+not_merged() {
+    task=$1
+    shift
+    left=
+    for image; do [ -f "$image" ] && left="$left $image"; done
+    if [ -n "$left" ]; then
+        fail "$task: skipped, as a layer it takes failed; the layer images made are left in $PWD:$left"
+    else
+        fail "$task: skipped, as a layer it takes failed"
+    fi
+}
+printf '%s\n' 'Rendering "web/atlas/index.html" (Overworld_normal_north.png) ' >> renderJob0.log
+./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Overworld_normal_north.png' 'tiles' 'web/atlas'
+rendered 'task 1, Rendering "web/atlas/index.html" (Overworld_normal_north.png)' 'web/atlas/index.html' 'Overworld.txt'
+printf '%s\n' 'Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png) ' >> renderJob0.log
+./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Caves_normal_north_2-layers_caves.png' 'tiles' 'web/atlas'
+rendered 'task 2, Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png)' 'web/atlas/index.html' 'Caves.txt'
+printf '%s\n' 'Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png) ' >> renderJob0.log
+./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Night_heightmapcolor_east_night.png' 'tiles' 'web/atlas'
+rendered 'task 3, Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png)' 'web/atlas/index.html' 'Night.txt'
+[ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
+rm -f renderJob0.log
+rm -f renderJob0progress.log
