@@ -3,16 +3,23 @@
 # the repository, next to the decode-only pass (read + inflate + scan of every chunk, nothing drawn),
 # and the same map written as tiles (`tiles`) beside the single image.
 # Usage: bench/run.sh [chunks per side, default 128] [styles..., default: normal isometric]
+#        bench/run.sh far [styles..., default: all]: worlds of two chunks 1,000 to 1,000,000 chunks
+#        apart, as tiles in each direction (time, peak memory, tiles), and the single image's refusal.
 # RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
 # BASELINE=/path/to/ravelin_g_renderer adds, under each single-image row, the same run of that other
 # build: its figures, and whether its map has the same pixels (its compressed bytes may differ).
 set -euo pipefail
 export LC_ALL=C # decimal points in printf and awk
 root=$(cd "$(dirname "$0")/.." && pwd)
+far=0
+if [ "${1:-}" = far ]; then far=1; set -- 1 "${@:2}"; fi
 side=${1:-128}
 shift || true
 styles=("$@")
-[ ${#styles[@]} -gt 0 ] || styles=(normal isometric)
+if [ ${#styles[@]} -eq 0 ]; then
+  if [ "$far" = 1 ]; then styles=(normal heightmapcolor slice oblique obliqueangled isometric)
+  else styles=(normal isometric); fi
+fi
 runs=${RUNS:-1}
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
 [[ "$side" =~ ^[1-9][0-9]*$ ]] || { echo "chunks per side must be a positive number" >&2; exit 2; }
@@ -41,13 +48,16 @@ if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRAVELIN_BUILD_T
 fi
 
 # Generated into a side folder and renamed, so an interrupted run leaves no half world in the cache.
+generate() { # folder, make_example_world's options...
+  local folder=$1; shift
+  [ -d "$folder" ] && return
+  echo "Generating $(basename "$folder") ..." >&2
+  rm -rf "$folder.partial"
+  "$bin/make_example_world" "$folder.partial" "$@" >/dev/null
+  mv "$folder.partial" "$folder"
+}
 large="$work/Large$side"
-if [ ! -d "$large" ]; then
-  echo "Generating the ${side}x${side} world ..." >&2
-  rm -rf "$large.partial"
-  "$bin/make_example_world" "$large.partial" --chunks "$side" >/dev/null
-  mv "$large.partial" "$large"
-fi
+[ "$far" = 1 ] || generate "$large" --chunks "$side"
 
 # Every run starts in an empty scratch folder: the status, statistics and image files land there.
 scratch="$work/run"
@@ -149,6 +159,54 @@ measure_world() { # label, folder
           'BEGIN { if (d > 0) printf "%.2fx img", w / d; else print "-" }')" || continue
   done
 }
+
+measure_far() { # worlds of two chunks far apart: every style and direction as tiles, and the refusal
+  local format="%-10s %-15s %-8s %7s %8s %7s %s\n" distance style direction figures
+  echo "Two chunks, (0, 0) and (D, 0); median of $runs run(s). 'tiles': files of the map; 'image': the single image's run."
+  printf "$format" "D chunks" style direction "wall s" "peak MiB" tiles image
+  for distance in 1000 3000 10000 100000 1000000; do
+    local world="$work/Far$distance"
+    generate "$world" --far "$distance"
+    for style in "${styles[@]}"; do
+      local words=("$style")
+      [ "$style" = slice ] && words=(slice 64)
+      for direction in south east north west mirror; do
+        local turn=()
+        case $direction in south) ;; mirror) turn=(mirror) ;; *) turn=("$direction") ;; esac
+        figures=$(repeat render_once tiles/index.html "$world" "${words[@]}" "${turn[@]}" tiles tiles)
+        local count
+        count=$(find "$scratch/tiles" -name '*.png' | wc -l)
+        # The single image (facing south only: it does not depend on the direction): drawn when it
+        # fits, else refused at once; one run, its wall time and word.
+        local start end said="-"
+        if [ "$direction" = south ]; then
+          fresh_scratch
+          start=$(date +%s%N)
+          (cd "$scratch" && timeout 60 "$bin/ravelin_g_renderer" custom "$world" "${words[@]}" \
+            output out.png name out >/dev/null 2>&1) || true
+          end=$(date +%s%N)
+          said="drawn"
+          [ -s "$scratch/out.png" ] || said="refused"
+          said="$said in $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f s", (b - a) / 1e9 }')"
+        fi
+        if [ "$figures" = fail ]; then
+          printf "$format" "$distance" "$style" "$direction" failed "" "" "$said"
+        else
+          local wall kib
+          read -r wall kib _ <<<"$figures"
+          printf "$format" "$distance" "$style" "$direction" "$(printf %.2f "$wall")" \
+            "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" "$count" "$said"
+        fi
+      done
+    done
+  done
+}
+
+if [ "$far" = 1 ]; then
+  measure_far
+  rm -rf "$scratch" "$work/rss.txt"
+  exit 0
+fi
 
 echo "$cores threads; median of $runs run(s). Renderer rows: whole process (discovery, drawing, PNG);"
 echo "'default' passes no threads word. Decode-only rows: the decoding pass alone, after discovery."

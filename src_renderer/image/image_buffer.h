@@ -2,8 +2,9 @@
 // The whole map in memory: width x height pixels, row-major from the top, every pixel starting
 // as transparent white. Reads outside the buffer give four zero bytes; writes outside are dropped.
 //
-// A buffer may also hold only a window of a taller map's rows, from `firstRow` on: it is addressed
-// with the map's own row numbers, so the same drawing code fills a window or a whole map.
+// A buffer may also hold only a window of a larger map, its rows from `firstRow` on and its columns
+// from `firstColumn` on: it is addressed with the map's own numbers, so the same drawing code fills
+// a window or a whole map.
 
 #include "image/colour.h"
 
@@ -24,12 +25,19 @@ class ImageBuffer {
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
     // Rows firstRow to firstRow + height - 1 of a taller map.
     ImageBuffer(int width, int height, std::int64_t firstRow) : ImageBuffer(width, height) { firstRow_ = firstRow; }
+    // Also only columns firstColumn to firstColumn + width - 1 of a wider map.
+    ImageBuffer(int width, int height, std::int64_t firstRow, std::int64_t firstColumn)
+        : ImageBuffer(width, height, firstRow) {
+        firstColumn_ = firstColumn;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; } // the rows held
     std::int64_t firstRow() const { return firstRow_; }
+    std::int64_t firstColumn() const { return firstColumn_; }
     bool contains(std::int64_t column, std::int64_t row) const {
-        return column >= 0 && row >= firstRow_ && column < width_ && row - firstRow_ < height_;
+        return column >= firstColumn_ && row >= firstRow_ && column - firstColumn_ < width_ &&
+               row - firstRow_ < height_;
     }
     Colour get(std::int64_t column, std::int64_t row) const {
         return contains(column, row) ? pixels_[index(column, row)] : Colour{0, 0, 0, 0};
@@ -40,7 +48,7 @@ class ImageBuffer {
     // A pixel for in-place compositing; the caller has checked contains().
     Colour& at(std::int64_t column, std::int64_t row) { return pixels_[index(column, row)]; }
 
-    // The y-th row held (of a window: map row firstRow() + y).
+    // The y-th row held (of a window: map row firstRow() + y, from map column firstColumn()).
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::vector<Colour>& pixels() const { return pixels_; }
@@ -75,17 +83,18 @@ class ImageBuffer {
     void release() {
         std::vector<Colour>().swap(pixels_);
         width_ = height_ = 0;
-        firstRow_ = 0;
+        firstRow_ = firstColumn_ = 0;
     }
 
   private:
     std::size_t index(std::int64_t column, std::int64_t row) const {
         return static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(column);
+               static_cast<std::size_t>(column - firstColumn_);
     }
     int width_ = 0;
     int height_ = 0;
     std::int64_t firstRow_ = 0;
+    std::int64_t firstColumn_ = 0;
     std::vector<Colour> pixels_;
 };
 

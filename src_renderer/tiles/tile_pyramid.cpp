@@ -57,12 +57,27 @@ Colour averageOfFour(Colour a, Colour b, Colour c, Colour d) {
 }
 
 TilePyramid::TilePyramid(std::string folder, std::int64_t width, std::int64_t height, bool mirror,
-                         const std::vector<TileKey>* onlyTiles)
+                         const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles)
     : folder_(std::move(folder)), shape_(width, height), mirror_(mirror) {
     if (onlyTiles != nullptr) {
         limited_ = true;
         only_ = *onlyTiles;
         std::sort(only_.begin(), only_.end());
+    } else {
+        // Each zoom's tiles are the halves of the one's below, so the set stays as small as the
+        // deepest tiles are few.
+        std::vector<TileKey> zoom = deepest;
+        std::sort(zoom.begin(), zoom.end());
+        zoom.erase(std::unique(zoom.begin(), zoom.end()), zoom.end());
+        content_ = zoom;
+        for (int z = shape_.maxZoom(); z > 0 && !zoom.empty(); --z) {
+            for (TileKey& key : zoom)
+                key = TileKey{z - 1, key.x / 2, key.y / 2};
+            std::sort(zoom.begin(), zoom.end());
+            zoom.erase(std::unique(zoom.begin(), zoom.end()), zoom.end());
+            content_.insert(content_.end(), zoom.begin(), zoom.end());
+        }
+        std::sort(content_.begin(), content_.end());
     }
     writer_ = std::thread([this] { work(); });
 }
@@ -74,29 +89,36 @@ TilePyramid::~TilePyramid() {
     }
 }
 
-void TilePyramid::addBand(std::int64_t band, const Colour* pixels) {
+void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_t tiles, BandRows rows) {
     const int zoom = shape_.maxZoom();
     const std::int64_t width = shape_.width(zoom);
-    const std::int64_t paddedWidth = shape_.columns(zoom) * kTileSize;
-    Band copy{zoom, band, std::vector<Colour>(static_cast<std::size_t>(paddedWidth * kTileSize), kClear)};
-    const std::int64_t rows = std::min<std::int64_t>(kTileSize, shape_.height(zoom) - band * kTileSize);
-    for (std::int64_t y = 0; y < rows; ++y) {
-        Colour* target = copy.pixels.data() + y * paddedWidth;
-        if (pixels == nullptr) {
-            std::fill(target, target + width, Colour{});
-            continue;
+    const std::int64_t height = std::min<std::int64_t>(kTileSize, shape_.height(zoom) - band * kTileSize);
+    std::vector<Tile> batch;
+    batch.reserve(static_cast<std::size_t>(std::max<std::int64_t>(tiles, 0)));
+    for (std::int64_t column = firstTile; column < firstTile + tiles; ++column) {
+        Tile tile{TileKey{zoom, column, band}, std::vector<Colour>(std::size_t{kTileSize} * kTileSize, kClear)};
+        // The map columns the tile shows, as far as the rows hold them: mirrored, the tile's first
+        // column is the map's last, and the rows are copied backwards.
+        const std::int64_t first = column * kTileSize;
+        const std::int64_t end = std::min(first + kTileSize, width);
+        const std::int64_t mapFirst = std::max(mirror_ ? width - end : first, rows.left);
+        const std::int64_t mapEnd = std::min(mirror_ ? width - first : end, rows.left + rows.width);
+        for (std::int64_t y = 0; y < height && rows.pixels != nullptr && mapFirst < mapEnd; ++y) {
+            const Colour* from = rows.pixels + y * rows.width + (mapFirst - rows.left);
+            const Colour* to = from + (mapEnd - mapFirst);
+            Colour* target = tile.pixels.data() + y * kTileSize;
+            if (mirror_) {
+                std::reverse_copy(from, to, target + (width - mapEnd - first));
+            } else {
+                std::copy(from, to, target + (mapFirst - first));
+            }
         }
-        const Colour* source = pixels + y * width;
-        if (mirror_) {
-            std::reverse_copy(source, source + width, target);
-        } else {
-            std::copy(source, source + width, target);
-        }
+        batch.push_back(std::move(tile));
     }
     std::unique_lock lock(mutex_);
-    // One band waiting keeps the writer busy; more would only take memory.
+    // One row of tiles waiting keeps the writer busy; more would only take memory.
     changed_.wait(lock, [&] { return queue_.empty(); });
-    queue_.push_back(std::move(copy));
+    queue_.push_back(std::move(batch));
     changed_.notify_all();
 }
 
@@ -114,50 +136,66 @@ bool TilePyramid::finish(std::string& failedFile) {
 
 void TilePyramid::work() {
     for (;;) {
-        Band band;
+        std::vector<Tile> batch;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
-            if (queue_.empty()) return;
-            band = std::move(queue_.front());
+            if (queue_.empty()) break;
+            batch = std::move(queue_.front());
             queue_.pop_front();
             changed_.notify_all();
         }
-        process(band);
+        for (const Tile& tile : batch)
+            process(tile);
+    }
+    // Tiles still waiting for a quarter that never came (a run cut short) are written as they are,
+    // the deepest first, so that each zoom still follows from the one below.
+    while (!parents_.empty()) {
+        auto deepest = std::max_element(parents_.begin(), parents_.end(),
+                                         [](const auto& a, const auto& b) { return a.first.zoom < b.first.zoom; });
+        Tile tile = std::move(deepest->second);
+        parents_.erase(deepest);
+        process(tile);
     }
 }
 
-void TilePyramid::process(Band& band) {
-    for (std::int64_t column = 0; column < shape_.columns(band.zoom); ++column)
-        writeTile(band, column);
+void TilePyramid::process(const Tile& tile) {
+    writeTile(tile);
     // An update rebuilds the zooms above its tiles from the files instead.
-    if (band.zoom > 0 && !limited_) halve(band);
+    if (tile.key.zoom > 0 && !limited_) halve(tile);
 }
 
-void TilePyramid::halve(const Band& band) {
-    const int zoom = band.zoom - 1;
-    const std::int64_t index = band.index / 2;
-    auto [found, added] = parents_.try_emplace({zoom, index});
-    Band& parent = found->second;
-    const std::int64_t parentWidth = shape_.columns(zoom) * kTileSize;
+int TilePyramid::quartersOf(const TileKey& key) const {
+    int quarters = 0;
+    for (std::int64_t dy = 0; dy < 2; ++dy)
+        for (std::int64_t dx = 0; dx < 2; ++dx)
+            quarters += std::binary_search(content_.begin(), content_.end(),
+                                           TileKey{key.zoom + 1, 2 * key.x + dx, 2 * key.y + dy})
+                            ? 1
+                            : 0;
+    return quarters;
+}
+
+void TilePyramid::halve(const Tile& tile) {
+    const TileKey key{tile.key.zoom - 1, tile.key.x / 2, tile.key.y / 2};
+    auto [found, added] = parents_.try_emplace(key);
+    Tile& parent = found->second;
     if (added) {
-        parent.zoom = zoom;
-        parent.index = index;
-        parent.pixels.assign(static_cast<std::size_t>(parentWidth * kTileSize), kClear);
+        parent.key = key;
+        parent.pixels.assign(std::size_t{kTileSize} * kTileSize, kClear);
     }
-    const std::int64_t childWidth = shape_.columns(band.zoom) * kTileSize;
-    const std::int64_t columns = std::min(childWidth / 2, parentWidth);
-    const std::int64_t firstRow = (band.index % 2) * (kTileSize / 2);
-    for (std::int64_t y = 0; y < kTileSize / 2; ++y) {
-        const Colour* upper = band.pixels.data() + 2 * y * childWidth;
-        const Colour* lower = upper + childWidth;
-        Colour* target = parent.pixels.data() + (firstRow + y) * parentWidth;
-        for (std::int64_t x = 0; x < columns; ++x)
+    constexpr int kHalf = kTileSize / 2;
+    const std::int64_t left = (tile.key.x % 2) * kHalf;
+    const std::int64_t top = (tile.key.y % 2) * kHalf;
+    for (std::int64_t y = 0; y < kHalf; ++y) {
+        const Colour* upper = tile.pixels.data() + 2 * y * kTileSize;
+        const Colour* lower = upper + kTileSize;
+        Colour* target = parent.pixels.data() + (top + y) * kTileSize + left;
+        for (std::int64_t x = 0; x < kHalf; ++x)
             target[x] = averageOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
     }
-    const int halves = 2 * index + 1 < shape_.rows(band.zoom) ? 2 : 1;
-    if (++parent.halvesIn < halves) return;
-    Band complete = std::move(parent);
+    if (++parent.quartersIn < quartersOf(key)) return;
+    const Tile complete = std::move(parent);
     parents_.erase(found);
     process(complete);
 }
@@ -166,26 +204,25 @@ bool TilePyramid::wanted(const TileKey& key) const {
     return !limited_ || std::binary_search(only_.begin(), only_.end(), key);
 }
 
-void TilePyramid::writeTile(const Band& band, std::int64_t column) {
-    const TileKey key{band.zoom, column, band.index};
+void TilePyramid::writeTile(const Tile& source) {
+    const TileKey& key = source.key;
     if (!wanted(key)) return;
-    const std::int64_t width = shape_.columns(band.zoom) * kTileSize;
     ImageBuffer tile(kTileSize, kTileSize);
     bool visible = false;
     for (int y = 0; y < kTileSize; ++y) {
-        const Colour* source = band.pixels.data() + y * width + column * kTileSize;
+        const Colour* from = source.pixels.data() + static_cast<std::size_t>(y) * kTileSize;
         Colour* target = tile.row(y);
         // A clear pixel is all four bytes 0 whatever colour its drawing left, so that a tile is the
         // same byte for byte however it came about: a first render, an update, a zoom rebuilt.
         for (int x = 0; x < kTileSize; ++x) {
-            target[x] = source[x].alpha == 0 ? kClear : source[x];
-            visible = visible || source[x].alpha != 0;
+            target[x] = from[x].alpha == 0 ? kClear : from[x];
+            visible = visible || from[x].alpha != 0;
         }
     }
     const std::string path = tilePath(folder_, key);
     std::error_code error;
     if (!visible) {
-        if (std::filesystem::remove(path, error)) ++changedFiles_;
+        std::filesystem::remove(path, error);
         return;
     }
     const std::string folder = folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x);
@@ -201,7 +238,6 @@ void TilePyramid::writeTile(const Band& band, std::int64_t column) {
     std::string reason;
     if (writePng(path, tile, false, {}, &reason)) {
         written_.push_back(key);
-        ++changedFiles_;
     } else if (failedFile_.empty()) {
         failedFile_ = path;
         failureReason_ = reason;

@@ -1,12 +1,14 @@
 #pragma once
 // The map as a pyramid of 256 x 256 PNG tiles, <folder>/<z>/<x>/<y>.png: zoom maxZoom at the map's
-// own scale, each shallower zoom half the size, zoom 0 a single tile. Bands of 256 map rows arrive
-// in any order as they become final; a thread of its own cuts them into tiles, writes every tile
-// that holds a visible pixel, and halves them into the bands of the zoom above, which are written
-// in turn once both of their halves are in. So no more than a few bands of each zoom are in memory.
+// own scale, each shallower zoom half the size, zoom 0 a single tile. Rows of deepest tiles arrive
+// in any order as they become final; a thread of its own writes every tile that holds a visible
+// pixel and halves it into its quarter of the tile above, which is written in turn once all of its
+// quarters are in. So no more than a few rows of tiles of each zoom are in memory.
 //
-// Tiles beyond the map's right and bottom edges are transparent (all four bytes 0); tiles with no
-// visible pixel are not written, and an earlier file of that name is removed.
+// Only the tiles that some chunk reaches are ever made, at every zoom: the rest of the map is clear,
+// and a map of a few chunks far apart costs no more than those chunks. Tiles beyond the map's right
+// and bottom edges are transparent (all four bytes 0); tiles with no visible pixel are not written,
+// and an earlier file of that name is removed.
 
 #include "image/colour.h"
 
@@ -55,42 +57,50 @@ Colour averageOfFour(Colour a, Colour b, Colour c, Colour d);
 
 class TilePyramid {
   public:
-    // `mirror` reverses every row, as the single image would be. With `onlyTiles`, only those
-    // tiles (of every zoom) are written or removed; the others are left as they are on disk.
+    // `mirror` reverses every row, as the single image would be. `deepest` names every tile of the
+    // deepest zoom that will be handed in, each once: a tile above is written when all its quarters
+    // among them are in. With `onlyTiles`, an update's, only those tiles of the deepest zoom are
+    // written or removed, and the zooms above are left to be rebuilt from the files.
     TilePyramid(std::string folder, std::int64_t width, std::int64_t height, bool mirror,
-                const std::vector<TileKey>* onlyTiles = nullptr);
+                const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles = nullptr);
     ~TilePyramid();
     TilePyramid(const TilePyramid&) = delete;
     TilePyramid& operator=(const TilePyramid&) = delete;
 
     const PyramidShape& shape() const { return shape_; }
 
-    // Map rows band x 256 on are final; `pixels` holds them (the map's width each), or is null
-    // when they are all transparent white. Copied before returning.
-    void addBand(std::int64_t band, const Colour* pixels);
+    // Rows as drawn: `pixels` holds them, `width` pixels each from map column `left` (null when
+    // they are all clear). Pixels of the map outside them are clear.
+    struct BandRows {
+        const Colour* pixels;
+        std::int64_t left;
+        std::int64_t width;
+    };
+    // Map rows band x 256 on are final for the deepest tiles firstTile to firstTile + tiles - 1 of
+    // that row of tiles (counted as the tiles show the map, mirrored or not). Copied before returning.
+    void addBand(std::int64_t band, std::int64_t firstTile, std::int64_t tiles, BandRows rows);
 
     // Waits for every tile. False when a tile could not be written, with the first such file.
     bool finish(std::string& failedFile);
     // After finish: why the first failed tile could not be written (the system's text).
     const std::string& failureReason() const { return failureReason_; }
 
-    // After finish: the tiles written, and how many files were written or removed.
+    // After finish: the tiles written.
     const std::vector<TileKey>& written() const { return written_; }
-    std::int64_t changedFiles() const { return changedFiles_; }
 
   private:
-    struct Band {
-        int zoom;
-        std::int64_t index;
-        std::vector<Colour> pixels; // columns(zoom) x 256 wide, 256 rows
-        int halvesIn = 0;
+    struct Tile {
+        TileKey key;
+        std::vector<Colour> pixels; // 256 x 256
+        int quartersIn = 0;
     };
 
     void work();
-    void process(Band& band);
-    void halve(const Band& band);
-    void writeTile(const Band& band, std::int64_t column);
+    void process(const Tile& tile);
+    void halve(const Tile& tile);
+    void writeTile(const Tile& tile);
     bool wanted(const TileKey& key) const;
+    int quartersOf(const TileKey& key) const;
 
     std::string folder_;
     PyramidShape shape_;
@@ -100,13 +110,15 @@ class TilePyramid {
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Band> queue_;
+    std::deque<std::vector<Tile>> queue_;
     bool closing_ = false;
 
+    // Every tile that can hold a visible pixel, of every zoom (sorted), to count a tile's quarters.
+    std::vector<TileKey> content_;
+
     // The writer thread's own.
-    std::map<std::pair<int, std::int64_t>, Band> parents_;
+    std::map<TileKey, Tile> parents_; // tiles above waiting for quarters
     std::vector<TileKey> written_;
-    std::int64_t changedFiles_ = 0;
     std::string failedFile_;
     std::string failureReason_;
     std::set<std::string> madeFolders_;

@@ -20,15 +20,19 @@ std::size_t rowBytes(std::uint32_t width) {
     return std::size_t{width} * 4;
 }
 
-// Whether every byte of the rows is zero: a stretch of the map where nothing was drawn.
-bool rowsClear(const RowSource& source, std::uint32_t first, std::uint32_t count) {
-    const std::size_t bytes = rowBytes(source.width);
+// Whether every pixel of the rows is the same, and which: a stretch of the map where nothing was
+// drawn, all clear or all transparent white.
+bool rowsPlain(const RowSource& source, std::uint32_t first, std::uint32_t count, std::uint32_t& pixel) {
+    std::memcpy(&pixel, source.first + std::size_t{first} * source.stride, 4);
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint8_t* row = source.first + std::size_t{first + k} * source.stride;
-        std::uint8_t any = 0;
-        for (std::size_t i = 0; i < bytes; ++i)
-            any |= row[i];
-        if (any != 0) return false;
+        std::uint32_t differ = 0;
+        for (std::uint32_t i = 0; i < source.width; ++i) {
+            std::uint32_t value = 0;
+            std::memcpy(&value, row + std::size_t{i} * 4, 4);
+            differ |= value ^ pixel;
+        }
+        if (differ != 0) return false;
     }
     return true;
 }
@@ -54,11 +58,12 @@ struct PieceCompressor::State {
     std::vector<std::uint8_t> scratch;  // the candidates
     std::vector<std::uint8_t> mirrored; // this row and the one above, read backwards
     std::vector<std::uint8_t> output;
-    // The last piece of rows all zero (clear pixels) that was compressed, by its width, its number
-    // of rows and whether it ended the stream: the same input with a fresh deflate gives the same
-    // bytes, so another such piece is copied instead of compressed, at the speed of reading it.
+    // The last piece of rows all of one pixel that was compressed, by that pixel, its width, its
+    // number of rows and whether it ended the stream: the same input with a fresh deflate gives the
+    // same bytes, so another such piece is copied instead of compressed, at the speed of reading it.
     struct {
         bool held = false;
+        std::uint32_t pixel = 0;
         std::uint32_t width = 0;
         std::uint32_t rows = 0;
         bool last = false;
@@ -79,15 +84,17 @@ PieceCompressor::~PieceCompressor() = default;
 bool PieceCompressor::compress(const RowSource& source, std::uint32_t first, std::uint32_t count, bool last,
                                Piece& out) {
     State& state = *state_;
-    const bool clear = rowsClear(source, first, count);
-    if (clear && state.clear.held && state.clear.width == source.width && state.clear.rows == count &&
-        state.clear.last == last) {
+    std::uint32_t pixel = 0;
+    const bool plain = count > 0 && source.width > 0 && rowsPlain(source, first, count, pixel);
+    if (plain && state.clear.held && state.clear.pixel == pixel && state.clear.width == source.width &&
+        state.clear.rows == count && state.clear.last == last) {
         out = state.clear.piece;
         return true;
     }
     if (!compressRows(source, first, count, last, out)) return false;
-    if (clear) {
+    if (plain) {
         state.clear.held = true;
+        state.clear.pixel = pixel;
         state.clear.width = source.width;
         state.clear.rows = count;
         state.clear.last = last;

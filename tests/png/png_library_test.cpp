@@ -206,13 +206,17 @@ TEST(PngWriter, PiecesCompressedOutOfOrderGiveTheWritersBytes) {
     EXPECT_EQ(sink.written, expected);
 }
 
-// A map's empty stretches: pieces of clear rows are copied from the last one compressed instead of
-// compressed again, and must give the bytes that compressing them gives.
+// A map's empty stretches: pieces of rows all of one pixel (clear, or transparent white) are copied
+// from the last such piece compressed instead of compressed again, and must give the bytes that
+// compressing them gives, whichever pixel came before.
 TEST(PngWriter, ClearPiecesGiveTheBytesOfCompressingThem) {
     const std::uint32_t width = 50, height = 61;
     Bytes pixels(std::size_t{width} * height * 4, 0);
     const Bytes drawn = samplePixels(width, 6);
     std::copy(drawn.begin(), drawn.end(), pixels.begin() + std::size_t{25} * width * 4);
+    // Rows 31 to 45 transparent white, after and before clear ones.
+    for (std::size_t i = std::size_t{31} * width * 4; i < std::size_t{46} * width * 4; i += 4)
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     WriteSettings settings;
     settings.compression.pieceBytes = 5 * (width * 4 + 1);
     const Bytes written = writeInBands(pixels, width, height, 7, settings);

@@ -1,8 +1,10 @@
-// make_example_world <folder> [--chunks N] [--alpha]
+// make_example_world <folder> [--chunks N] [--alpha] [--far D]
 // Writes the example world into <folder>: N x N overworld chunks (16 by default) as McRegion
-// region files, or as Alpha chunk files with --alpha, and a small Nether.
+// region files, or as Alpha chunk files with --alpha, and a small Nether. With --far, only two
+// chunks instead, (0, 0) and (D, 0): a world whose extent is all empty space.
 
 #include "example_world.h"
+#include "world_builder.h"
 
 #include <charconv>
 #include <cstring>
@@ -13,7 +15,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: make_example_world <folder> [--chunks N] [--alpha]\n";
+    std::cerr << "usage: make_example_world <folder> [--chunks N] [--alpha] [--far D]\n";
     return 2;
 }
 
@@ -23,9 +25,15 @@ int main(int argc, char** argv) {
     using namespace ravelin::test_support;
     ExampleWorldOptions options;
     std::string folder;
+    int far = 0;
     for (int k = 1; k < argc; ++k) {
         const std::string word = argv[k];
-        if (word == "--alpha") {
+        if (word == "--far" && k + 1 < argc) {
+            const char* text = argv[++k];
+            const char* end = text + std::strlen(text);
+            const auto [stop, error] = std::from_chars(text, end, far);
+            if (error != std::errc() || stop != end || far < 1 || far > 100000000) return usage();
+        } else if (word == "--alpha") {
             options.alpha = true;
         } else if (word == "--chunks" && k + 1 < argc) {
             const char* text = argv[++k];
@@ -41,6 +49,23 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) return usage();
+    if (far > 0) {
+        try {
+            WorldBuilder world(folder, options.alpha ? WorldFiles::ChunkFiles : WorldFiles::RegionFiles);
+            for (const int x : {0, far}) {
+                ChunkBuilder& chunk = world.chunk(x, 0);
+                chunk.fillGround(64, 2);
+                chunk.fillColumn(7, 7, 64, 80, 17);
+                chunk.fillSkyLight(15);
+            }
+            world.write();
+        } catch (const std::exception& error) {
+            std::cerr << "make_example_world: " << error.what() << "\n";
+            return 1;
+        }
+        std::cout << "Wrote chunks (0, 0) and (" << far << ", 0) to " << folder << "\n";
+        return 0;
+    }
     // Large worlds are for benchmarks: trade a little size for speed.
     if (options.chunks > 64) options.compressionLevel = 1;
     try {

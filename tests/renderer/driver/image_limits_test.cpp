@@ -1,6 +1,7 @@
-// Maps too large to draw are refused before the image buffer is taken: beyond the 2^31 - 1 pixels
-// a PNG side may have, or beyond the memory the system has available. The refusal names the size
-// and the limit, in the status file and on standard error, and every earlier output stays.
+// Maps too large to draw are refused before the image buffer is taken: beyond the 65,535 pixels a
+// side image viewers open, or beyond the memory the system has available. The refusal names the
+// size, the limit, the chunks that lie far from the rest and the way out, in the status file and
+// on standard error, and every earlier output stays. Tiles take memory for the chunks alone.
 
 #include "report/diagnostics_log.h"
 #include "output_runs.h"
@@ -12,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,21 +43,28 @@ void writeFarWorld(const std::filesystem::path& folder, int far) {
 
 struct StyleCase {
     std::vector<std::string> words;
-    // The map's size for chunks (0, 0) and (1000000, 0), and for chunks (0, 0) and (134217728, 0).
-    std::int64_t farWidth, farHeight, fartherWidth, fartherHeight;
+    // The map's size for chunks (0, 0) and (1000000, 0), and for chunks (0, 0) and (2000, 0).
+    std::int64_t farWidth, farHeight, nearWidth, nearHeight;
 };
 
 // Sizes from the image size table: top-down maps are (chunks + 1) x 16 wide, oblique adds 129
 // rows, oblique-angled and isometric span the difference and sum ranges.
 const StyleCase kStyles[] = {
-    {{"normal"}, 16000016, 16, 2147483664, 16},
-    {{"heightmapcolor"}, 16000016, 16, 2147483664, 16},
-    {{"heightmapgray"}, 16000016, 16, 2147483664, 16},
-    {{"slice", "64"}, 16000016, 16, 2147483664, 16},
-    {{"oblique"}, 16000016, 145, 2147483664, 145},
-    {{"obliqueangled"}, 16000032, 16000304, 2147483680, 2147483952},
-    {{"isometric"}, 32000064, 16000512, 4294967360, 2147484160},
+    {{"normal"}, 16000016, 16, 32016, 16},
+    {{"heightmapcolor"}, 16000016, 16, 32016, 16},
+    {{"heightmapgray"}, 16000016, 16, 32016, 16},
+    {{"slice", "64"}, 16000016, 16, 32016, 16},
+    {{"oblique"}, 16000016, 145, 32016, 145},
+    {{"obliqueangled"}, 16000032, 16000304, 32032, 32304},
+    {{"isometric"}, 32000064, 16000512, 64064, 32512},
 };
+
+// What every refusal of the two-chunk worlds ends with.
+std::string farAdvice(int far) {
+    return "1 chunk lies far from the other 1, at chunk " + std::to_string(far) +
+           ", 0. Draw the map as tiles (tiles <folder>), where empty space costs nothing, or leave the far chunks "
+           "out with a chunk range (rectangle <x min> <x max> <z min> <z max>, in blocks: rectangle 0 0 0 0).";
+}
 
 class FarAwayWorld : public ::testing::TestWithParam<std::tuple<StyleCase, bool>> {
   protected:
@@ -81,39 +93,44 @@ class FarAwayWorld : public ::testing::TestWithParam<std::tuple<StyleCase, bool>
     RunFolder run;
 };
 
-TEST_P(FarAwayWorld, BeyondThePngSideLimitIsRefused) {
-    writeFarWorld(run.path() / "World", 134217728);
-    writeEarlierOutputs();
-    const StyleCase& style = std::get<0>(GetParam());
-
-    const std::string errors = render(run.path() / "World");
-
-    const std::string message = "Error: An image of " + std::to_string(style.fartherWidth) + " by " +
-                                std::to_string(style.fartherHeight) +
-                                " pixels is too large: a PNG image has at most 2147483647 pixels per side.";
-    EXPECT_EQ(RunFolder::text(run.path() / "t.txt"), message);
-    EXPECT_NE(errors.find(message), std::string::npos) << errors;
-    expectEarlierOutputs();
-}
-
-TEST_P(FarAwayWorld, BeyondTheAvailableMemoryIsRefused) {
+TEST_P(FarAwayWorld, BeyondTheViewableSideIsRefusedAtOnce) {
     writeFarWorld(run.path() / "World", 1000000);
     writeEarlierOutputs();
     const StyleCase& style = std::get<0>(GetParam());
-    const MemoryLimit limit(256 * kMiB);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string errors = render(run.path() / "World");
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    const std::string message = "Error: An image of " + std::to_string(style.farWidth) + " by " +
+                                std::to_string(style.farHeight) +
+                                " pixels is too large: image viewers open at most 65535 pixels per side. " +
+                                farAdvice(1000000);
+    EXPECT_EQ(RunFolder::text(run.path() / "t.txt"), message);
+    EXPECT_NE(errors.find(message), std::string::npos) << errors;
+    expectEarlierOutputs();
+    // Nothing of the image's size is taken or drawn: gigabytes would take many seconds.
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+TEST_P(FarAwayWorld, BeyondTheAvailableMemoryIsRefused) {
+    writeFarWorld(run.path() / "World", 2000);
+    writeEarlierOutputs();
+    const StyleCase& style = std::get<0>(GetParam());
+    const MemoryLimit limit(kMiB);
 
     const std::string errors = render(run.path() / "World");
 
-    const std::string start = "Error: Not enough memory for an image of " + std::to_string(style.farWidth) +
-                              " by " + std::to_string(style.farHeight) + " pixels: it needs ";
-    const std::string end = " MiB, and 256 MiB are available.";
+    const std::string start = "Error: Not enough memory for an image of " + std::to_string(style.nearWidth) +
+                              " by " + std::to_string(style.nearHeight) + " pixels: it needs ";
+    const std::string end = " MiB, and 1 MiB are available. " + farAdvice(2000);
     const std::string status = RunFolder::text(run.path() / "t.txt");
     EXPECT_EQ(status.rfind(start, 0), 0u) << status;
     ASSERT_GT(status.size(), start.size() + end.size());
     EXPECT_EQ(status.substr(status.size() - end.size()), end);
     // The need covers at least the pixels.
     const std::uint64_t needMiB = std::stoull(status.substr(start.size()));
-    EXPECT_GE(needMiB * kMiB, static_cast<std::uint64_t>(style.farWidth) * style.farHeight * 4);
+    EXPECT_GE(needMiB * kMiB, static_cast<std::uint64_t>(style.nearWidth) * style.nearHeight * 4);
     EXPECT_NE(errors.find(status), std::string::npos) << errors;
     expectEarlierOutputs();
 }
@@ -143,7 +160,11 @@ TEST(MemoryRefusal, FollowsTheAvailableMemory) {
             EXPECT_EQ(status.rfind("Error: Not enough memory for an image of 16 by 16 pixels: it needs ", 0),
                       0u)
                 << status;
-            EXPECT_TRUE(status.ends_with(", and 1 MiB are available.")) << status;
+            // With no chunk far from the rest, the way out is tiles or a part of the world.
+            EXPECT_TRUE(status.ends_with(", and 1 MiB are available. Draw the map as tiles (tiles <folder>), where "
+                                         "empty space costs nothing, or draw a part of it with a chunk range "
+                                         "(rectangle <x min> <x max> <z min> <z max>, in blocks)."))
+                << status;
             EXPECT_FALSE(std::filesystem::exists(run.path() / "t.png"));
         }
         {
@@ -157,19 +178,36 @@ TEST(MemoryRefusal, FollowsTheAvailableMemory) {
     }
 }
 
-// Tiles hold bands of rows as wide as the map, never the whole image: a map far wider than the
-// memory is refused, naming its size.
-TEST(MemoryRefusal, TilesOfAMapWiderThanTheMemory) {
+// Tiles take memory for the tile columns the chunks reach, never for the extent between them: two
+// chunks a million chunks apart make a map in a few MiB, in every style, where the single image
+// would take gigabytes. Each chunk gets its own deepest tiles and nothing lies between them.
+TEST(MemoryRefusal, TilesOfAFarFlungWorldFitWhereItsImageWouldNot) {
     RunFolder run;
     writeFarWorld(run.path() / "World", 1000000);
-    const MemoryLimit limit(256 * kMiB);
-    testing::renderWith(run.path() / "World", {"normal", "name", "t", "tiles", "tiles"});
-    const std::string status = RunFolder::text(run.path() / "t.txt");
-    EXPECT_EQ(status.rfind(
-                  "Error: Not enough memory for the tiles of a map of 16000016 by 16 pixels: it needs ", 0),
-              0u)
-        << status;
-    EXPECT_FALSE(std::filesystem::exists(run.path() / "tiles" / "index.html"));
+    const MemoryLimit limit(64 * kMiB);
+    for (const StyleCase& style : kStyles) {
+        SCOPED_TRACE(style.words.front());
+        std::vector<std::string> words = style.words;
+        words.insert(words.end(), {"name", "t", "tiles", "tiles"});
+        testing::renderWith(run.path() / "World", words);
+        const std::string status = RunFolder::text(run.path() / "t.txt");
+        EXPECT_NE(status.find("Tiles redrawn: all"), std::string::npos) << status;
+        EXPECT_TRUE(std::filesystem::exists(run.path() / "tiles" / "index.html"));
+        std::string line;
+        for (const std::string& word : style.words) line += word + " ";
+        const std::filesystem::path layer = testing::layerPath(run.path() / "tiles", line);
+        int deepest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(layer))
+            if (entry.is_directory()) deepest = std::max(deepest, std::stoi(entry.path().filename().string()));
+        std::set<std::int64_t> columns;
+        for (const auto& entry : std::filesystem::directory_iterator(layer / std::to_string(deepest)))
+            columns.insert(std::stoll(entry.path().filename().string()));
+        // One chunk reaches at most two tile columns: a chunk at each end of the map.
+        ASSERT_GE(columns.size(), 2u);
+        EXPECT_LE(columns.size(), 4u);
+        EXPECT_GT(*columns.rbegin() - *columns.begin(), 10000) << "both ends of the map";
+        std::filesystem::remove_all(run.path() / "tiles");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Drawing through the band window leaves every band as drawing the whole map would, hands each
-// band on exactly once, and keeps the window a few bands tall when the chunks go up the map.
+// band a chunk touches on exactly once and no other, and keeps the window a few bands tall when the
+// chunks go up the map.
 
 #include "tiles/banded_image.h"
 
@@ -7,6 +8,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace ravelin {
@@ -36,15 +38,23 @@ void expectSameAsWholeMap(std::int64_t height, const std::vector<RowSpan>& spans
     ImageBuffer assembled(kWidth, static_cast<int>(height));
     BandedImage banded(kWidth, height, kBand, spans, [&](std::int64_t band, const Colour* pixels) {
         ++handed[band];
+        ASSERT_NE(pixels, nullptr) << "band " << band;
         for (std::int64_t row = band * kBand; row < std::min<std::int64_t>(height, (band + 1) * kBand); ++row)
             for (int column = 0; column < kWidth; ++column)
-                assembled.at(column, row) = pixels ? pixels[(row - band * kBand) * kWidth + column] : Colour{};
+                assembled.at(column, row) = pixels[(row - band * kBand) * kWidth + column];
     });
     for (std::size_t k = 0; k < spans.size(); ++k) draw(banded.before(k), spans[k], static_cast<int>(k), height);
     banded.finish();
 
-    EXPECT_EQ(static_cast<std::int64_t>(handed.size()), (height + kBand - 1) / kBand);
-    for (const auto& [band, times] : handed) EXPECT_EQ(times, 1) << "band " << band;
+    std::set<std::int64_t> touched;
+    for (const RowSpan& span : spans)
+        for (std::int64_t row = std::max<std::int64_t>(span.top, 0); row <= std::min(span.bottom, height - 1); ++row)
+            touched.insert(row / kBand);
+    EXPECT_EQ(handed.size(), touched.size());
+    for (const auto& [band, times] : handed) {
+        EXPECT_EQ(times, 1) << "band " << band;
+        EXPECT_TRUE(touched.count(band)) << "band " << band << " is touched by no chunk";
+    }
     EXPECT_EQ(assembled.pixels(), whole.pixels());
     EXPECT_LE(banded.tallestWindow(), tallestAllowed);
 }
@@ -72,18 +82,28 @@ TEST(BandedImage, AnyOrderStaysExact) {
     expectSameAsWholeMap(height, spans, static_cast<int>(height));
 }
 
-TEST(BandedImage, BandsNoChunkTouchesAreHandedOnClear) {
-    // Per band: whether it came with pixels, and its third row's first pixel (valid only in the call).
-    std::vector<bool> withPixels(4, true);
-    Colour drawn{};
-    BandedImage banded(kWidth, 4 * kBand, kBand, {{kBand + 2, kBand + 3}}, [&](std::int64_t band, const Colour* pixels) {
-        withPixels[static_cast<std::size_t>(band)] = pixels != nullptr;
-        if (band == 1 && pixels != nullptr) drawn = pixels[2 * kWidth];
-    });
-    banded.before(0).set(0, kBand + 2, Colour{1, 2, 3, 255});
+TEST(BandedImage, AWindowOfSomeColumnsHandsOnOnlyTheBandsItsChunksTouch) {
+    // Two chunks far apart in a tall map, in columns 100 to 106: the bands between them are never
+    // held, and the window is addressed with the map's own columns.
+    constexpr std::int64_t kLeft = 100;
+    const std::int64_t height = std::int64_t{1} << 40;
+    std::map<std::int64_t, Colour> handed; // each band's third row's first pixel
+    BandedImage banded(kWidth, height, kBand, {{kBand + 2, kBand + 3}, {height - 5, height + 20}},
+                       [&](std::int64_t band, const Colour* pixels) {
+                           ASSERT_NE(pixels, nullptr);
+                           handed[band] = pixels[2 * kWidth];
+                       }, kLeft);
+    ImageBuffer& first = banded.before(0);
+    EXPECT_FALSE(first.contains(kLeft - 1, kBand + 2));
+    EXPECT_FALSE(first.contains(kLeft + kWidth, kBand + 2));
+    first.set(kLeft, kBand + 2, Colour{1, 2, 3, 255});
+    banded.before(1).set(kLeft + kWidth - 1, height - 5, Colour{4, 5, 6, 255});
     banded.finish();
-    EXPECT_EQ(withPixels, (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(drawn, (Colour{1, 2, 3, 255}));
+    const std::int64_t last = (height - 1) / kBand;
+    EXPECT_EQ(banded.touchedBands(), (std::vector<std::int64_t>{1, last}));
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1], (Colour{1, 2, 3, 255}));
+    EXPECT_LE(banded.tallestWindow(), kBand);
 }
 
 } // namespace

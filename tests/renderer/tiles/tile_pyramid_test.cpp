@@ -1,5 +1,6 @@
 // The tile pyramid: zoom sizes, halving by alpha-weighted averages, tiles past the map's edges,
-// mirroring, tiles left out when nothing in them shows, and updates limited to some tiles.
+// mirroring, tiles left out when nothing in them shows, rows handed in pieces, and updates limited
+// to some tiles.
 
 #include "tiles/tile_pyramid.h"
 
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace ravelin {
@@ -72,18 +76,41 @@ std::vector<unsigned char> readTile(const fs::path& folder, const TileKey& key) 
     return bytes;
 }
 
+std::vector<TileKey> tilesOnDiskOf(const fs::path& folder) {
+    std::vector<TileKey> keys;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".png") continue;
+        const fs::path relative = fs::relative(entry.path(), folder);
+        auto part = relative.begin();
+        const int zoom = std::stoi(part++->string());
+        const std::int64_t x = std::stoll(part++->string());
+        keys.push_back({zoom, x, std::stoll(part->stem().string())});
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A 600 x 300 map handed over bottom band first, as the views draw.
 void writeMap(const fs::path& folder, bool mirror, const std::vector<TileKey>* only = nullptr) {
     constexpr std::int64_t kWidth = 600;
     constexpr std::int64_t kHeight = 300;
-    TilePyramid pyramid(folder.string(), kWidth, kHeight, mirror, only);
+    std::vector<TileKey> deepest;
+    for (std::int64_t y = 0; y < 2; ++y)
+        for (std::int64_t x = 0; x < 3; ++x)
+            deepest.push_back({2, x, y});
+    TilePyramid pyramid(folder.string(), kWidth, kHeight, mirror, deepest, only);
     for (std::int64_t band = 1; band >= 0; --band) {
         ImageBuffer rows(kWidth, static_cast<int>(std::min<std::int64_t>(256, kHeight - band * 256)),
                          band * 256);
         for (std::int64_t row = band * 256; row < band * 256 + rows.height(); ++row)
             for (std::int64_t column = 0; column < kWidth; ++column)
                 rows.set(column, row, mapPixel(column, row));
-        pyramid.addBand(band, rows.row(0));
+        pyramid.addBand(band, 0, 3, {rows.row(0), 0, kWidth});
     }
     std::string failed;
     EXPECT_TRUE(pyramid.finish(failed)) << failed;
@@ -113,6 +140,62 @@ TEST(TilePyramid, WritesEveryZoomFromTheBands) {
     EXPECT_EQ(tilePixel(top, 100, 70), averageOfFour(tilePixel(half, 200, 140), tilePixel(half, 201, 140),
                                                      tilePixel(half, 200, 141), tilePixel(half, 201, 141)));
     EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 1, 1})));
+}
+
+// Rows of tiles handed in pieces, as separate windows draw them, with a tile no chunk reaches left
+// out altogether, give the files of whole bands whose pixels there are clear.
+TEST(TilePyramid, PiecesOfBandsGiveTheTilesOfWholeBands) {
+    constexpr std::int64_t kWidth = 600;
+    constexpr std::int64_t kHeight = 300;
+    for (const bool mirror : {false, true}) {
+        // Tile (0, 1), as the tiles show the map, is the one no chunk reaches.
+        const auto pixel = [&](std::int64_t column, std::int64_t row) {
+            const std::int64_t shown = mirror ? kWidth - 1 - column : column;
+            return shown < 256 && row >= 256 ? Colour{} : mapPixel(column, row);
+        };
+        const auto rowsOf = [&](std::int64_t band, std::int64_t firstTile, std::int64_t tiles) {
+            const std::int64_t shownFirst = firstTile * 256;
+            const std::int64_t shownEnd = std::min((firstTile + tiles) * 256, kWidth);
+            const std::int64_t left = mirror ? kWidth - shownEnd : shownFirst;
+            ImageBuffer rows(static_cast<int>(shownEnd - shownFirst),
+                             static_cast<int>(std::min<std::int64_t>(256, kHeight - band * 256)), band * 256, left);
+            for (std::int64_t row = band * 256; row < band * 256 + rows.height(); ++row)
+                for (std::int64_t column = left; column < left + rows.width(); ++column)
+                    rows.set(column, row, pixel(column, row));
+            return rows;
+        };
+        test_support::TempFolder whole;
+        test_support::TempFolder pieces;
+        {
+            std::vector<TileKey> all;
+            for (std::int64_t y = 0; y < 2; ++y)
+                for (std::int64_t x = 0; x < 3; ++x)
+                    all.push_back({2, x, y});
+            TilePyramid pyramid(whole.path().string(), kWidth, kHeight, mirror, all);
+            for (std::int64_t band = 0; band < 2; ++band) {
+                const ImageBuffer rows = rowsOf(band, 0, 3);
+                pyramid.addBand(band, 0, 3, {rows.row(0), rows.firstColumn(), rows.width()});
+            }
+            std::string failed;
+            ASSERT_TRUE(pyramid.finish(failed)) << failed;
+        }
+        {
+            const std::vector<TileKey> reached = {{2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {2, 1, 1}, {2, 2, 1}};
+            TilePyramid pyramid(pieces.path().string(), kWidth, kHeight, mirror, reached);
+            for (const auto& [band, firstTile, tiles] : {std::tuple{1, 1, 2}, std::tuple{0, 1, 2}, std::tuple{0, 0, 1}}) {
+                const ImageBuffer rows = rowsOf(band, firstTile, tiles);
+                pyramid.addBand(band, firstTile, tiles, {rows.row(0), rows.firstColumn(), rows.width()});
+            }
+            std::string failed;
+            ASSERT_TRUE(pyramid.finish(failed)) << failed;
+        }
+        const std::vector<TileKey> files = tilesOnDiskOf(whole.path());
+        EXPECT_EQ(tilesOnDiskOf(pieces.path()), files) << "mirror " << mirror;
+        EXPECT_GE(files.size(), 7u) << "every zoom";
+        for (const TileKey& key : files)
+            EXPECT_EQ(fileBytes(tilePath(pieces.path().string(), key)), fileBytes(tilePath(whole.path().string(), key)))
+                << "mirror " << mirror << " tile " << key.zoom << "/" << key.x << "/" << key.y;
+    }
 }
 
 TEST(TilePyramid, MirroredMapsReverseEveryRow) {
