@@ -200,6 +200,10 @@ void KeywordScan::examineWord() {
     if (is("wooloscopy")) o_.wooloscopy = 1;
     if (is("ignorewater")) o_.water = false;
     if (is("nether") || is("nethermode")) o_.nether = 1;
+    if (is("netherfloor")) {
+        o_.nether = 1;
+        o_.netherFloor = 1;
+    }
     if (is("forcebrightness")) o_.forceBrightness = true;
     if (is("day")) o_.dayNight = 0;
     if (is("twilight")) o_.dayNight = 1;
@@ -353,6 +357,7 @@ void parseCommandLine(const std::vector<std::string>& words, RenderOptions& opti
 
     options.wooloscopy = 0;
     options.nether = 0;
+    options.netherFloor = 0;
     options.mirror = false;
     options.worldFormat = kFormatAutomatic;
     options.layerFilter.fill(1);

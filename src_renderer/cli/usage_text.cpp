@@ -25,7 +25,7 @@ const std::vector<UsageEntry>& usageExitCodes() {
              "An output could not be written: the image, a tile or the tile folder, the "
              "statistics, the offset file or the block list."),
         code(RunOutcome::Refused,
-             "The map was refused: too large for a PNG image, for tiles or for the memory "
+             "The map was refused: too large for an image viewer, for tiles or for the memory "
              "available."),
         code(RunOutcome::NoTextures, "The texture images could not be loaded."),
     };
@@ -54,6 +54,8 @@ const std::vector<UsageSection>& usageSections() {
           {"alpha, beta", "Read only chunk files (Alpha) or only region files (Beta); by default whichever "
                           "the world has."},
           {"nether, nethermode", "Render the Nether (DIM-1) instead of the world above."},
+          {"netherfloor", "Render the Nether seen from under its roof: each column starts at the first "
+                          "open cell below the top layer of bedrock."},
           {"name <text>", "Name the status, statistics, offset and block list files after this text."}}},
         {"Style",
          {{"normal", "Top-down map of the blocks seen from the sky (the default)."},

@@ -46,6 +46,7 @@ struct RenderOptions {
     bool autoMirror = false;
     bool lowRamWrite = false;
     int nether = 0;
+    int netherFloor = 0;        // with nether: each column drawn from under the roof's bedrock
     int wooloscopy = 0;
     bool forceBrightness = false;
     int foolCake = 0;

@@ -16,6 +16,7 @@
 #include "world/format/chunk_entry.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/decoded_chunk.h"
+#include "world/format/world_markers.h"
 
 #include <array>
 #include <condition_variable>
@@ -40,6 +41,8 @@ struct PreparedChunk {
     // Top-down maps drawn aside: the chunk's 16 x 16 pixels as its own spot would hold them.
     ImageBuffer aside;
     bool drawnAside = false;
+    // Tile maps: the chunk's signs, read by the worker from the bytes it decoded, for the markers.
+    std::vector<SignMarker> signs;
 };
 
 class ChunkPipeline {

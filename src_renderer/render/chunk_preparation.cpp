@@ -95,6 +95,26 @@ void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
     }
 }
 
+// The Nether seen from under its roof: a column loses every cell above the first open cell under
+// its top layer of bedrock, so that it is drawn from the cavern's ceiling down. A column without
+// bedrock keeps its cells; one solid down to its foot loses only the bedrock layer, so that a wall
+// shows its own rock rather than the roof's. Works on the prepared ids, after the counting, so that
+// the statistics still count what was read.
+void clearNetherRoof(std::uint8_t* ids) {
+    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
+        std::uint8_t* const cells = ids + column;
+        int y = static_cast<int>(kColumnHeight) - 1;
+        while (y >= 0 && cells[y] != kBedrock) --y;
+        if (y < 0) continue;
+        while (y >= 0 && cells[y] == kBedrock) --y;
+        int open = y;
+        while (open >= 0 && cells[open] != kAir) --open;
+        const int top = open >= 0 ? open : y; // the highest cell kept
+        const std::size_t kept = static_cast<std::size_t>(top + 1);
+        std::memset(cells + kept, kAir, kColumnHeight - kept);
+    }
+}
+
 void unpackNibbles(const std::uint8_t* __restrict packed, std::uint8_t* __restrict cells) {
     for (std::size_t byte = 0; byte < kNibbleArraySize; ++byte) {
         cells[2 * byte] = packed[byte] & 0x0F;
@@ -246,6 +266,7 @@ void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedCh
         stored = ids;
     }
     extendIds(stored, data, ids, blockCounts);
+    if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(ids);
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
 }

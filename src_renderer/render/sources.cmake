@@ -7,6 +7,7 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/colour/cell_lighting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour/textures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_projection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/projection/isometric_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/projection/oblique_angled_view.cpp

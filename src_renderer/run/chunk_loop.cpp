@@ -19,6 +19,18 @@ bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, cons
     return cutShort;
 }
 
+void keepChunkSigns(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record) {
+    if (plan.options.tilesFolder.empty()) return;
+    ChunkSigns kept{record.chunkX, record.chunkZ, {}};
+    if (result == 0) {
+        const std::size_t room = kMostSigns - std::min(plan.signCount, kMostSigns);
+        const std::size_t count = std::min(room, chunk.signs.size());
+        kept.signs.assign(chunk.signs.begin(), chunk.signs.begin() + static_cast<std::ptrdiff_t>(count));
+        plan.signCount += count;
+    }
+    plan.signs.push_back(std::move(kept));
+}
+
 void logUnreadChunk(const RenderOptions& options, int result, bool cutShort, const ChunkEntry& record) {
     logReadFailure(options, result, record);
     if (cutShort && options.verbosity > 0)
@@ -83,6 +95,7 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
             ++drawn;
             if (options.verbosity > 2) diagnosticsLog(" done!\n");
             const bool cutShort = noteUnreadChunk(plan, result, *chunk, record);
+            keepChunkSigns(plan, result, *chunk, record);
             if (inDrawingOrder) {
                 logUnreadChunk(options, result, cutShort, record);
             } else if (result > 0 || cutShort) {

@@ -59,6 +59,10 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
 // failed (`result` above 0), or one whose compressed stream was cut short. Returns the latter.
 bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record);
 
+// For a tile map, keeps the signs of a chunk read in this run (none when it could not be read), up
+// to the markers' limit; every chunk a run reads is kept once.
+void keepChunkSigns(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record);
+
 // The diagnostics lines of such a chunk.
 void logUnreadChunk(const RenderOptions& options, int result, bool cutShort, const ChunkEntry& record);
 

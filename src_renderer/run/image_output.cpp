@@ -9,6 +9,7 @@
 #include "pipeline/chunk_drawing.h"
 #include "report/diagnostics_log.h"
 #include "run/chunk_loop.h"
+#include "run/far_chunks.h"
 #include "run/memory_need.h"
 #include "run/run_plan.h"
 
@@ -87,24 +88,34 @@ class StreamedImage final : public WholeImage {
 // With workers, one thread fewer compresses the image's pieces (the drawing thread is the one more:
 // measured, a compressor per worker cost a tenth more CPU time and ended later); with one
 // thread, the drawing thread compresses them between chunks.
+// The largest side of a single image: many image viewers and browsers open no wider or taller one.
+constexpr std::int64_t kViewableSide = 65535;
+static_assert(kViewableSide <= kPngMaxSide);
+
 int compressingThreads(const RunPlan& plan) {
     return plan.workers > 1 ? plan.workers - 1 : 0;
 }
 
 class ImageOutput final : public MapOutput {
   public:
-    // The PNG format holds at most 2^31 - 1 pixels per side, and the buffer with the writer's rows
-    // must fit in memory. Both image writers (with and without lowramwrite) and every style hold
-    // the one W x H buffer and stream its rows to the file, so the need is the same for all of them.
+    // An image wider or taller than image viewers open is of no use, and a world that makes one is
+    // mostly empty space between chunks far apart (the PNG format itself would hold 2^31 - 1
+    // pixels a side). The buffer with the writer's rows must also fit in memory. Both image
+    // writers (with and without lowramwrite) and every style hold the one W x H buffer and stream
+    // its rows to the file, so the need is the same for all of them. A refusal says which chunks
+    // lie far from the rest and how to draw the map all the same.
     std::string refusal(const RunPlan& plan) const override {
         const ImageSize& size = plan.size;
-        if (size.width > kPngMaxSide || size.height > kPngMaxSide) {
-            return "Error: An image of " + pixelsText(size) + " is too large: a PNG image has at most " +
-                   std::to_string(kPngMaxSide) + " pixels per side.";
+        if (size.width > kViewableSide || size.height > kViewableSide) {
+            return "Error: An image of " + pixelsText(size) + " is too large: image viewers open at most " +
+                   std::to_string(kViewableSide) + " pixels per side. " +
+                   farChunksAdvice(farChunks(plan.world.records));
         }
-        return memoryRefusal("an image of " + pixelsText(size),
-                             saturatingSum(pixelBytes(size.width, size.height),
-                                           PngStream::memoryNeed(size.width, compressingThreads(plan))));
+        std::string refusal = memoryRefusal("an image of " + pixelsText(size),
+                                            saturatingSum(pixelBytes(size.width, size.height),
+                                                          PngStream::memoryNeed(size.width, compressingThreads(plan))));
+        if (!refusal.empty()) refusal += " " + farChunksAdvice(farChunks(plan.world.records));
+        return refusal;
     }
 
     Opened open(RunPlan& plan) override {

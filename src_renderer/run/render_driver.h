@@ -20,7 +20,7 @@ enum class RunOutcome {
     Written = 0,       // the map and its files were written
     NothingToDraw = 1, // the world, its Nether or its chunks were not found, or the map had no extent
     NotWritten = 2,    // an output could not be written (or its folder made)
-    Refused = 3,       // the map is too large for a PNG, for tiles or for the memory available
+    Refused = 3,       // the map is too large for an image viewer, for tiles or for the memory available
     NoTextures = 4,    // the texture images could not be loaded
 };
 

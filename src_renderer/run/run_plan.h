@@ -6,6 +6,7 @@
 #include "render/map_renderer.h"
 #include "run/unread_chunks.h"
 #include "world/discovery/world_discovery.h"
+#include "world/format/world_markers.h"
 
 #include <cstddef>
 #include <memory>
@@ -30,6 +31,8 @@ struct RunPlan {
     int workers = 1;
     BlockListSink* blockList = nullptr; // the run's block list, when it is asked for
     UnreadChunks unread;                // the chunks read in this run that could not be read whole
+    std::vector<ChunkSigns> signs;      // tile maps: the signs of every chunk read in this run
+    std::size_t signCount = 0;          // how many signs `signs` holds, at most kMostSigns
 
     bool logging() const;
 };

@@ -1,6 +1,7 @@
 # One run from the options to the files: plan, draw, hand rows to a sink, side files.
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/chunk_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/far_chunks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/memory_need.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_driver.cpp

@@ -11,18 +11,25 @@
 #include "run/chunk_loop.h"
 #include "run/memory_need.h"
 #include "run/run_plan.h"
+#include "render/map_projection.h"
 #include "run/tile_update.h"
 #include "tiles/banded_image.h"
 #include "tiles/chunk_stamps.h"
 #include "tiles/tile_files.h"
+#include "tiles/tile_columns.h"
+#include "tiles/tile_layers.h"
 #include "tiles/tile_legend.h"
+#include "tiles/tile_markers.h"
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
+#include "world/format/chunk_reader.h"
+#include "world/format/world_markers.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace ravelin {
@@ -40,56 +47,175 @@ std::uint64_t stateSizeLimit(std::size_t chunks) {
     return kHead + kLineLimit * chunks;
 }
 
-// A first render: every chunk in drawing order into the band window, whose bands go to the
-// pyramid as they become final; each chunk's state is kept for the next run.
+// A first render: every chunk in drawing order into the band window of its group of tile columns,
+// whose bands go to the pyramid as they become final; each chunk's state is kept for the next run.
+// Groups apart from each other are drawn through windows of their own, so that the memory and time
+// a map takes follow its chunks, not the extent between them.
 class BandWindow final : public ChunkTarget {
   public:
-    BandWindow(const TileRun& run, const std::vector<ChunkStamp>& stamps, TilePyramid& pyramid)
-        : stamps_(stamps), renderer_(*run.plan.renderer),
-          banded_(static_cast<int>(run.plan.size.width), run.plan.size.height, kTileSize, spans(run),
-                  [&pyramid](std::int64_t band, const Colour* pixels) { pyramid.addBand(band, pixels); }) {
-        states_.reserve(run.plan.toDraw.size());
+    BandWindow(const TileRun& run, const std::vector<ChunkStamp>& stamps)
+        : stamps_(stamps), renderer_(*run.plan.renderer) {
+        const std::vector<std::size_t>& toDraw = run.plan.toDraw;
+        columns_ = tileColumnGroups(run.plan, true);
+        local_.assign(toDraw.size(), 0);
+        windows_.reserve(columns_.groups.size());
+        for (std::size_t g = 0; g < columns_.groups.size(); ++g) {
+            const ColumnGroup& group = columns_.groups[g];
+            std::vector<RowSpan> spans;
+            spans.reserve(group.chunks.size());
+            for (const std::size_t v : group.chunks) {
+                const ChunkEntry& record = run.plan.world.records[toDraw[v]];
+                local_[v] = spans.size();
+                spans.push_back({record.second + run.footprint.top, record.second + run.footprint.bottom});
+            }
+            windows_.emplace_back(
+                static_cast<int>(group.width), run.plan.size.height, kTileSize, std::move(spans),
+                [this, g](std::int64_t band, const Colour* pixels) {
+                    const ColumnGroup& shown = columns_.groups[g];
+                    pyramid_->addBand(band, shown.firstTile, shown.tiles, {pixels, shown.left, shown.width});
+                },
+                group.left);
+        }
+        states_.reserve(toDraw.size());
     }
 
-    ImageBuffer& imageFor(std::size_t drawn) override { return banded_.before(drawn); }
+    // The deepest tiles the chunks reach: the rows of tiles each group's chunks touch.
+    std::vector<TileKey> deepestTiles(int maxZoom) const {
+        std::vector<TileKey> tiles;
+        for (std::size_t g = 0; g < windows_.size(); ++g)
+            for (const std::int64_t band : windows_[g].touchedBands())
+                for (std::int64_t x = 0; x < columns_.groups[g].tiles; ++x)
+                    tiles.push_back({maxZoom, columns_.groups[g].firstTile + x, band});
+        return tiles;
+    }
+
+    void handTo(TilePyramid& pyramid) { pyramid_ = &pyramid; }
+
+    ImageBuffer& imageFor(std::size_t drawn) override {
+        const std::ptrdiff_t group = columns_.groupOf[drawn];
+        // A chunk wholly off the map still draws its numbers; none of its pixels lands.
+        if (group < 0) return offMap_;
+        return windows_[static_cast<std::size_t>(group)].before(local_[drawn]);
+    }
 
     void chunkDrawn(std::size_t drawn, const ChunkEntry& record, const CrtRandom& start,
                     const PreparedChunk& chunk, int result) override {
         states_.push_back(describeChunk(record, stamps_[drawn], start, renderer_.random, chunk, result));
+        // A group's last chunk lets its window go at once: with many groups, none waits for the end.
+        const std::ptrdiff_t group = columns_.groupOf[drawn];
+        if (group >= 0 && local_[drawn] + 1 == columns_.groups[static_cast<std::size_t>(group)].chunks.size())
+            windows_[static_cast<std::size_t>(group)].finish();
     }
 
     std::vector<ChunkState> finish() {
-        banded_.finish();
+        for (BandedImage& window : windows_)
+            window.finish();
         return std::move(states_);
     }
 
   private:
-    static std::vector<RowSpan> spans(const TileRun& run) {
-        std::vector<RowSpan> rows;
-        rows.reserve(run.plan.toDraw.size());
-        for (const std::size_t index : run.plan.toDraw) {
-            const ChunkEntry& record = run.plan.world.records[index];
-            rows.push_back({record.second + run.footprint.top, record.second + run.footprint.bottom});
-        }
-        return rows;
-    }
-
     const std::vector<ChunkStamp>& stamps_;
     const MapRenderer& renderer_;
-    BandedImage banded_;
+    ColumnGroups columns_;
+    std::vector<std::size_t> local_; // per chunk: its place among its group's chunks
+    std::vector<BandedImage> windows_;
+    ImageBuffer offMap_;
+    TilePyramid* pyramid_ = nullptr;
     std::vector<ChunkState> states_;
 };
 
+// The signs of every chunk of the map: those read in this run, and for an update, which reads only
+// the chunks that changed, those the folder kept of the others. Without a usable record of them
+// the others are read again for their signs alone.
+std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layer) {
+    std::vector<ChunkSigns> signs = std::move(plan.signs);
+    std::set<std::pair<std::int64_t, std::int64_t>> read;
+    for (const ChunkSigns& chunk : signs) read.emplace(chunk.chunkX, chunk.chunkZ);
+    std::vector<std::size_t> missing;
+    for (const std::size_t index : plan.toDraw) {
+        const ChunkEntry& record = plan.world.records[index];
+        if (!read.count({record.chunkX, record.chunkZ})) missing.push_back(index);
+    }
+    if (missing.empty()) return signs;
+    // A sign takes at most about 560 bytes of the record (four lines of 64 bytes in hex), a chunk's
+    // line a few dozen.
+    const std::uint64_t limit = 64 * 1024 + 600 * std::uint64_t{kMostSigns} + 64 * std::uint64_t{plan.toDraw.size()};
+    const auto kept = readSignState(layer, limit);
+    if (kept) {
+        std::set<std::pair<std::int64_t, std::int64_t>> wanted;
+        for (const std::size_t index : missing)
+            wanted.emplace(plan.world.records[index].chunkX, plan.world.records[index].chunkZ);
+        for (const ChunkSigns& chunk : *kept)
+            if (wanted.count({chunk.chunkX, chunk.chunkZ})) signs.push_back(chunk);
+        return signs;
+    }
+    ChunkReader reader;
+    DecodedChunk decoded;
+    std::size_t count = plan.signCount;
+    for (const std::size_t index : missing) {
+        const ChunkEntry& record = plan.world.records[index];
+        ChunkSigns chunk{record.chunkX, record.chunkZ, {}};
+        const int result = plan.options.worldFormat == kFormatChunkFiles ? reader.decodeChunkFile(record.path, decoded)
+                                                                         : reader.decodeRegionChunk(record, decoded);
+        if (result == 0 && count < kMostSigns) readChunkSigns(decoded, chunk.signs);
+        count += chunk.signs.size();
+        signs.push_back(std::move(chunk));
+    }
+    return signs;
+}
+
+// markers.js and the signs' record beside the page; false (with the status line in `errors`) when
+// markers.js could not be written, so that the page does not ask for it.
+bool writeMarkers(RunPlan& plan, const std::string& layer, const LevelFacts& level, const MapProjection& projection,
+                  std::vector<std::string>& errors) {
+    const fs::path folder(layer);
+    std::vector<ChunkSigns> signs = allSigns(plan, layer);
+    // By place, so that an update writes what a fresh render of the same world writes.
+    std::sort(signs.begin(), signs.end(), [](const ChunkSigns& a, const ChunkSigns& b) {
+        return a.chunkX != b.chunkX ? a.chunkX < b.chunkX : a.chunkZ < b.chunkZ;
+    });
+    // At most kMostSigns, the first by place.
+    std::size_t count = 0;
+    for (ChunkSigns& chunk : signs) {
+        const std::size_t room = kMostSigns - std::min(count, kMostSigns);
+        if (chunk.signs.size() > room) chunk.signs.resize(room);
+        count += chunk.signs.size();
+    }
+    // The spawn point lies in the world above; each player in the dimension its file names.
+    const bool nether = plan.options.nether != 0;
+    MarkerSet markers;
+    if (!nether) markers.spawn = level.spawn;
+    for (PlayerMarker& player : readPlayers(plan.world.worldFolder))
+        if ((player.dimension == -1) == nether) markers.players.push_back(std::move(player));
+    for (const ChunkSigns& chunk : signs)
+        markers.signs.insert(markers.signs.end(), chunk.signs.begin(), chunk.signs.end());
+    // Without the record the next update reads the other chunks again; the map itself is whole.
+    platform::OutputFile state((folder / kSignStateName).string());
+    if (!state.write(signStateText(signs)) || !state.commit())
+        errors.push_back(couldNotWriteMessage((folder / kSignStateName).string(), state.error()));
+    const std::string script = (folder / kMarkersScriptName).string();
+    platform::OutputFile output(script);
+    if (output.write(markersScript(markers, projection, folder.filename().string())) && output.commit()) return true;
+    errors.push_back(couldNotWriteMessage(script, output.error()));
+    return false;
+}
+
 class TileOutput final : public MapOutput {
   public:
-    // Tiles need no whole image, but every band of 256 rows they hold is as wide as the map: at
-    // least the drawing window (up to a band tall), the pyramid's copy of a band padded to whole
-    // tiles, and its halvings for the zooms above, which together are about one more band.
+    // Tiles need no whole image, but every band of 256 rows they hold is as wide as the tile
+    // columns the chunks reach: at least the drawing windows (up to a band tall), the pyramid's
+    // copy of a band's tiles, and their halvings for the zooms above, which together are about one
+    // more band. Columns no chunk reaches take nothing.
     std::string refusal(const RunPlan& plan) const override {
         const ImageSize& size = plan.size;
-        const PyramidShape shape(size.width, size.height);
-        const std::uint64_t band = pixelBytes(shape.columns(shape.maxZoom()) * kTileSize, kTileSize);
-        const std::uint64_t window = pixelBytes(size.width, std::min<std::int64_t>(size.height, kTileSize));
+        std::int64_t width = 0;
+        std::int64_t tiles = 0;
+        for (const ColumnGroup& group : tileColumnGroups(plan, false).groups) {
+            width += group.width;
+            tiles += group.tiles;
+        }
+        const std::uint64_t band = pixelBytes(tiles * kTileSize, kTileSize);
+        const std::uint64_t window = pixelBytes(width, std::min<std::int64_t>(size.height, kTileSize));
         return memoryRefusal("the tiles of a map of " + pixelsText(size),
                              saturatingSum(window, saturatingSum(band, band)));
     }
@@ -126,6 +252,16 @@ class TileOutput final : public MapOutput {
         }
         // Under the lock, nothing of a live run is being written here.
         platform::removeStaleTemporaries(folder);
+        // A map of earlier builds, written straight into the folder, gives way to the layers.
+        retireSingleLayerMap(folder);
+        layer_ = layerFolder(folder, layerId(plan.options));
+        std::error_code made;
+        fs::create_directories(layer_, made);
+        if (!fs::is_directory(layer_, made)) {
+            reportRunError(plan.world.worldName,
+                           couldNotWriteMessage(layer_, made ? made.message() : "it is not a folder"));
+            return Opened::FolderFailed;
+        }
         return Opened::Ready;
     }
 
@@ -136,7 +272,7 @@ class TileOutput final : public MapOutput {
     void draw(RunPlan& plan) override {
         TileRun run = tileRun(plan);
         const RenderOptions& options = plan.options;
-        const std::string& folder = options.tilesFolder;
+        const std::string& folder = layer_;
         const WorldDiscovery& world = plan.world;
         const ImageSize& size = plan.size;
         const SlantedExtent& slanted = plan.slanted;
@@ -173,7 +309,7 @@ class TileOutput final : public MapOutput {
             const std::vector<TileKey> tiles =
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
-                TilePyramid pyramid(folder, size.width, size.height, options.mirror, &tiles);
+                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles);
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
             }
@@ -183,11 +319,12 @@ class TileOutput final : public MapOutput {
                    std::to_string(counts.gone) + " gone, " + std::to_string(counts.renumbered) +
                    " redrawn for their random numbers";
         } else {
-            TilePyramid pyramid(folder, size.width, size.height, options.mirror);
+            BandWindow target(run, stamps);
+            TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_));
+            target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own
             // are drawn by the workers, each aside, and only copied into the window here.
             const bool aside = run.plan.workers > 1 && drawnInAnyOrder(options) && spotsDiffer(plan);
-            BandWindow target(run, stamps, pyramid);
             drawChunks(plan, drawingOrderSteps(plan), target, {nullptr, aside});
             state_.chunks = target.finish();
             if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
@@ -207,7 +344,8 @@ class TileOutput final : public MapOutput {
 
     Written write(RunPlan& plan, std::vector<std::string>& errors) override {
         const RenderOptions& options = plan.options;
-        const std::string& folder = options.tilesFolder;
+        const std::string& atlas = options.tilesFolder;
+        const std::string& folder = layer_;
         Written written;
         written.imageFileName = composeOutputName(options, plan.world.worldName);
         // A tile that could not be written leaves the map unfinished: no page, no state (removed
@@ -218,10 +356,24 @@ class TileOutput final : public MapOutput {
             return written;
         }
         const std::vector<TileKey> tiles = tilesOnDisk(folder);
-        writeTilePage(folder,
-                      describeTilePage(options, plan.world.worldName, plan.world.extent, plan.size.width,
-                                       plan.size.height, tiles, maxZoom_),
-                      errors);
+        const MapProjection projection(options, plan.world.extent, plan.slanted, plan.size);
+        const LevelFacts level = readLevelFacts(plan.world.worldFolder);
+        TilePageInfo page = describeTilePage(options, worldTitle(level.levelName, plan.world.worldFolder),
+                                             plan.world.extent, plan.size.width, plan.size.height, tiles,
+                                             maxZoom_, projection);
+        const std::string id = fs::path(layer_).filename().string();
+        const bool markers = writeMarkers(plan, layer_, level, projection, errors);
+        writeLayerScript(layer_, page, errors);
+        // The page lists every layer of the folder, this one first, with the markers each has.
+        std::error_code error;
+        for (const std::string& other : layersIn(atlas)) {
+            if (other == id) continue;
+            page.otherLayers.push_back(other);
+            if (fs::is_regular_file(fs::path(layerFolder(atlas, other)) / kMarkersScriptName, error))
+                page.markerLayers.push_back(other);
+        }
+        if (markers) page.markerLayers.push_back(id);
+        writeTilePage(atlas, page, errors);
         // Top-down maps without noise never let a number reach a pixel, and their chunks may be
         // drawn by the workers, whose numbers are not the run's: the state keeps no numbers for
         // them, so that it is the same however the chunks were drawn.
@@ -241,6 +393,7 @@ class TileOutput final : public MapOutput {
 
   private:
     platform::FolderLock lock_; // held from open until the run's files are written
+    std::string layer_;         // this run's layer: <folder>/<layer id>
     TileState state_;
     int maxZoom_ = 0;
     std::string failed_; // the first tile that could not be written

@@ -16,25 +16,6 @@ namespace ravelin {
 
 namespace {
 
-// The pixels a chunk at this spot may touch, inclusive, clipped to the map; empty when it lies
-// outside.
-struct PixelRect {
-    std::int64_t left, right, top, bottom;
-    bool empty() const { return left > right || top > bottom; }
-};
-
-PixelRect rectAt(const TileRun& run, std::int64_t column, std::int64_t row) {
-    const Footprint& f = run.footprint;
-    PixelRect rect{
-        std::max<std::int64_t>(column + f.left, 0), std::min(column + f.right, run.plan.size.width - 1),
-        std::max<std::int64_t>(row + f.top, 0), std::min(row + f.bottom, run.plan.size.height - 1)};
-    if (run.plan.options.mirror && !rect.empty()) {
-        rect = {run.plan.size.width - 1 - rect.right, run.plan.size.width - 1 - rect.left, rect.top,
-                rect.bottom};
-    }
-    return rect; // columns as the tiles show them, mirrored when the map is
-}
-
 void addTilesOf(const PixelRect& rect, int zoom, std::set<TileKey>& tiles) {
     if (rect.empty()) return;
     for (std::int64_t y = rect.top / kTileSize; y <= rect.bottom / kTileSize; ++y)
@@ -53,6 +34,34 @@ using ChunkKey = std::tuple<std::int64_t, std::int64_t, std::string>;
 
 TileRun tileRun(RunPlan& plan) {
     return TileRun{plan, chunkFootprint(plan.options.style)};
+}
+
+PixelRect rectAt(const RunPlan& plan, const Footprint& f, std::int64_t column, std::int64_t row) {
+    PixelRect rect{std::max<std::int64_t>(column + f.left, 0), std::min(column + f.right, plan.size.width - 1),
+                   std::max<std::int64_t>(row + f.top, 0), std::min(row + f.bottom, plan.size.height - 1)};
+    if (plan.options.mirror && !rect.empty())
+        rect = {plan.size.width - 1 - rect.right, plan.size.width - 1 - rect.left, rect.top, rect.bottom};
+    return rect;
+}
+
+ColumnGroups tileColumnGroups(const RunPlan& plan, bool placed) {
+    const Footprint footprint = chunkFootprint(plan.options.style);
+    std::vector<PixelRect> rects;
+    rects.reserve(plan.toDraw.size());
+    if (placed) {
+        for (const std::size_t index : plan.toDraw) {
+            const ChunkEntry& record = plan.world.records[index];
+            rects.push_back(rectAt(plan, footprint, record.first, record.second));
+        }
+    } else {
+        // Before placement a record still holds its chunk's coordinates.
+        for (const ChunkEntry& record : plan.world.records) {
+            if (!record.valid) continue;
+            const ChunkSpot spot = chunkSpot(record.first, record.second, plan.options, plan.world.extent, plan.slanted);
+            rects.push_back(rectAt(plan, footprint, spot.column, spot.row));
+        }
+    }
+    return groupColumns(rects, plan.size.width, plan.options.mirror, kTileSize);
 }
 
 ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, const CrtRandom& start,
@@ -151,8 +160,11 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
             // A top-down chunk draws its numbers only for pixels inside the buffer: it gets one
             // that holds its spot; the views draw them wherever the pixels fall.
             ImageBuffer offMap;
-            if (!isThreeDimensionalView(run.plan.options.style))
-                offMap = ImageBuffer(static_cast<int>(run.plan.size.width), 16, record.second);
+            if (!isThreeDimensionalView(run.plan.options.style)) {
+                const Footprint& f = run.footprint;
+                offMap = ImageBuffer(f.right - f.left + 1, f.bottom - f.top + 1, record.second + f.top,
+                                     record.first + f.left);
+            }
             const PreparedChunk* chunk = nullptr;
             const int result = drawNextChunk(pipeline, *run.plan.renderer, record, offMap, run.plan.options,
                                              run.plan.blockList, &chunk);
@@ -160,6 +172,7 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
                 describeChunk(record, stamps[v], start, run.plan.renderer->random, *chunk, result));
             logUnreadChunk(run.plan.options, result, noteUnreadChunk(run.plan, result, *chunk, record),
                            record);
+            keepChunkSigns(run.plan, result, *chunk, record);
             if (changed[v]) ++counts.changed;
             if (changed[v] || old->start != start.state() || old->draws != states.back().draws) {
                 addTilesOf(rectAt(run, record.first, record.second), zoom, dirty);
@@ -180,25 +193,39 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
 
 void redraw(TileRun& run, const std::vector<ChunkState>& states, const std::vector<TileKey>& tiles,
             TilePyramid& pyramid) {
-    struct Piece {
+    // Each band's tiles in runs of neighbouring columns, each run drawn through a window of its own
+    // columns: tiles far apart in one band take no memory for the columns between them.
+    struct Run {
         std::int64_t band;
+        std::int64_t firstTile;
+        std::int64_t tiles;
+    };
+    std::vector<TileKey> sorted = tiles;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TileKey& a, const TileKey& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    std::vector<Run> runs;
+    for (const TileKey& key : sorted) {
+        if (!runs.empty() && runs.back().band == key.y && runs.back().firstTile + runs.back().tiles == key.x) {
+            ++runs.back().tiles;
+        } else {
+            runs.push_back({key.y, key.x, 1});
+        }
+    }
+    struct Piece {
+        std::size_t run;
         std::size_t chunk; // of toDraw
     };
-    std::map<std::int64_t, std::vector<std::int64_t>> columnsOfBand;
-    for (const TileKey& key : tiles)
-        columnsOfBand[key.y].push_back(key.x);
     std::vector<Piece> pieces;
     std::vector<std::size_t> readOrder;
-    for (const auto& [band, columns] : columnsOfBand) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& piece = runs[r];
         for (std::size_t v = 0; v < run.plan.toDraw.size(); ++v) {
             const ChunkEntry& record = run.plan.world.records[run.plan.toDraw[v]];
             const PixelRect rect = rectAt(run, record.first, record.second);
-            if (rect.empty() || rect.bottom / kTileSize < band || rect.top / kTileSize > band) continue;
-            const bool reaches = std::any_of(columns.begin(), columns.end(), [&](std::int64_t column) {
-                return rect.left / kTileSize <= column && column <= rect.right / kTileSize;
-            });
-            if (!reaches) continue;
-            pieces.push_back({band, v});
+            if (rect.empty() || rect.bottom / kTileSize < piece.band || rect.top / kTileSize > piece.band) continue;
+            if (rect.right / kTileSize < piece.firstTile || rect.left / kTileSize >= piece.firstTile + piece.tiles)
+                continue;
+            pieces.push_back({r, v});
             readOrder.push_back(run.plan.toDraw[v]);
         }
     }
@@ -208,18 +235,21 @@ void redraw(TileRun& run, const std::vector<ChunkState>& states, const std::vect
     const CrtRandom after = run.plan.renderer->random;
     ChunkPipeline pipeline(run.plan.world.records, readOrder, run.plan.options.worldFormat, run.plan.options,
                            run.plan.workers, *run.plan.renderer);
+    const std::int64_t width = run.plan.size.width;
     std::size_t next = 0;
-    for (const auto& [band, columns] : columnsOfBand) {
-        const std::int64_t firstRow = band * kTileSize;
-        ImageBuffer window(
-            static_cast<int>(run.plan.size.width),
-            static_cast<int>(std::min<std::int64_t>(kTileSize, run.plan.size.height - firstRow)), firstRow);
-        for (; next < pieces.size() && pieces[next].band == band; ++next) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& piece = runs[r];
+        const std::int64_t firstRow = piece.band * kTileSize;
+        const ShownColumns shown = shownColumns(piece.firstTile, piece.tiles, width, run.plan.options.mirror, kTileSize);
+        ImageBuffer window(static_cast<int>(shown.width),
+                           static_cast<int>(std::min<std::int64_t>(kTileSize, run.plan.size.height - firstRow)),
+                           firstRow, shown.left);
+        for (; next < pieces.size() && pieces[next].run == r; ++next) {
             const ChunkEntry& record = run.plan.world.records[run.plan.toDraw[pieces[next].chunk]];
             run.plan.renderer->random = CrtRandom(states[pieces[next].chunk].start);
             drawNextChunk(pipeline, *run.plan.renderer, record, window, run.plan.options, run.plan.blockList);
         }
-        pyramid.addBand(band, window.row(0));
+        pyramid.addBand(piece.band, piece.firstTile, piece.tiles, {window.row(0), shown.left, shown.width});
     }
     run.plan.renderer->blockCounts = blockCounts;
     run.plan.renderer->mobCounts = mobCounts;

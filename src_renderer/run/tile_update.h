@@ -9,6 +9,7 @@
 #include "pipeline/chunk_pipeline.h"
 #include "render/map_geometry.h"
 #include "tiles/chunk_stamps.h"
+#include "tiles/tile_columns.h"
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
 #include "world/discovery/world_discovery.h"
@@ -27,6 +28,16 @@ struct TileRun {
     Footprint footprint;
 };
 TileRun tileRun(RunPlan& plan);
+
+// The pixels a chunk at this spot may touch (see PixelRect).
+PixelRect rectAt(const RunPlan& plan, const Footprint& footprint, std::int64_t column, std::int64_t row);
+inline PixelRect rectAt(const TileRun& run, std::int64_t column, std::int64_t row) {
+    return rectAt(run.plan, run.footprint, column, row);
+}
+
+// The plan's chunks in groups of the deepest tile columns they reach; `placed` once their records
+// hold their spots, else (before placement) worked out from their coordinates.
+ColumnGroups tileColumnGroups(const RunPlan& plan, bool placed);
 
 // What the state file keeps of a chunk drawn from `start` on, the generator at `after` behind it.
 ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, const CrtRandom& start,

@@ -2,8 +2,11 @@
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/banded_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chunk_stamps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_columns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_files.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_layers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_legend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_markers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_pyramid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_state.cpp

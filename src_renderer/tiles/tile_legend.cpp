@@ -4,7 +4,10 @@
 #include "options/render_styles.h"
 #include "platform/output_file.h"
 #include "report/diagnostics_log.h"
+#include "tiles/tile_layers.h"
+#include "tiles/tile_state.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -76,11 +79,48 @@ bool writeWhole(const std::string& file, const std::string& text, std::vector<st
 
 } // namespace
 
-TilePageInfo describeTilePage(const RenderOptions& options, const std::string& worldName,
+std::string worldTitle(const std::string& levelName, const std::string& worldFolder) {
+    if (!levelName.empty()) return levelName;
+    fs::path folder = fs::path(worldFolder).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path(); // a path that ends with a separator
+    return folder.filename().string();
+}
+
+std::string layerId(const RenderOptions& options) {
+    const RenderStyle* style = findRenderStyle(options.style);
+    std::string id = style ? std::string(style->keyword) : std::string("normal");
+    id += std::string("-") + directionName(options) + "-" + timeName(options.dayNight);
+    if (options.mirror) id += "-mirror";
+    if (options.cave != 0) id += "-cave";
+    if (options.nether != 0) id += options.netherFloor != 0 ? "-netherfloor" : "-nether";
+    // Rarer words that change pixels make a layer of their own too, named by a short tag of them.
+    if (const std::string tag = pixelWordsTag(options); !tag.empty()) id += "-" + tag;
+    return id;
+}
+
+std::string layerTitle(const RenderOptions& options) {
+    std::string title;
+    if (options.nether != 0) title = options.netherFloor != 0 ? "Nether floor: " : "Nether: ";
+    std::string style = styleLegendName(options.style);
+    if (!style.empty() && title.empty()) style[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(style[0])));
+    title += style + ", facing " + directionName(options) + ", " + timeName(options.dayNight);
+    if (options.cave != 0) title += ", cave";
+    if (options.mirror) title += ", mirrored";
+    if (options.granularity != 0.0) title += ", texture noise";
+    if (!pixelWordsTag(options).empty() && options.granularity == 0.0) title += ", other words";
+    return title;
+}
+
+TilePageInfo describeTilePage(const RenderOptions& options, const std::string& worldTitle,
                               const Extent& extent, std::int64_t width, std::int64_t height,
-                              const std::vector<TileKey>& tiles, int maxZoom) {
+                              const std::vector<TileKey>& tiles, int maxZoom, const MapProjection& projection) {
     TilePageInfo page;
-    page.worldName = worldName;
+    page.worldName = worldTitle;
+    page.layerId = layerId(options);
+    page.layerTitle = layerTitle(options);
+    page.dimension = options.nether != 0 ? "Nether" : "";
+    page.projectionColumn = projection.terms().column;
+    page.projectionRow = projection.terms().row;
     page.style = styleLegendName(options.style);
     page.direction = directionName(options);
     page.time = timeName(options.dayNight);
@@ -97,6 +137,10 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
     page.showCoordinates = options.style < 0 || options.style == kStyleSlice;
     if (page.showCoordinates) blockCoordinates(options, extent, width, page);
     return page;
+}
+
+bool writeLayerScript(const std::string& layerFolder, const TilePageInfo& page, std::vector<std::string>& errors) {
+    return writeWhole((fs::path(layerFolder) / kLayerScriptName).string(), layerScript(page), errors);
 }
 
 bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vector<std::string>& errors) {

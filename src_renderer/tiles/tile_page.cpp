@@ -3,6 +3,7 @@
 #include "report/diagnostics_log.h"
 #include "platform/output_file.h"
 #include "platform/platform.h"
+#include "tiles/tile_layers.h"
 
 #include <filesystem>
 #include <fstream>
@@ -85,8 +86,9 @@ std::string escapeHtml(const std::string& text) {
     return out;
 }
 
-// A JSON string that is also safe inside <script>: no "</script" or "<!--" can form, and U+2028/2029,
-// which older JavaScript reads as line ends, are escaped.
+} // namespace
+
+// U+2028/2029, which older JavaScript reads as line ends, are escaped.
 std::string jsonString(const std::string& text) {
     static const char* const kHex = "0123456789abcdef";
     const std::string valid = validUtf8(text);
@@ -111,9 +113,13 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string jsonNumbers(const std::array<std::int64_t, 3>& numbers) {
-    return "[" + std::to_string(numbers[0]) + "," + std::to_string(numbers[1]) + "," +
-           std::to_string(numbers[2]) + "]";
+namespace {
+
+template <std::size_t N>
+std::string jsonNumbers(const std::array<std::int64_t, N>& numbers) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < N; ++k) out += (k > 0 ? "," : "") + std::to_string(numbers[k]);
+    return out + "]";
 }
 
 // tiles[z] as one flat list x0,y0,x1,y1,... per zoom: a deep pyramid lists thousands of tiles.
@@ -132,7 +138,8 @@ std::string jsonTiles(const std::vector<std::vector<std::pair<int, int>>>& tiles
 }
 
 std::string pageData(const TilePageInfo& info) {
-    return "{\"worldName\":" + jsonString(info.worldName) + ",\"style\":" + jsonString(info.style) +
+    return "{\"worldName\":" + jsonString(info.worldName) + ",\"title\":" + jsonString(info.layerTitle) +
+           ",\"style\":" + jsonString(info.style) +
            ",\"direction\":" + jsonString(info.direction) + ",\"time\":" + jsonString(info.time) +
            ",\"renderDate\":" + jsonString(info.renderDate) +
            ",\"width\":" + std::to_string(info.imageWidth) +
@@ -140,13 +147,16 @@ std::string pageData(const TilePageInfo& info) {
            ",\"maxZoom\":" + std::to_string(info.maxZoom) + ",\"tileSize\":" + std::to_string(info.tileSize) +
            ",\"showCoordinates\":" + (info.showCoordinates ? "true" : "false") +
            ",\"xAt\":" + jsonNumbers(info.xAt) + ",\"zAt\":" + jsonNumbers(info.zAt) +
+           ",\"layer\":" + jsonString(info.layerId) + ",\"dimension\":" + jsonString(info.dimension) +
+           ",\"projection\":{\"column\":" + jsonNumbers(info.projectionColumn) +
+           ",\"row\":" + jsonNumbers(info.projectionRow) + ",\"referenceY\":64}" +
            ",\"tiles\":" + jsonTiles(info.tiles) + "}";
 }
 
 // Style, direction and time on one line, leaving out the ones not given.
 std::string viewLine(const TilePageInfo& info) {
     std::string line;
-    for (const std::string* word : {&info.style, &info.direction, &info.time}) {
+    for (const std::string* word : {&info.dimension, &info.style, &info.direction, &info.time}) {
         if (word->empty()) continue;
         if (!line.empty()) line += " &middot; ";
         line += escapeHtml(*word);
@@ -154,79 +164,292 @@ std::string viewLine(const TilePageInfo& info) {
     return line;
 }
 
-// Image pixels map to Leaflet's plain coordinates through project/unproject at maxZoom, so a tile
-// (x, y) at zoom z covers the image's pixels [x, x + 1) * tileSize * 2^(maxZoom - z) in each direction.
-// Tiles not in the list get an empty element without a request: no 404 and no console error.
-constexpr const char* kScript = R"(
+// The page shows one layer at a time: the map is built for it, and built anew for another layer, on
+// the same world x, z and at a comparable zoom. Image pixels map to Leaflet's plain coordinates
+// through project/unproject at maxZoom, so a tile (x, y) at zoom z covers the image's pixels
+// [x, x + 1) * tileSize * 2^(maxZoom - z) in each direction. Tiles not in the list get an empty
+// element without a request: no 404 and no console error.
+constexpr const char* kScript = R"js(
 (function () {
-    var page = window.ravelinPage;
-    var deepest = page.maxZoom;
-    var map = L.map("map", {
-        crs: L.CRS.Simple,
-        minZoom: 0,
-        maxZoom: deepest + 2,
-        attributionControl: false
+    // By id, without a prototype: an address may name any layer, "constructor" too.
+    var layers = Object.create(null), order = [];
+    (window.ravelinLayers || []).concat([window.ravelinPage]).forEach(function (layer) {
+        if (!layer || typeof layer.layer !== "string") return;
+        if (!layers[layer.layer]) order.push(layer.layer);
+        layers[layer.layer] = layer;
     });
-    window.ravelinMap = map;
-    var bounds = L.latLngBounds(map.unproject([0, page.height], deepest),
-                                map.unproject([page.width, 0], deepest));
+    order.sort(function (a, b) { return layers[a].title < layers[b].title ? -1 : layers[a].title > layers[b].title ? 1 : 0; });
+    // The legend's parts, kept: while the map is built anew the legend is out of the document.
+    var legendBox = document.getElementById("legend");
+    var arrow = document.getElementById("north-arrow");
+    var viewLine = document.getElementById("view-line");
+    var renderDate = document.getElementById("render-date");
+    var list = document.getElementById("layer-list");
+    var map = null;
 
-    var present = new Set();
-    page.tiles.forEach(function (list, z) {
-        for (var i = 0; i + 1 < list.length; i += 2) present.add(z + "/" + list[i] + "/" + list[i + 1]);
-    });
-    var PresentTiles = L.TileLayer.extend({
-        createTile: function (coords, done) {
-            if (present.has(coords.z + "/" + coords.x + "/" + coords.y)) {
-                return L.TileLayer.prototype.createTile.call(this, coords, done);
+    // The address's # part names the layer, the zoom and the world x, z at the centre.
+    function readLink() {
+        var fields = {};
+        location.hash.replace(/^#/, "").split("&").forEach(function (part) {
+            var equals = part.indexOf("=");
+            if (equals <= 0) return;
+            try {
+                fields[decodeURIComponent(part.slice(0, equals))] = decodeURIComponent(part.slice(equals + 1));
+            } catch (error) {
+                // a malformed escape: the field is passed over
             }
-            var empty = document.createElement("div");
-            // Leaflet takes a tile as ready only once it is registered, after createTile returns.
-            window.setTimeout(function () { done(null, empty); }, 0);
-            return empty;
-        }
-    });
-    new PresentTiles("{z}/{x}/{y}.png", {
-        tileSize: page.tileSize,
-        minZoom: 0,
-        maxZoom: deepest + 2,
-        maxNativeZoom: deepest,
-        bounds: bounds,
-        noWrap: true
-    }).addTo(map);
-    map.fitBounds(bounds);
-    map.setMaxBounds(bounds.pad(0.5));
-    // Leaflet's own credit links to its web site; the page keeps the credit as plain text.
-    L.control.attribution({ prefix: "Leaflet" }).addTo(map);
-
-    var Legend = L.Control.extend({
-        options: { position: "topright" },
-        onAdd: function () { return document.getElementById("legend"); }
-    });
-    new Legend().addTo(map);
-
-    if (page.showCoordinates) {
-        var box = L.DomUtil.create("div", "ravelin-coordinates");
-        var Coordinates = L.Control.extend({
-            options: { position: "bottomleft" },
-            onAdd: function () { return box; }
         });
-        new Coordinates().addTo(map);
-        map.on("mousemove", function (event) {
-            var pixel = map.project(event.latlng, deepest);
-            var column = Math.floor(pixel.x), row = Math.floor(pixel.y);
-            if (column < 0 || row < 0 || column >= page.width || row >= page.height) {
-                box.textContent = "";
-                return;
-            }
-            var x = page.xAt[0] + page.xAt[1] * column + page.xAt[2] * row;
-            var z = page.zAt[0] + page.zAt[1] * column + page.zAt[2] * row;
-            box.textContent = x + ", " + z;
-        });
-        map.on("mouseout", function () { box.textContent = ""; });
+        var x = Number(fields.x), z = Number(fields.z), zoom = Number(fields.zoom);
+        var link = { layer: fields.layer, place: null };
+        if (fields.x !== undefined && fields.z !== undefined && Number.isSafeInteger(x) && Number.isSafeInteger(z))
+            link.place = { x: x, z: z, zoom: fields.zoom !== undefined && Number.isInteger(zoom) ? zoom : null };
+        return link;
     }
+
+    function show(page, place) {
+        if (map) map.remove();
+        window.ravelinPage = page;
+        var deepest = page.maxZoom;
+        map = L.map("map", {
+            crs: L.CRS.Simple,
+            minZoom: 0,
+            maxZoom: deepest + 2,
+            attributionControl: false
+        });
+        window.ravelinMap = map;
+        var bounds = L.latLngBounds(map.unproject([0, page.height], deepest),
+                                    map.unproject([page.width, 0], deepest));
+
+        var present = new Set();
+        page.tiles.forEach(function (list, z) {
+            for (var i = 0; i + 1 < list.length; i += 2) present.add(z + "/" + list[i] + "/" + list[i + 1]);
+        });
+        var PresentTiles = L.TileLayer.extend({
+            createTile: function (coords, done) {
+                if (present.has(coords.z + "/" + coords.x + "/" + coords.y)) {
+                    return L.TileLayer.prototype.createTile.call(this, coords, done);
+                }
+                var empty = document.createElement("div");
+                // Leaflet takes a tile as ready only once it is registered, after createTile returns.
+                window.setTimeout(function () { done(null, empty); }, 0);
+                return empty;
+            }
+        });
+        new PresentTiles(encodeURIComponent(page.layer) + "/{z}/{x}/{y}.png", {
+            tileSize: page.tileSize,
+            minZoom: 0,
+            maxZoom: deepest + 2,
+            maxNativeZoom: deepest,
+            bounds: bounds,
+            noWrap: true
+        }).addTo(map);
+        map.fitBounds(bounds);
+        map.setMaxBounds(bounds.pad(0.5));
+        // Leaflet's own credit links to its web site; the page keeps the credit as plain text.
+        L.control.attribution({ prefix: "Leaflet" }).addTo(map);
+
+        // The legend: the world, the layer (a list to switch when the folder holds several) and north.
+        legendBox.querySelector(".world").textContent = page.worldName;
+        document.title = page.worldName;
+        viewLine.textContent =
+            [page.dimension, page.style, page.direction, page.time].filter(function (word) { return word; })
+                .join(" \u00b7 ");
+        renderDate.textContent = page.renderDate ? "Rendered " + page.renderDate : "";
+        list.textContent = "";
+        list.hidden = order.length < 2;
+        order.forEach(function (id) {
+            var option = document.createElement("option");
+            option.value = id;
+            option.textContent = layers[id].title || id;
+            option.selected = id === page.layer;
+            list.appendChild(option);
+        });
+        var Legend = L.Control.extend({
+            options: { position: "topright" },
+            onAdd: function () { return legendBox; }
+        });
+        new Legend().addTo(map);
+        L.DomEvent.disableClickPropagation(legendBox);
+        L.DomEvent.disableScrollPropagation(legendBox);
+
+        // World block to image pixel (the top face of block x, y, z) and back, with the renderer's own
+        // projection terms. Going back, the height is taken as referenceY and the block whose top face
+        // lies nearest the pixel is found near the first guess, so that a pixel the projection gave
+        // leads back to its block exactly.
+        var terms = page.projection;
+        function toPixel(x, y, z) {
+            var chunkX = Math.floor(x / 16), chunkZ = Math.floor(z / 16);
+            var values = [1, chunkX, chunkZ, x - 16 * chunkX, z - 16 * chunkZ, y];
+            var column = 0, row = 0;
+            for (var k = 0; k < 6; ++k) {
+                column += terms.column[k] * values[k];
+                row += terms.row[k] * values[k];
+            }
+            return [column, row];
+        }
+        function toWorld(column, row) {
+            var y = terms.referenceY;
+            var a = terms.column[1] / 16, b = terms.column[2] / 16, c = terms.row[1] / 16, d = terms.row[2] / 16;
+            var determinant = a * d - b * c;
+            if (determinant === 0) return null;
+            var origin = toPixel(0, y, 0);
+            var dc = column - origin[0], dr = row - origin[1];
+            var guessX = Math.round((d * dc - b * dr) / determinant);
+            var guessZ = Math.round((a * dr - c * dc) / determinant);
+            var best = null, bestDistance = Infinity;
+            for (var dx = -20; dx <= 20; ++dx) {
+                for (var dz = -20; dz <= 20; ++dz) {
+                    var p = toPixel(guessX + dx, y, guessZ + dz);
+                    var distance = Math.pow(p[0] + 0.5 - column, 2) + Math.pow(p[1] + 0.5 - row, 2);
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        best = [guessX + dx, guessZ + dz];
+                    }
+                }
+            }
+            return best;
+        }
+        window.ravelinProjection = { toPixel: toPixel, toWorld: toWorld };
+
+        // Where north lies: one chunk towards north (-x) on the map, as a turn of the arrow from "up".
+        var northAngle = Math.round(Math.atan2(-terms.column[1], terms.row[1]) * 180 / Math.PI);
+        arrow.style.transform = "rotate(" + northAngle + "deg)";
+        arrow.setAttribute("data-angle", String(northAngle));
+
+        // A place: world x, z at the centre, at a zoom counted from the deepest (null: the deepest).
+        function showPlace(place) {
+            var pixel = toPixel(place.x, terms.referenceY, place.z);
+            var zoom = place.zoom === null ? deepest : Math.max(0, Math.min(place.zoom, deepest + 2));
+            map.setView(map.unproject([pixel[0] + 0.5, pixel[1] + 0.5], deepest), zoom, { animate: false });
+        }
+        function centre() {
+            var middle = map.project(map.getCenter(), deepest);
+            return toWorld(middle.x, middle.y);
+        }
+        function writeLink() {
+            var block = centre();
+            if (!block) return;
+            var hash = "#layer=" + encodeURIComponent(page.layer) + "&zoom=" + map.getZoom() + "&x=" + block[0] +
+                       "&z=" + block[1];
+            if (location.hash !== hash) history.replaceState(null, "", hash);
+        }
+        map.on("moveend", writeLink);
+        if (place) showPlace(place);
+        list.onchange = function () {
+            var next = layers[list.value];
+            if (!next || next === page) return;
+            var block = centre();
+            // The same scale, counted from each layer's deepest zoom, where a pixel is a pixel.
+            var zoom = next.maxZoom - (deepest - map.getZoom());
+            show(next, block ? { x: block[0], z: block[1], zoom: zoom } : null);
+        };
+
+        if (page.showCoordinates) {
+            var box = L.DomUtil.create("div", "ravelin-coordinates");
+            var Coordinates = L.Control.extend({
+                options: { position: "bottomleft" },
+                onAdd: function () { return box; }
+            });
+            new Coordinates().addTo(map);
+            map.on("mousemove", function (event) {
+                var pixel = map.project(event.latlng, deepest);
+                var column = Math.floor(pixel.x), row = Math.floor(pixel.y);
+                if (column < 0 || row < 0 || column >= page.width || row >= page.height) {
+                    box.textContent = "";
+                    return;
+                }
+                var x = page.xAt[0] + page.xAt[1] * column + page.xAt[2] * row;
+                var z = page.zAt[0] + page.zAt[1] * column + page.zAt[2] * row;
+                box.textContent = x + ", " + z;
+            });
+            map.on("mouseout", function () { box.textContent = ""; });
+        }
+
+        // Markers (markers.js of the layer): the spawn point, the players and the signs, each on the
+        // pixel where its block's top face is drawn. Their texts come from the world and are shown as
+        // text only.
+        window.ravelinMarkerGroups = null;
+        var markers = (window.ravelinMarkerSets || {})[page.layer];
+        if (markers) {
+            var groups = { spawn: L.layerGroup(), players: L.layerGroup(), signs: L.layerGroup() };
+            var names = { spawn: "Spawn", players: "Players", signs: "Signs" };
+            var signs = [];
+            var label = function (lines) {
+                var box = document.createElement("div");
+                lines.forEach(function (line) {
+                    var row = document.createElement("div");
+                    row.textContent = line;
+                    box.appendChild(row);
+                });
+                return box;
+            };
+            var placeMarker = function (group, marker, colour, lines) {
+                var shape = L.circleMarker(map.unproject([marker.column + 0.5, marker.row + 0.5], deepest), {
+                    radius: 6, color: "#202124", weight: 1, fillColor: colour, fillOpacity: 0.9
+                });
+                shape.bindTooltip(label(lines.concat([marker.x + ", " + marker.y + ", " + marker.z])));
+                shape.ravelinMarker = marker;
+                groups[group].addLayer(shape);
+                return shape;
+            };
+            if (markers.spawn) placeMarker("spawn", markers.spawn, "#fbbc04", ["Spawn point"]);
+            markers.players.forEach(function (player) { placeMarker("players", player, "#4285f4", [player.name]); });
+            markers.signs.forEach(function (sign) {
+                var lines = sign.lines.filter(function (line) { return line !== ""; });
+                var shape = placeMarker("signs", sign, "#f1f3f4", lines.length ? lines : ["(blank sign)"]);
+                signs.push({ shape: shape, text: sign.lines.join("\n").toLowerCase() });
+            });
+            var panel = L.DomUtil.create("div", "ravelin-markers");
+            Object.keys(groups).forEach(function (key) {
+                var count = groups[key].getLayers().length;
+                if (count === 0) return;
+                groups[key].addTo(map);
+                var row = L.DomUtil.create("label", "", panel);
+                var box = L.DomUtil.create("input", "", row);
+                box.type = "checkbox";
+                box.checked = true;
+                box.setAttribute("data-group", key);
+                row.appendChild(document.createTextNode(" " + names[key] + " (" + count + ")"));
+                box.addEventListener("change", function () {
+                    if (box.checked) map.addLayer(groups[key]); else map.removeLayer(groups[key]);
+                });
+            });
+            if (signs.length) {
+                var search = L.DomUtil.create("input", "ravelin-search", panel);
+                search.type = "search";
+                search.placeholder = "Search signs";
+                search.addEventListener("input", function () {
+                    var query = search.value.toLowerCase();
+                    signs.forEach(function (entry) {
+                        var shown = entry.text.indexOf(query) >= 0;
+                        if (shown && !groups.signs.hasLayer(entry.shape)) groups.signs.addLayer(entry.shape);
+                        if (!shown && groups.signs.hasLayer(entry.shape)) groups.signs.removeLayer(entry.shape);
+                    });
+                });
+            }
+            L.DomEvent.disableClickPropagation(panel);
+            L.DomEvent.disableScrollPropagation(panel);
+            var Markers = L.Control.extend({ options: { position: "topleft" }, onAdd: function () { return panel; } });
+            if (panel.childNodes.length) new Markers().addTo(map);
+            window.ravelinMarkerGroups = groups;
+        }
+    }
+
+    var link = readLink();
+    var first = layers[link.layer] || window.ravelinPage || layers[order[0]];
+    show(first, link.place);
+    window.addEventListener("hashchange", function () {
+        var changed = readLink();
+        if (!changed.place) return;
+        var page = layers[changed.layer] || window.ravelinPage;
+        show(page, changed.place);
+    });
+    window.ravelinShowLayer = function (id) {
+        list.value = id;
+        list.onchange();
+    };
 })();
-)";
+)js";
 
 constexpr const char* kStyle = R"(
 html, body { height: 100%; margin: 0; }
@@ -238,6 +461,13 @@ html, body { height: 100%; margin: 0; }
 .ravelin-legend { padding: 6px 10px; }
 .ravelin-legend .world { font-weight: bold; font-size: 15px; }
 .ravelin-coordinates { padding: 2px 8px; font-family: monospace; }
+.ravelin-legend .compass .arrow { display: inline-block; font-weight: bold; }
+.ravelin-markers {
+    background: rgba(255, 255, 255, 0.9); color: #202124; border-radius: 4px; font: 13px/1.6 sans-serif;
+    padding: 4px 8px;
+}
+.ravelin-markers label { display: block; }
+.ravelin-search { width: 11em; margin-top: 2px; }
 .ravelin-coordinates:empty { display: none; }
 )";
 
@@ -275,12 +505,25 @@ std::string tilePageHtml(const TilePageInfo& info) {
     html += std::string("<style>") + kStyle + "</style>\n</head>\n<body>\n<div id=\"map\"></div>\n";
     html += "<div id=\"legend\" class=\"ravelin-legend\">\n";
     html += "<div class=\"world\">" + name + "</div>\n";
-    html += "<div>" + viewLine(info) + "</div>\n";
-    if (!info.renderDate.empty()) html += "<div>Rendered " + escapeHtml(info.renderDate) + "</div>\n";
+    html += "<div id=\"view-line\">" + viewLine(info) + "</div>\n";
+    html += "<div class=\"compass\"><span id=\"north-arrow\" class=\"arrow\">&#8593;</span> north</div>\n";
+    html += "<div id=\"render-date\">" + (info.renderDate.empty() ? "" : "Rendered " + escapeHtml(info.renderDate)) +
+            "</div>\n";
+    html += "<select id=\"layer-list\" hidden></select>\n";
     html += "</div>\n<script src=\"leaflet/leaflet.js\"></script>\n";
+    // The folder's other layers, and every layer's markers: each its own script, so that the page
+    // reads them from file:// too. Layer ids are letters, digits and '-' (isLayerId).
+    for (const std::string& other : info.otherLayers)
+        html += "<script src=\"" + escapeHtml(other) + "/" + kLayerScriptName + "\"></script>\n";
+    for (const std::string& marked : info.markerLayers)
+        html += "<script src=\"" + escapeHtml(marked) + "/markers.js\"></script>\n";
     html += "<script>\nwindow.ravelinPage = " + pageData(info) + ";\n" + kScript + "</script>\n";
     html += "</body>\n</html>\n";
     return html;
+}
+
+std::string layerScript(const TilePageInfo& info) {
+    return "(window.ravelinLayers = window.ravelinLayers || []).push(" + pageData(info) + ");\n";
 }
 
 bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder, std::string& message) {

@@ -1,6 +1,6 @@
 #pragma once
-// The web page of a tile pyramid: index.html, which shows the tiles <folder>/<z>/<x>/<y>.png with
-// Leaflet copied beside it into <folder>/leaflet/. Every URL in the page is relative, so the folder
+// The web page of a folder of tile pyramids: index.html, which shows the tiles of each layer,
+// <folder>/<layer>/<z>/<x>/<y>.png, with Leaflet copied beside it into <folder>/leaflet/. Every URL in the page is relative, so the folder
 // works from file:// and from any static web server without a request to the network.
 
 #include <array>
@@ -33,10 +33,33 @@ struct TilePageInfo {
     // x = xAt[0] + xAt[1] * column + xAt[2] * row;  z = zAt[0] + zAt[1] * column + zAt[2] * row
     std::array<std::int64_t, 3> xAt{};
     std::array<std::int64_t, 3> zAt{};
+    // The layer's name in the page's address: made of the words that shape its pixels, the same for
+    // every render of the same words.
+    std::string layerId;
+    std::string dimension; // "Nether" for a map of the Nether, else empty
+    // The map's projection (MapProjection's terms): image pixel of the top face of block (x, y, z)
+    // = terms[0] + terms[1] chunkX + terms[2] chunkZ + terms[3] localX + terms[4] localZ + terms[5] y,
+    // for the column and the row. The page turns world x, z into pixels and back with them.
+    std::array<std::int64_t, 6> projectionColumn{};
+    std::array<std::int64_t, 6> projectionRow{};
+    // The layer's name in plain words, for the page's list of layers.
+    std::string layerTitle;
+    // The folder's other layers, whose layer.js the page loads, and the layers whose markers.js it
+    // loads (spawn point, players, signs), this one's included when it has them.
+    std::vector<std::string> otherLayers;
+    std::vector<std::string> markerLayers;
 };
 
-// The whole index.html.
+// The whole index.html: the map of this layer, which the page shows first, with a list to switch to
+// the folder's other layers.
 std::string tilePageHtml(const TilePageInfo& info);
+
+// The layer's layer.js, which adds its data to the page's list of layers.
+std::string layerScript(const TilePageInfo& info);
+
+// Text as a JSON string that is also safe inside an HTML <script>: invalid UTF-8 becomes U+FFFD, and
+// no "</script", "<!--" or line end of older JavaScript can form.
+std::string jsonString(const std::string& text);
 
 // Copies Leaflet (leaflet.js, leaflet.css and its images/ folder) from platform::leafletFolder() into
 // <folder>/leaflet/, replacing older copies. False with a message when the files are missing or cannot

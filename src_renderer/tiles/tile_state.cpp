@@ -37,6 +37,26 @@ std::string hex(std::uint64_t value) {
 
 } // namespace
 
+std::string pixelWordsTag(const RenderOptions& options) {
+    const auto words = [](const RenderOptions& o) {
+        std::ostringstream text;
+        text << o.onlyBlock << ' ' << o.sliceLevel << ' ' << o.water << ' ' << o.granularity << ' ' << o.autoMirror
+             << ' ' << o.wooloscopy << ' ' << o.forceBrightness << ' ' << o.foolCake << ' ' << o.foolUpsideDown << ' '
+             << o.foolXray << ' ' << o.rectangleMode;
+        for (const int bound : o.rectangle)
+            text << ' ' << bound;
+        return text.str();
+    };
+    const RenderOptions plain;
+    const std::string text = words(options);
+    if (text == words(plain) && options.layerFilter == plain.layerFilter && options.blockFilter == plain.blockFilter)
+        return "";
+    std::uint64_t hash = fingerprint(text.data(), text.size());
+    hash = fingerprint(options.layerFilter.data(), options.layerFilter.size(), hash);
+    hash = fingerprint(options.blockFilter.data(), options.blockFilter.size(), hash);
+    return hex(hash).substr(0, 8);
+}
+
 std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer,
                                 const std::string& geometry) {
     // Every option that can change a pixel; the output names, the progress file, the log's
@@ -50,6 +70,8 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
           << options.mirror << ' ' << options.autoMirror << ' ' << options.nether << ' ' << options.wooloscopy
           << ' ' << options.forceBrightness << ' ' << options.foolCake << ' ' << options.foolUpsideDown << ' '
           << options.foolXray << ' ' << options.rectangleMode;
+    // Written only when set, so that the maps of older words keep their fingerprints.
+    if (options.netherFloor != 0) words << " netherfloor";
     for (const int bound : options.rectangle)
         words << ' ' << bound;
     const std::string text = words.str();

@@ -43,6 +43,10 @@ struct TileState {
 std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer& renderer,
                                 const std::string& geometry);
 
+// The words that shape pixels beyond the style, direction, time and modes (a slice's level, filters,
+// noise, water, the wool and joke views, a chunk range) as 8 hex digits; "" when all are as by default.
+std::string pixelWordsTag(const RenderOptions& options);
+
 constexpr const char* kTileStateName = "ravelin-tiles.txt";
 
 // Written whole under a temporary name and renamed (platform::OutputFile), so that two runs into

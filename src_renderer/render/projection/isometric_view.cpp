@@ -119,4 +119,10 @@ void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const Ren
     recordView(sprites, renderer, options, kIsometric);
 }
 
+// A0, on the top row.
+SpotOffset isometricTopFace(const RenderOptions& options, CellPosition cell) {
+    const SpotOffset anchor = cellAnchor(kIsometric, options, cell);
+    return {anchor.column + 0, anchor.row + 0};
+}
+
 } // namespace ravelin

@@ -69,4 +69,10 @@ void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const
     recordView(sprites, renderer, options, kObliqueAngled);
 }
 
+// P01: the top of a block, which no cell above covers (P00 and P10 are those of the cell above).
+SpotOffset obliqueAngledTopFace(const RenderOptions& options, CellPosition cell) {
+    const SpotOffset anchor = cellAnchor(kObliqueAngled, options, cell);
+    return {anchor.column + 1, anchor.row + 0};
+}
+
 } // namespace ravelin

@@ -47,4 +47,10 @@ void recordOblique(SpriteList& sprites, const MapRenderer& renderer, const Rende
     recordView(sprites, renderer, options, kOblique);
 }
 
+// The top pixel T.
+SpotOffset obliqueTopFace(const RenderOptions& options, CellPosition cell) {
+    const SpotOffset anchor = cellAnchor(kOblique, options, cell);
+    return {anchor.column + 0, anchor.row + 0};
+}
+
 } // namespace ravelin

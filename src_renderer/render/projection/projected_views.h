@@ -23,6 +23,11 @@ void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const
 // Footprint: columns -1 to 62, rows 1 to 289.
 void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options);
 
+// Where each view draws the top face of the chunk's cell, relative to the chunk's spot.
+SpotOffset obliqueTopFace(const RenderOptions& options, CellPosition cell);
+SpotOffset obliqueAngledTopFace(const RenderOptions& options, CellPosition cell);
+SpotOffset isometricTopFace(const RenderOptions& options, CellPosition cell);
+
 // The view of options.style (69, 70 or 71); other codes record nothing. `sprites` is cleared first.
 void recordProjection(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options);
 

@@ -31,6 +31,12 @@ struct CellPosition {
     int y;
 };
 
+// A pixel relative to a chunk's spot.
+struct SpotOffset {
+    int column;
+    int row;
+};
+
 // The options a view reads for every cell, taken once per chunk.
 struct ProjectionSettings {
     explicit ProjectionSettings(const RenderOptions& options);

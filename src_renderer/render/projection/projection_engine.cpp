@@ -200,6 +200,19 @@ void walkLayers(const WalkOrder& order, int topLayer, const std::array<std::uint
 
 } // namespace
 
+SpotOffset cellAnchor(const ViewTables& view, const RenderOptions& options, CellPosition cell) {
+    const bool rotated = options.rotate == 1;
+    const bool flipped = options.flip == 1;
+    const WalkOrder order =
+        view.walk == ViewWalk::Diagonal ? diagonalOrder(rotated, flipped) : straightOrder(rotated, flipped);
+    for (const WalkPlace& place : order.places) {
+        if (place.x != cell.x || place.z != cell.z) continue;
+        return {view.columnPerG * place.g + view.columnPerM * place.m,
+                view.firstRow + view.rowPerG * place.g + view.rowPerM * place.m + view.rowPerY * cell.y};
+    }
+    return {0, 0}; // a cell outside the chunk has no place in the walk
+}
+
 void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                 const ViewTables& view) {
     ViewRecorder recorder(sprites, renderer, options, view);

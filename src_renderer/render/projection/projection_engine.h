@@ -82,4 +82,8 @@ constexpr bool spritesWithinReach(const ViewTables& view) {
 void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                 const ViewTables& view);
 
+// Where the view anchors the sprite of the chunk's cell (x, y, z), relative to the chunk's spot, as
+// recordView places it under the options' rotate and flip.
+SpotOffset cellAnchor(const ViewTables& view, const RenderOptions& options, CellPosition cell);
+
 } // namespace ravelin

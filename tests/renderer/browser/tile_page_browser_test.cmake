@@ -16,15 +16,21 @@
 #   set_tests_properties(example_tiles_browser PROPERTIES SKIP_RETURN_CODE 77 FIXTURES_REQUIRED example_tiles)
 #
 # PIXEL (top-down styles only) points at that image pixel and expects "<world x>, <world z>" under the
-# pointer. HTTP serves the folder from a local static web server instead of file://. Screenshots go to
-# <current build folder>/<name>/. The test is skipped (exit 77) when selenium, chromium or chromedriver
-# is missing.
+# pointer. TITLE is the world's name the legend must show, DIMENSION the word its view line starts with
+# (Nether), and NORTH the turn of its north arrow in degrees. MARKER <spawn|players|signs> <column> <row>
+# (repeated) expects a marker of that group on that image pixel; every sign's markup must show as text.
+# PERMALINK <x> <z> <column> <row> <x2> <z2> <column2> <row2> opens the page's address for block x, z
+# and expects the view centred on that pixel, then centres the view on the second pixel and expects
+# block x2, z2 in the address. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
+# layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
+# file://. Screenshots go to <current build folder>/<name>/. The test is skipped (exit 77) when
+# selenium, chromium or chromedriver is missing.
 
 find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER" "PIXEL;FIXTURES_REQUIRED")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -47,6 +53,31 @@ function(ravelin_tile_page_browser_test name)
         list(GET arg_PIXEL 2 x)
         list(GET arg_PIXEL 3 z)
         list(APPEND command --pixel ${column} ${row} --expect-x ${x} --expect-z ${z})
+    endif()
+    if(arg_TITLE)
+        list(APPEND command --title "${arg_TITLE}")
+    endif()
+    if(arg_DIMENSION)
+        list(APPEND command --dimension "${arg_DIMENSION}")
+    endif()
+    if(DEFINED arg_NORTH)
+        list(APPEND command --north ${arg_NORTH})
+    endif()
+    # MARKER <kind> <column> <row>, repeated: the kinds are spawn, players and signs.
+    while(arg_MARKER)
+        list(POP_FRONT arg_MARKER kind column row)
+        list(APPEND command --marker ${kind} ${column} ${row})
+    endwhile()
+    if(arg_PERMALINK)
+        list(LENGTH arg_PERMALINK count)
+        if(NOT count EQUAL 8)
+            message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): PERMALINK <x> <z> <column> <row> "
+                                "<x> <z> <column> <row>")
+        endif()
+        list(APPEND command --permalink ${arg_PERMALINK})
+    endif()
+    if(arg_SWITCH)
+        list(APPEND command --switch ${arg_SWITCH})
     endif()
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS browser)

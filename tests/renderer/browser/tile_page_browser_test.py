@@ -4,7 +4,11 @@ static web server) and checks the web map.
 
 Checks: the visible tiles load (complete, one tile wide), the browser logs no error, no request leaves
 the folder or asks for a file that is not there, zooming in loads tiles of the deeper zoom's folder, and,
-with --pixel, the pointer over that image pixel shows "X, Z" (and nothing outside the image).
+with --pixel, the pointer over that image pixel shows "X, Z" (and nothing outside the image); with
+--title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
+markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
+with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
+page's list of layers switches to another layer of the folder and back, keeping the block at the centre.
 
 Exit 0 on pass, 1 on failure, 77 when selenium, chromium or chromedriver is missing.
 """
@@ -49,7 +53,7 @@ var images = Array.prototype.map.call(document.querySelectorAll("#map img.leafle
 return {zoom: zoom, maxZoom: map.getMaxZoom(), tileZoom: tileZoom, loading: layer.isLoading(),
         animating: !!map._animatingZoom, view: [topLeft.x, topLeft.y, bottomRight.x, bottomRight.y],
         images: images, page: {maxZoom: page.maxZoom, tileSize: page.tileSize, width: page.width,
-                               height: page.height, showCoordinates: page.showCoordinates}};
+                               height: page.height, showCoordinates: page.showCoordinates, layer: page.layer}};
 """
 
 
@@ -63,6 +67,17 @@ def parse_arguments():
                         help="an image pixel (deepest zoom) to point at")
     parser.add_argument("--expect-x", type=int, help="world x expected under --pixel")
     parser.add_argument("--expect-z", type=int, help="world z expected under --pixel")
+    parser.add_argument("--title", help="the world's name the legend must show")
+    parser.add_argument("--north", type=int, help="the turn of the legend's north arrow, in degrees")
+    parser.add_argument("--dimension", help="the word the legend's view line must start with (Nether)")
+    parser.add_argument("--marker", nargs=3, action="append", default=[], metavar=("GROUP", "COLUMN", "ROW"),
+                        help="a marker of the group (spawn, players, signs) expected on that image pixel")
+    parser.add_argument("--permalink", nargs=8, type=int,
+                        metavar=("X", "Z", "COLUMN", "ROW", "X2", "Z2", "COLUMN2", "ROW2"),
+                        help="the address of block X, Z centres the view on that pixel; the view centred on the "
+                             "second pixel puts block X2, Z2 in the address")
+    parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
+                        help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
     if args.pixel is not None and (args.expect_x is None or args.expect_z is None):
         parser.error("--pixel needs --expect-x and --expect-z")
@@ -112,6 +127,7 @@ class BrowserTest:
         self.urls = []  # every URL the page requested, redirects included
         self.requests = {}  # request id -> URL, for the messages of failed requests
         self.failed = []
+        self.layer = ""  # the layer shown: its tiles are <folder>/<layer>/<z>/<x>/<y>.png
 
     # --- logs -------------------------------------------------------------------------------------
 
@@ -146,18 +162,21 @@ class BrowserTest:
                                                           for i, text in self.failed))
 
     def requested_tiles(self, zoom):
-        prefix = f"{self.folder_url}{zoom}/"
+        prefix = f"{self.folder_url}{self.layer}/{zoom}/"
         return [url for url in self.urls if url.startswith(prefix)]
 
     # --- the map ----------------------------------------------------------------------------------
 
     def state(self):
-        return self.driver.execute_script(STATE_SCRIPT)
+        state = self.driver.execute_script(STATE_SCRIPT)
+        if state:
+            self.layer = state["page"]["layer"]
+        return state
 
     def present_tiles(self, zoom):
         """The (x, y) of the tile files at this zoom, read from the folder itself."""
         tiles = set()
-        for path in (self.folder / str(zoom)).glob("*/*.png"):
+        for path in (self.folder / self.layer / str(zoom)).glob("*/*.png"):
             if path.parent.name.isdigit() and path.stem.isdigit():
                 tiles.add((int(path.parent.name), int(path.stem)))
         return tiles
@@ -170,7 +189,7 @@ class BrowserTest:
             state = self.state()
             if state and not state["loading"] and not state["animating"]:
                 current = [image for image in state["images"]
-                           if image["src"].startswith(f"{self.folder_url}{state['tileZoom']}/")]
+                           if image["src"].startswith(f"{self.folder_url}{self.layer}/{state['tileZoom']}/")]
                 if all(image["complete"] for image in current):
                     time.sleep(0.4)  # Leaflet fades tiles in over 0.2 s; screenshots should show them
                     return self.state()
@@ -181,7 +200,7 @@ class BrowserTest:
     def check_view_tiles(self, state, what):
         """Every tile file in view is shown as a loaded image of one tile, and no other tile is shown."""
         zoom, size = state["tileZoom"], state["page"]["tileSize"]
-        prefix = f"{self.folder_url}{zoom}/"
+        prefix = f"{self.folder_url}{self.layer}/{zoom}/"
         shown = {}
         for image in state["images"]:
             if image["src"].startswith(prefix):
@@ -326,6 +345,171 @@ class BrowserTest:
         self.read_logs()
 
 
+    def legend(self, title, north, dimension=None):
+        from selenium.webdriver.common.by import By
+        if dimension is not None:
+            line = self.driver.find_element(By.CSS_SELECTOR, "#legend > div:nth-child(2)").get_property("textContent")
+            if not line.startswith(dimension + " \u00b7 "):
+                raise Failure(f"legend: the view line is {line!r}, expected it to start with {dimension!r}")
+        if title is not None:
+            shown = self.driver.find_element(By.CSS_SELECTOR, "#legend .world").get_property("textContent")
+            if shown != title:
+                raise Failure(f"legend: the world is named {shown!r}, expected {title!r}")
+            if self.driver.title != title:
+                raise Failure(f"the page's title is {self.driver.title!r}, expected {title!r}")
+        if north is not None:
+            angle = self.driver.find_element(By.ID, "north-arrow").get_attribute("data-angle")
+            if angle != str(north):
+                raise Failure(f"legend: the north arrow is turned {angle} degrees, expected {north}")
+        print(f"legend: {title!r}, north at {north} degrees")
+
+    def markers(self, expected):
+        """Each expected marker is a marker of its group on its pixel's centre; no other marker is there."""
+        found = self.driver.execute_script(
+            "var map = window.ravelinMap, groups = window.ravelinMarkerGroups, out = {};"
+            "if (!groups) return null;"
+            "Object.keys(groups).forEach(function (key) { out[key] = groups[key].getLayers().map(function (m) {"
+            " var p = map.project(m.getLatLng(), window.ravelinPage.maxZoom); return [p.x, p.y]; }); });"
+            "return out;")
+        if found is None:
+            raise Failure("markers: the page made no markers (markers.js missing or not read)")
+        wanted = {}
+        for group, column, row in expected:
+            wanted.setdefault(group, []).append([int(column) + 0.5, int(row) + 0.5])
+        for group in ("spawn", "players", "signs"):
+            got = sorted(found.get(group, []))
+            if got != sorted(wanted.get(group, [])):
+                raise Failure(f"markers: {group} at {got}, expected {sorted(wanted.get(group, []))}")
+        print(f"markers: {sum(len(v) for v in found.values())} on their expected pixels")
+
+    def sign_text(self):
+        """Every sign's lines show as text in its tooltip: markup in them makes no element, runs nothing."""
+        from selenium.webdriver.common.by import By
+        shown = self.driver.execute_script(
+            "var out = [];"
+            "window.ravelinMarkerGroups.signs.eachLayer(function (m) { m.openTooltip();"
+            " var element = m.getTooltip().getElement();"
+            " out.push({text: element.textContent, elements: element.querySelectorAll('img, b, script').length,"
+            "           lines: m.ravelinMarker.lines}); m.closeTooltip(); });"
+            "return {signs: out, hacked: window.hacked === 1};")
+        if shown["hacked"]:
+            raise Failure("a sign's text ran a script")
+        for sign in shown["signs"]:
+            if sign["elements"]:
+                raise Failure(f"a sign's text made elements in its tooltip: {sign}")
+            for line in sign["lines"]:
+                if line not in sign["text"]:
+                    raise Failure(f"the tooltip {sign['text']!r} does not show the line {line!r}")
+        # The groups' switches and the search box.
+        groups = self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-markers input[type=checkbox]")
+        signs_box = next((box for box in groups if box.get_attribute("data-group") == "signs"), None)
+        if shown["signs"]:
+            if signs_box is None:
+                raise Failure("no switch for the signs")
+            count = "return window.ravelinMarkerGroups.signs.getLayers().length;"
+            shown_on_map = "return window.ravelinMap.hasLayer(window.ravelinMarkerGroups.signs);"
+            signs_box.click()
+            if self.driver.execute_script(shown_on_map):
+                raise Failure("the signs stay on the map after their switch was cleared")
+            signs_box.click()
+            if not self.driver.execute_script(shown_on_map):
+                raise Failure("the signs do not come back with their switch")
+            search = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-search")
+            first = shown["signs"][0]["lines"][1]
+            search.send_keys("no sign says this")
+            if self.driver.execute_script(count) != 0:
+                raise Failure("a search that matches no sign leaves signs shown")
+            search.clear()
+            search.send_keys(first.upper())
+            if self.driver.execute_script(count) < 1:
+                raise Failure(f"searching for {first!r} (any case) shows no sign")
+        self.screenshot("markers.png")
+        print(f"signs: {len(shown['signs'])} shown as text; switches and search work")
+        self.read_logs()
+
+    def centre(self):
+        return self.driver.execute_script(
+            "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
+            "return [p.x, p.y, map.getZoom(), location.hash];")
+
+    def wait_for_hash(self, expect):
+        deadline = time.monotonic() + 5
+        hash_text = self.driver.execute_script("return location.hash;")
+        while hash_text != expect and time.monotonic() < deadline:
+            time.sleep(0.1)
+            hash_text = self.driver.execute_script("return location.hash;")
+        return hash_text
+
+    def permalink(self, values):
+        x, z, column, row, x2, z2, column2, row2 = values
+        page = self.state()["page"]
+        layer = self.driver.execute_script("return window.ravelinPage.layer;")
+        # The deepest zoom the page offers, where the view can be centred on any pixel of the image.
+        zoom = page["maxZoom"] + 2
+        link = f"#layer={layer}&zoom={zoom}&x={x}&z={z}"
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html" + link)
+        self.wait_for_tiles("permalink")
+        got = self.centre()
+        if abs(got[0] - (column + 0.5)) > 1e-6 or abs(got[1] - (row + 0.5)) > 1e-6 or got[2] != zoom:
+            raise Failure(f"the address {link} shows pixel {got[0]}, {got[1]} at zoom {got[2]}, expected "
+                          f"{column + 0.5}, {row + 0.5} at zoom {zoom}")
+        if self.wait_for_hash(link) != link:
+            raise Failure(f"the address {link} became {got[3]!r} without a move")
+        self.set_view(column2 + 0.5, row2 + 0.5, zoom)
+        moved = f"#layer={layer}&zoom={zoom}&x={x2}&z={z2}"
+        if self.wait_for_hash(moved) != moved:
+            raise Failure(f"centred on pixel {column2}, {row2}: the address is "
+                          f"{self.driver.execute_script('return location.hash;')!r}, expected {moved!r}")
+        # Reopened, the new address shows the same place.
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html" + moved)
+        self.wait_for_tiles("permalink reopened")
+        again = self.centre()
+        if abs(again[0] - (column2 + 0.5)) > 1e-6 or abs(again[1] - (row2 + 0.5)) > 1e-6:
+            raise Failure(f"the address {moved} reopened shows pixel {again[0]}, {again[1]}")
+        print(f"permalink: {link} and {moved} round-trip")
+        self.read_logs()
+
+
+    def centre_block(self):
+        return self.driver.execute_script(
+            "var map = window.ravelinMap, page = window.ravelinPage;"
+            "var p = map.project(map.getCenter(), page.maxZoom);"
+            "return window.ravelinProjection.toWorld(p.x, p.y);")
+
+    def switch(self, values):
+        layer, x, z = values[0], int(values[1]), int(values[2])
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + f"index.html#zoom=100&x={x}&z={z}")
+        state = self.wait_for_tiles("before the switch")
+        first = state["page"]["layer"]
+        if first == layer:
+            raise Failure(f"the page opened on {layer} itself; nothing to switch from")
+        options = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#layer-list option'),"
+            " function (o) { return [o.value, o.textContent]; });")
+        if [value for value, _ in options].count(layer) != 1 or len(options) < 2:
+            raise Failure(f"the list of layers {options} does not offer {layer} once")
+        if self.centre_block() != [x, z]:
+            raise Failure(f"the address's block {x}, {z} is not at the centre: {self.centre_block()}")
+        for target in (layer, first):
+            self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", target)
+            state = self.wait_for_tiles(f"switched to {target}")
+            if state["page"]["layer"] != target:
+                raise Failure(f"switching to {target} shows {state['page']['layer']}")
+            got = self.centre_block()
+            if got != [x, z]:
+                raise Failure(f"switching to {target} moved the centre from block {x}, {z} to {got}")
+            expected = f"&x={x}&z={z}"
+            hash_text = self.wait_for_hash(f"#layer={target}&zoom={self.centre()[2]}{expected}")
+            if not hash_text.startswith(f"#layer={target}&") or not hash_text.endswith(expected):
+                raise Failure(f"after switching to {target} the address is {hash_text!r}")
+            self.screenshot(f"layer_{target}.png")
+        print(f"layers: {first} -> {layer} -> {first}, block {x}, {z} kept at the centre; {len(options)} listed")
+        self.read_logs()
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -363,6 +547,15 @@ def main():
             test.zoom_in(state)
             if args.pixel is not None:
                 test.pointer(args.pixel[0], args.pixel[1], f"{args.expect_x}, {args.expect_z}")
+            if args.title is not None or args.north is not None or args.dimension is not None:
+                test.legend(args.title, args.north, args.dimension)
+            if args.marker:
+                test.markers(args.marker)
+                test.sign_text()
+            if args.permalink is not None:
+                test.permalink(args.permalink)
+            if args.switch is not None:
+                test.switch(args.switch)
             test.check_requests()
             print(f"{len(test.urls)} requests, all inside {test.folder_url}; no console error")
         finally:

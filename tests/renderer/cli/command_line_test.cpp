@@ -59,6 +59,7 @@ void expectSameOptions(const RenderOptions& actual, const RenderOptions& expecte
     EXPECT_EQ(actual.autoMirror, expected.autoMirror);
     EXPECT_EQ(actual.lowRamWrite, expected.lowRamWrite);
     EXPECT_EQ(actual.nether, expected.nether);
+    EXPECT_EQ(actual.netherFloor, expected.netherFloor);
     EXPECT_EQ(actual.wooloscopy, expected.wooloscopy);
     EXPECT_EQ(actual.forceBrightness, expected.forceBrightness);
     EXPECT_EQ(actual.foolCake, expected.foolCake);
@@ -108,6 +109,16 @@ const std::vector<KeywordCase> kKeywordCases = {
      }},
     {"world 1 nether", [](RenderOptions& o) { o.nether = 1; }},
     {"world 1 nethermode", [](RenderOptions& o) { o.nether = 1; }},
+    {"world 1 netherfloor",
+     [](RenderOptions& o) {
+         o.nether = 1;
+         o.netherFloor = 1;
+     }},
+    {"world 1 nether netherfloor nether",
+     [](RenderOptions& o) {
+         o.nether = 1;
+         o.netherFloor = 1;
+     }},
     {"world 1 forcebrightness lowramwrite makeoffsetfile listallblocks",
      [](RenderOptions& o) {
          o.forceBrightness = true;
@@ -507,6 +518,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     before.outputName = "kept.png";
     before.granularity = 2.0;
     before.nether = 1;
+    before.netherFloor = 1;
     before.wooloscopy = 1;
     before.mirror = true;
     before.worldFormat = kFormatRegionFiles;
@@ -518,6 +530,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     EXPECT_EQ(after.outputName, "kept.png");
     EXPECT_EQ(after.granularity, 2.0);
     EXPECT_EQ(after.nether, 0);
+    EXPECT_EQ(after.netherFloor, 0);
     EXPECT_EQ(after.wooloscopy, 0);
     EXPECT_FALSE(after.mirror);
     EXPECT_EQ(after.worldFormat, kFormatAutomatic);

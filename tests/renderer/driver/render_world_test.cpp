@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace ravelin {
 namespace {
 
@@ -123,6 +125,62 @@ TEST_P(RenderWorld, WindowModeShowsDoneAndTheProgressFileEndsEmpty) {
     Picture picture;
     ASSERT_TRUE(picture.load(run.path() / "t-slice-0.png"));
     EXPECT_EQ(picture.countAlpha(255), 256u); // bedrock at layer 0
+}
+
+// The Nether floor: a roofed Nether drawn with the floor word is, pixel for pixel, the same Nether
+// drawn with its roof taken away beforehand, in a top-down style and in the views; the Nether word
+// alone still draws the roof.
+TEST_P(RenderWorld, NetherFloorDrawsTheNetherAsIfItHadNoRoof) {
+    constexpr std::uint8_t kRock = 87;
+    constexpr std::uint8_t kBedrock = 7;
+    constexpr std::uint8_t kGlowstone = 89;
+    const auto build = [](test_support::ChunkBuilder& chunk, bool roof) {
+        chunk.fillGround(30, kRock);
+        chunk.fillColumn(2, 3, 30, 33, kGlowstone);
+        chunk.fillColumn(9, 12, 30, 40, kRock);
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z) {
+                chunk.fillColumn(x, z, 0, 1, kBedrock);
+                if (roof) {
+                    chunk.fillColumn(x, z, 100, 125 - (x + z) % 4, kRock);
+                    chunk.fillColumn(x, z, 126 - (x + z) % 4, 127, kBedrock);
+                }
+                for (int y = 0; y < 128; ++y) chunk.setBlockLight(x, z, y, static_cast<std::uint8_t>(y % 16));
+            }
+    };
+    WorldBuilder roofed(worldFolder(), GetParam());
+    WorldBuilder open(run.path() / "Open", GetParam());
+    for (int chunkX = -1; chunkX <= 0; ++chunkX) {
+        build(roofed.chunk(chunkX, 0, test_support::Dimension::Nether), true);
+        build(open.chunk(chunkX, 0, test_support::Dimension::Nether), false);
+    }
+    roofed.write();
+    open.write();
+
+    for (const std::string style : {"normal", "heightmapcolor", "isometric north", "oblique"}) {
+        std::vector<std::string> words;
+        std::istringstream split(style);
+        for (std::string word; split >> word;) words.push_back(word);
+        const auto renderTo = [&](const std::filesystem::path& world, const std::string& mode,
+                                  const std::string& file) {
+            std::vector<std::string> line = {"ravelin_g_renderer", "custom", world.string()};
+            line.insert(line.end(), words.begin(), words.end());
+            line.insert(line.end(), {mode, "output", file});
+            RenderOptions options;
+            parseCommandLine(line, options);
+            renderWorld(options, false);
+            Picture picture;
+            EXPECT_TRUE(picture.load(run.path() / file)) << style << " " << mode;
+            return picture;
+        };
+        const Picture floor = renderTo(worldFolder(), "netherfloor", "floor.png");
+        const Picture withoutRoof = renderTo(run.path() / "Open", "nether", "open.png");
+        const Picture roof = renderTo(worldFolder(), "nether", "roof.png");
+        EXPECT_EQ(floor.width, withoutRoof.width) << style;
+        EXPECT_EQ(floor.bytes, withoutRoof.bytes) << style;
+        EXPECT_EQ(floor.width, roof.width) << style;
+        EXPECT_NE(floor.bytes, roof.bytes) << style;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, RenderWorld,

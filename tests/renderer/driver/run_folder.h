@@ -6,6 +6,7 @@
 #include "options/render_options.h"
 #include "output/png_writer.h"
 #include "report/diagnostics_log.h"
+#include "tiles/tile_legend.h"
 
 #include "world_builder.h"
 
@@ -52,6 +53,11 @@ inline RenderOptions runOptions(const std::filesystem::path& world, const std::s
     RenderOptions options;
     parseCommandLine(words, options);
     return options;
+}
+
+// The folder of the layer that the words of `line` make in tile folder `folder`.
+inline std::filesystem::path layerPath(const std::filesystem::path& folder, const std::string& line) {
+    return folder / layerId(runOptions("world", line));
 }
 
 struct Picture {

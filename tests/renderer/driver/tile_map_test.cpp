@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Picture;
+using testing::layerPath;
 using testing::RunFolder;
 
 #ifdef RAVELIN_SANITIZED
@@ -40,11 +41,7 @@ constexpr const char* kSavedWorldPart = "";
 #endif
 
 void render(const fs::path& world, const std::string& line) {
-    std::vector<std::string> words = {"ravelin_g_renderer", "custom", world.string()};
-    std::istringstream stream(line);
-    for (std::string word; stream >> word;) words.push_back(word);
-    RenderOptions options;
-    parseCommandLine(words, options);
+    RenderOptions options = testing::runOptions(world, line);
     renderWorld(options, false);
 }
 
@@ -56,13 +53,15 @@ fs::path onlyPng(const fs::path& folder) {
     return {};
 }
 
-// Every file under the folder by relative path, but the page, which carries the render's date.
+// Every file under the folder by relative path, but the page and the layers' data, which carry the
+// render's date.
 std::map<std::string, std::string> tileFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = fs::relative(entry.path(), folder).string();
-        if (name != "index.html" && !name.starts_with("leaflet")) files[name] = fileText(entry.path());
+        if (name != "index.html" && !name.starts_with("leaflet") && entry.path().filename() != "layer.js")
+            files[name] = fileText(entry.path());
     }
     return files;
 }
@@ -95,7 +94,8 @@ void expectTilesMatchImage(const fs::path& world, const std::string& line) {
     std::size_t tiles = 0;
     for (std::int64_t y = 0; y < shape.rows(zoom); ++y) {
         for (std::int64_t x = 0; x < shape.columns(zoom); ++x) {
-            const fs::path file = run.path() / "map" / std::to_string(zoom) / std::to_string(x) / (std::to_string(y) + ".png");
+            const fs::path file = layerPath(run.path() / "map", line) / std::to_string(zoom) / std::to_string(x) /
+                                  (std::to_string(y) + ".png");
             Picture tile;
             const bool written = fs::exists(file);
             if (written) {
@@ -124,7 +124,7 @@ void expectTilesMatchImage(const fs::path& world, const std::string& line) {
         }
     }
     EXPECT_GT(tiles, 0u);
-    EXPECT_TRUE(fs::exists(run.path() / "map" / "0" / "0" / "0.png"));
+    EXPECT_TRUE(fs::exists(layerPath(run.path() / "map", line) / "0" / "0" / "0.png"));
     EXPECT_TRUE(fs::exists(run.path() / "map" / "index.html"));
 
     // The statistics and offset files are those of the single image, the tiles' line added last.
@@ -162,6 +162,28 @@ TEST_F(TileMaps, DeepestZoomIsTheSingleImageInEveryStyle) {
                              "isometric granularity 4 east makeoffsetfile", "isometric cave night", "isometric nether",
                              "normal nether cave granularity 3", "isometric south mirror", "obliqueangled north threads 1"})
         expectTilesMatchImage(world(), line);
+}
+
+// Chunks far apart in both axes and on both sides of the origin are drawn through windows of their
+// own columns: the tiles still put together the single image, in every style and direction.
+TEST(FarApartTiles, DeepestZoomIsTheSingleImageInEveryStyle) {
+    test_support::TempFolder folder;
+    test_support::WorldBuilder world(folder.path() / "far", test_support::WorldFiles::RegionFiles);
+    const struct {
+        int x, z, height;
+        std::uint8_t id;
+    } chunks[] = {{0, 0, 64, 1}, {1, 0, 70, 2}, {40, -3, 60, 12}, {-25, 37, 66, 3}, {3, 60, 62, 4}, {-30, -20, 68, 1}};
+    for (const auto& chunk : chunks) {
+        test_support::ChunkBuilder& built = world.chunk(chunk.x, chunk.z);
+        built.fillGround(chunk.height, chunk.id);
+        built.fillColumn(5, 7, chunk.height, chunk.height + 20, 17); // a tree trunk that overhangs its chunk
+        built.fillSkyLight(15);
+    }
+    world.write();
+    for (const char* line : {"normal", "heightmapgray mirror rotate", "oblique flip", "oblique mirror",
+                             "obliqueangled east granularity 3", "obliqueangled mirror", "isometric",
+                             "isometric north mirror", "isometric west granularity 2"})
+        expectTilesMatchImage(folder.path() / "far", line);
 }
 
 TEST(SavedWorldTiles, DeepestZoomIsTheSingleImageInEveryStyle) {
@@ -268,19 +290,20 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
 
         RunFolder run;
         render(world, std::string(line) + " tiles map");
-        const auto first = tileFiles(run.path() / "map");
+        const fs::path layer = layerPath(run.path() / "map", line);
+        const auto first = tileFiles(layer);
         ASSERT_FALSE(first.empty());
 
         render(world, std::string(line) + " tiles map");
         EXPECT_TRUE(statusLine(run.path()).starts_with("Tiles redrawn: 0 (update: 0 chunks changed, 0 gone, 0 redrawn"))
             << statusLine(run.path());
-        EXPECT_EQ(tileFiles(run.path() / "map"), first);
+        EXPECT_EQ(tileFiles(layer), first);
 
         changeChunk(world, 1, -2, 1000, example);
         render(world, std::string(line) + " tiles map");
         const std::string updated = statusLine(run.path());
         EXPECT_NE(updated.find("(update: 1 chunks changed, 0 gone"), std::string::npos) << updated;
-        const auto after = tileFiles(run.path() / "map");
+        const auto after = tileFiles(layer);
         const std::set<std::string> changed = differing(first, after);
         EXPECT_FALSE(changed.empty());
         if (!example) {
@@ -302,7 +325,7 @@ TEST(TileUpdates, RedrawOnlyWhatChangedAndEndAsAFreshRender) {
         }
 
         render(world, std::string(line) + " tiles fresh");
-        const auto fresh = tileFiles(run.path() / "fresh");
+        const auto fresh = tileFiles(layerPath(run.path() / "fresh", line));
         EXPECT_EQ(differing(after, fresh), std::set<std::string>{});
     }
 }
@@ -340,8 +363,9 @@ TEST(TileUpdates, ChunkFilesChangedOrGoneAndNewWords) {
     }
     RunFolder run;
     const std::string line = "obliqueangled granularity 2";
+    const fs::path layer = layerPath(run.path() / "map", line);
     render(world, line + " tiles map");
-    const auto first = tileFiles(run.path() / "map");
+    const auto first = tileFiles(layer);
 
     test_support::ChunkBuilder changed(2, 1);
     changed.fillGround(30, 3);
@@ -352,24 +376,30 @@ TEST(TileUpdates, ChunkFilesChangedOrGoneAndNewWords) {
     fs::remove(test_support::chunkFilePath(world, -3, 0));
     render(world, line + " tiles map");
     EXPECT_NE(statusLine(run.path()).find("(update: 1 chunks changed, 1 gone"), std::string::npos) << statusLine(run.path());
-    const auto after = tileFiles(run.path() / "map");
+    const auto after = tileFiles(layer);
     EXPECT_NE(after, first);
     render(world, line + " tiles fresh");
-    EXPECT_EQ(differing(after, tileFiles(run.path() / "fresh")), std::set<std::string>{});
+    EXPECT_EQ(differing(after, tileFiles(layerPath(run.path() / "fresh", line))), std::set<std::string>{});
 
-    render(world, line + " night tiles map");
-    EXPECT_NE(statusLine(run.path()).find("everything redrawn"), std::string::npos) << statusLine(run.path());
-    render(world, line + " night tiles nightfresh");
-    EXPECT_EQ(differing(tileFiles(run.path() / "map"), tileFiles(run.path() / "nightfresh")), std::set<std::string>{});
+    // New words make a layer of their own beside the first, which stays as it was.
+    const std::string night = line + " night";
+    const fs::path nightLayer = layerPath(run.path() / "map", night);
+    ASSERT_NE(nightLayer, layer);
+    render(world, night + " tiles map");
+    EXPECT_NE(statusLine(run.path()).find("(first render)"), std::string::npos) << statusLine(run.path());
+    EXPECT_EQ(tileFiles(layer), after);
+    render(world, night + " tiles nightfresh");
+    EXPECT_EQ(differing(tileFiles(nightLayer), tileFiles(layerPath(run.path() / "nightfresh", night))),
+              std::set<std::string>{});
 
     // A world copied without its file times: every chunk looks changed, and drawing it all at once wins.
     for (const auto& entry : fs::recursive_directory_iterator(world))
         if (entry.is_regular_file()) fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) + std::chrono::seconds(9));
-    render(world, line + " night tiles map");
+    render(world, night + " tiles map");
     EXPECT_NE(statusLine(run.path()).find("everything redrawn: most chunks changed"), std::string::npos)
         << statusLine(run.path());
     // The tiles are the same; the state holds the new file times.
-    EXPECT_EQ(differing(tileFiles(run.path() / "map"), tileFiles(run.path() / "nightfresh")),
+    EXPECT_EQ(differing(tileFiles(nightLayer), tileFiles(layerPath(run.path() / "nightfresh", night))),
               std::set<std::string>{"ravelin-tiles.txt"});
 }
 

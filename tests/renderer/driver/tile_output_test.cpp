@@ -10,6 +10,8 @@
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
 #include "tiles/tile_files.h"
+#include "tiles/tile_layers.h"
+#include "tiles/tile_legend.h"
 #include "tiles/tile_state.h"
 #include "world/format/decoded_chunk.h"
 
@@ -53,16 +55,23 @@ std::vector<std::string> temporariesUnder(const fs::path& folder) {
     return found;
 }
 
-// The page without the render's date (shown, and in the page's data), which two runs need not share.
-std::string pageWithoutDate(std::string page) {
-    const std::string mark = "<div>Rendered ";
-    const std::size_t start = page.find(mark);
-    if (start == std::string::npos) return page;
-    const std::size_t end = page.find("</div>", start);
-    const std::string date = page.substr(start + mark.size(), end - start - mark.size());
-    for (std::size_t at = page.find(date); at != std::string::npos; at = page.find(date, at))
-        page.erase(at, date.size());
-    return page;
+// A page or a layer's data without the render's date (shown, and in the data), which two runs need
+// not share.
+std::string withoutDate(std::string text) {
+    const std::string mark = "\"renderDate\":\"";
+    const std::size_t start = text.find(mark);
+    if (start == std::string::npos) return text;
+    const std::size_t end = text.find('"', start + mark.size());
+    const std::string date = text.substr(start + mark.size(), end - start - mark.size());
+    if (date.empty()) return text;
+    for (std::size_t at = text.find(date); at != std::string::npos; at = text.find(date, at))
+        text.erase(at, date.size());
+    return text;
+}
+
+// The tile folder's layer that the words of `line` make, as a path from the working folder.
+std::string layer(const std::string& folder, const std::string& line) {
+    return folder + "/" + layerId(testing::runOptions("world", line)) + "/";
 }
 
 std::string lastLine(const std::string& text) {
@@ -79,7 +88,7 @@ std::map<std::string, std::string> outputsIn(const fs::path& folder) {
         const std::string name = fs::relative(entry.path(), folder).string();
         std::string text = RunFolder::text(entry.path());
         if (name == "problemTracker.txt") continue;
-        if (name.ends_with("index.html")) text = pageWithoutDate(text);
+        if (name.ends_with("index.html") || name.ends_with("layer.js")) text = withoutDate(text);
         if (name == "t.txt") text = text.substr(0, text.rfind('\n'));
         files[name] = text;
     }
@@ -125,28 +134,30 @@ test_support::TempFolder* TileOutput::folder_ = nullptr;
 // the way clear, end as a fresh render.
 TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
     const std::vector<std::string> words{"isometric", "name", "t", "makeoffsetfile", "tiles", "map"};
+    const std::string iso = layer("map", "isometric");
     std::map<std::string, std::string> fresh;
     {
         RunFolder run;
         render(words);
         fresh = outputsIn(run.path());
-        ASSERT_TRUE(fresh.contains("map/0/0/0.png"));
+        ASSERT_TRUE(fresh.contains(iso + "0/0/0.png"));
         ASSERT_TRUE(
             lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
     }
-    for (const char* blocked :
-         {"map/0/0/0.png", "map/index.html", "map/leaflet/leaflet.css", "map/leaflet/images/layers.png",
-          "map/ravelin-tiles.txt", "tOffset.txt", "t.txt"}) {
+    for (const std::string& blocked :
+         {iso + "0/0/0.png", std::string("map/index.html"), std::string("map/leaflet/leaflet.css"),
+          std::string("map/leaflet/images/layers.png"), iso + "ravelin-tiles.txt", iso + "layer.js",
+          std::string("tOffset.txt"), std::string("t.txt")}) {
         SCOPED_TRACE(blocked);
         RunFolder run;
         fs::create_directories(run.path() / blocked / "in the way");
         // The folder of a map whose first run was killed early: its lock file marks it as a map.
-        if (std::string(blocked).starts_with("map/")) writeFile(run.path() / "map" / kTileLockName, "");
+        if (blocked.starts_with("map/")) writeFile(run.path() / "map" / kTileLockName, "");
         const std::string errors = render(words);
 
         const std::string message = couldNotWriteMessage(blocked, std::strerror(EISDIR));
         EXPECT_NE(errors.find(message), std::string::npos) << errors;
-        const bool statistics = std::string(blocked) == "t.txt";
+        const bool statistics = blocked == "t.txt";
         // The status file holds the error alone: neither the statistics nor the tiles line.
         if (!statistics) {
             EXPECT_EQ(RunFolder::text(run.path() / "t.txt"), message);
@@ -154,9 +165,9 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         EXPECT_EQ(temporariesUnder(run.path()), std::vector<std::string>{});
         // Without a tile the map is unfinished: no page, and no state, so that the next run draws
         // everything again.
-        const bool tile = std::string(blocked).ends_with("0.png");
-        EXPECT_EQ(fs::is_regular_file(run.path() / "map/ravelin-tiles.txt"),
-                  !tile && !std::string(blocked).ends_with("tiles.txt"));
+        const bool tile = blocked.ends_with("0.png");
+        EXPECT_EQ(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")),
+                  !tile && !blocked.ends_with("tiles.txt"));
         if (tile) {
             EXPECT_FALSE(fs::exists(run.path() / "map/index.html"));
         }
@@ -192,7 +203,7 @@ TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
         status.substr(std::strlen("Error: Could not write "),
                       status.size() - std::strlen("Error: Could not write ") - noSpace.size() - 3);
     EXPECT_FALSE(fs::exists(tile)) << tile;
-    EXPECT_FALSE(fs::exists(disk / "map/ravelin-tiles.txt"));
+    EXPECT_FALSE(fs::exists(disk / (layer("map", "isometric") + "ravelin-tiles.txt")));
     EXPECT_FALSE(fs::exists(disk / "map/index.html"));
     EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
 
@@ -221,7 +232,8 @@ TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
     std::map<std::string, std::string> after = outputsIn(disk);
     after.erase("ballast");
     std::map<std::string, std::string> expected = before;
-    if (!after.contains("map/ravelin-tiles.txt")) expected.erase("map/ravelin-tiles.txt");
+    const std::string state = layer("map", "isometric") + "ravelin-tiles.txt";
+    if (!after.contains(state)) expected.erase(state);
     EXPECT_EQ(differing(after, expected), std::set<std::string>{});
     EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
 }
@@ -239,7 +251,7 @@ TEST_F(TileOutput, RunsIntoOneFolderAtOnceEndAsASingleRun) {
     };
     waitFor({startRenderer(alone, words(2), run.path() / "errors")});
     const std::map<std::string, std::string> single = outputsIn(alone);
-    ASSERT_TRUE(single.contains("map/ravelin-tiles.txt"));
+    ASSERT_TRUE(single.contains(layer("map", "isometric granularity 2") + "ravelin-tiles.txt"));
 
     // The first round draws everything, the second finds the map of the first (or of a run that
     // finished early in it) and draws what the others are still writing.
@@ -265,19 +277,21 @@ TEST_F(TileOutput, AReadOnlyTileFolderIsReportedWithItsOwnReason) {
     RunFolder run;
     const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
     render(words);
+    const std::string iso = layer("map", "isometric");
     int deepest = 0;
-    while (fs::is_directory(run.path() / "map" / std::to_string(deepest + 1)))
+    while (fs::is_directory(run.path() / iso / std::to_string(deepest + 1)))
         ++deepest;
-    const fs::path zoom = run.path() / "map" / std::to_string(deepest);
+    const fs::path zoom = run.path() / iso / std::to_string(deepest);
     ASSERT_TRUE(fs::is_directory(zoom / "0"));
     for (const auto& column : fs::directory_iterator(zoom))
         fs::remove_all(column.path());
     const MountedFolder mounted = MountedFolder::readOnly(zoom);
     if (!mounted.why().empty()) GTEST_SKIP() << "no folder can be mounted here: " << mounted.why();
-    // Other words draw everything again.
-    const std::string errors = render({"isometric", "night", "name", "t", "tiles", "map"});
+    // Without its state the layer is drawn again whole.
+    fs::remove(run.path() / iso / kTileStateName);
+    const std::string errors = render(words);
     const std::string status = RunFolder::text(run.path() / "t.txt");
-    EXPECT_TRUE(status.starts_with("Error: Could not write map/" + std::to_string(deepest) + "/")) << status;
+    EXPECT_TRUE(status.starts_with("Error: Could not write " + iso + std::to_string(deepest) + "/")) << status;
     EXPECT_TRUE(status.ends_with(": " + std::string(std::strerror(EROFS)) + ".")) << status;
     EXPECT_NE(errors.find(status), std::string::npos) << errors;
 }
@@ -294,10 +308,11 @@ TEST_F(TileOutput, TemporariesOfKilledRunsAreRemoved) {
     ASSERT_EQ(::waitpid(child, &exitStatus, 0), child);
     const std::string ended = std::to_string(child);
     const std::string alive = std::to_string(::getpid());
-    const std::vector<std::string> stale{"map/0/0/0.png." + ended + ".part",
-                                         "map/ravelin-tiles.txt." + ended + "-2.part",
-                                         "t.txt." + ended + ".part"};
-    const std::vector<std::string> kept{"map/0/0/0.png." + alive + ".part", "notes.txt." + ended + ".part"};
+    const std::string iso = layer("map", "isometric");
+    const std::vector<std::string> stale{iso + "0/0/0.png." + ended + ".part",
+                                         iso + "ravelin-tiles.txt." + ended + "-2.part",
+                                         "map/index.html." + ended + "-3.part", "t.txt." + ended + ".part"};
+    const std::vector<std::string> kept{iso + "0/0/0.png." + alive + ".part", "notes.txt." + ended + ".part"};
     for (const std::vector<std::string>* files : {&stale, &kept})
         for (const std::string& file : *files)
             writeFile(run.path() / file, "left");
@@ -406,7 +421,7 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
         SCOPED_TRACE(what);
         RunFolder run;
         render(words);
-        const fs::path state = run.path() / "map" / kTileStateName;
+        const fs::path state = run.path() / layer("map", "isometric granularity 2") / kTileStateName;
         if (!std::string(what).starts_with("a block") && !std::string(what).starts_with("one more"))
             fs::remove(state);
         damage(state);
@@ -415,6 +430,52 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
             << what;
         EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
     }
+}
+
+// Each set of words is a layer of its own in the folder, and leaves the others as they were; the
+// page lists them all. A map of earlier builds, written straight into the folder, gives way to the
+// layers; files that are not a map's stay.
+TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
+    RunFolder run;
+    for (const char* file : {"map/ravelin-tiles.txt", "map/2/0/0.png", "map/0/0/0.png", "map/markers.js",
+                             "map/ravelin-signs.txt", "map/notes/readme.txt"}) {
+        fs::create_directories((run.path() / file).parent_path());
+        writeFile(run.path() / file, "from before");
+    }
+    render({"isometric", "name", "t", "tiles", "map"});
+    const std::string iso = layer("map", "isometric");
+    for (const char* file : {"map/ravelin-tiles.txt", "map/2", "map/0", "map/markers.js", "map/ravelin-signs.txt"})
+        EXPECT_FALSE(fs::exists(run.path() / file)) << file;
+    EXPECT_EQ(RunFolder::text(run.path() / "map/notes/readme.txt"), "from before");
+    ASSERT_TRUE(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")));
+
+    std::map<std::string, std::string> isometric = outputsIn(run.path() / iso);
+    render({"normal", "night", "name", "t", "tiles", "map"});
+    const std::string night = layer("map", "normal night");
+    EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
+    EXPECT_EQ(outputsIn(run.path() / iso), isometric) << "another layer's files stay as they were";
+    EXPECT_TRUE(fs::is_regular_file(run.path() / (night + "0/0/0.png")));
+    EXPECT_EQ(layersIn((run.path() / "map").string()),
+              (std::vector<std::string>{fs::path(iso).parent_path().filename().string(),
+                                        fs::path(night).parent_path().filename().string()}));
+    // The page shows the layer just drawn and loads the other's data and both layers' markers.
+    const std::string page = RunFolder::text(run.path() / "map/index.html");
+    const std::string isoId = fs::path(iso).parent_path().filename().string();
+    const std::string nightId = fs::path(night).parent_path().filename().string();
+    EXPECT_NE(page.find("<script src=\"" + isoId + "/layer.js\">"), std::string::npos);
+    EXPECT_EQ(page.find(nightId + "/layer.js"), std::string::npos);
+    EXPECT_NE(page.find("\"layer\":\"" + nightId + "\""), std::string::npos);
+    for (const std::string& id : {isoId, nightId})
+        EXPECT_NE(page.find("<script src=\"" + id + "/markers.js\">"), std::string::npos) << id;
+
+    // The first layer again, after the other: an update of its own, whatever came between.
+    render({"isometric", "name", "t", "tiles", "map"});
+    EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: 0 (update"))
+        << RunFolder::text(run.path() / "t.txt");
+    isometric.erase("layer.js");
+    std::map<std::string, std::string> again = outputsIn(run.path() / iso);
+    again.erase("layer.js");
+    EXPECT_EQ(again, isometric);
 }
 
 } // namespace

@@ -42,6 +42,12 @@ TEST(OutputName, ComposedFromStyleAndOptions) {
              o.rotate = 1;
          },
          "world-2-oblique-nether-flipped-rotated-daynight.png"},
+        {"custom",
+         [](RenderOptions& o) {
+             o.nether = 1;
+             o.netherFloor = 1;
+         },
+         "custom-normal-nether-floor-day.png"},
         {"world-3",
          [](RenderOptions& o) {
              o.style = kStyleSlice;

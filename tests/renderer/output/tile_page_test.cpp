@@ -1,3 +1,5 @@
+#include "options/render_options.h"
+#include "tiles/tile_legend.h"
 #include "tiles/tile_page.h"
 
 #include "platform/platform.h"
@@ -112,6 +114,81 @@ TEST(TilePage, LegendShowsTheRender) {
     EXPECT_NE(html.find("Rendered 2026-12-15 12:00"), std::string::npos);
 }
 
+TEST(TilePage, NamesTheWorldByItsLevelNameElseItsFolder) {
+    struct Case {
+        const char* levelName;
+        const char* folder;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"My World", "/saves/World1", "My World"},
+        {"", "/saves/Old Alpha", "Old Alpha"},
+        {"", "/saves/Old Alpha/", "Old Alpha"},
+        {"", "relative/./beta//", "beta"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(worldTitle(c.levelName, c.folder), c.title) << c.folder;
+}
+
+TEST(TilePage, LayerIdsComeFromTheWordsThatShapeThePixels) {
+    struct Case {
+        const char* name;
+        void (*set)(RenderOptions&);
+        const char* id;
+    };
+    const Case cases[] = {
+        {"default", [](RenderOptions&) {}, "normal-east-day"},
+        {"isometric north night",
+         [](RenderOptions& o) {
+             o.style = kStyleIsometric;
+             o.rotate = 1;
+             o.dayNight = 2;
+         },
+         "isometric-north-night"},
+        {"oblique south cave",
+         [](RenderOptions& o) {
+             o.style = kStyleOblique;
+             o.rotate = 1;
+             o.flip = 1;
+             o.cave = 1;
+         },
+         "oblique-south-day-cave"},
+        {"nether mirror",
+         [](RenderOptions& o) {
+             o.nether = 1;
+             o.mirror = true;
+         },
+         "normal-east-day-mirror-nether"},
+        {"nether floor",
+         [](RenderOptions& o) {
+             o.nether = 1;
+             o.netherFloor = 1;
+         },
+         "normal-east-day-netherfloor"},
+    };
+    for (const Case& c : cases) {
+        RenderOptions options;
+        c.set(options);
+        EXPECT_EQ(layerId(options), c.id) << c.name;
+    }
+}
+
+TEST(TilePage, CarriesTheLayerTheDimensionAndTheProjection) {
+    TilePageInfo info = sampleInfo();
+    info.layerId = "isometric-north-night-nether";
+    info.dimension = "Nether";
+    info.projectionColumn = {1, 32, -32, 2, -2, 0};
+    info.projectionRow = {300, 16, 16, 1, 1, -2};
+    const std::string html = tilePageHtml(info);
+    EXPECT_NE(html.find("Nether &middot; isometric &middot; north &middot; night"), std::string::npos);
+    EXPECT_NE(html.find("id=\"north-arrow\""), std::string::npos);
+    const std::string data = dataScript(html);
+    EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether\","
+                        "\"projection\":{\"column\":[1,32,-32,2,-2,0],\"row\":[300,16,16,1,1,-2],"
+                        "\"referenceY\":64}"),
+              std::string::npos)
+        << data;
+}
+
 TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
     const std::string html = tilePageHtml(sampleInfo());
     EXPECT_EQ(html.find("http://"), std::string::npos);
@@ -127,7 +204,32 @@ TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
         }
     }
     EXPECT_EQ(links, 3); // icon, style sheet, script
-    EXPECT_NE(html.find("\"{z}/{x}/{y}.png\""), std::string::npos);
+    // Each layer's tiles lie in its own folder.
+    EXPECT_NE(html.find("encodeURIComponent(page.layer) + \"/{z}/{x}/{y}.png\""), std::string::npos);
+}
+
+// The page loads the data of the folder's other layers and the markers of each layer that has them,
+// each from its folder; this layer's data is in the page itself.
+TEST(TilePage, LoadsTheOtherLayersAndTheirMarkers) {
+    TilePageInfo info = sampleInfo();
+    info.layerId = "isometric-north-night";
+    info.layerTitle = "Isometric, facing north, night";
+    info.otherLayers = {"normal-east-day", "normal-east-day-netherfloor"};
+    info.markerLayers = {"normal-east-day", "isometric-north-night"};
+    const std::string html = tilePageHtml(info);
+    for (const char* script : {"<script src=\"normal-east-day/layer.js\"></script>",
+                               "<script src=\"normal-east-day-netherfloor/layer.js\"></script>",
+                               "<script src=\"normal-east-day/markers.js\"></script>",
+                               "<script src=\"isometric-north-night/markers.js\"></script>"})
+        EXPECT_EQ(countOf(html, script), 1u) << script;
+    EXPECT_EQ(countOf(html, "isometric-north-night/layer.js"), 0u);
+    EXPECT_NE(dataScript(html).find("\"title\":\"Isometric, facing north, night\""), std::string::npos);
+
+    // A layer's own file adds the same data to the page's list.
+    const std::string script = layerScript(info);
+    EXPECT_EQ(script.rfind("(window.ravelinLayers = window.ravelinLayers || []).push({\"worldName\":", 0), 0u);
+    EXPECT_NE(script.find("\"layer\":\"isometric-north-night\""), std::string::npos);
+    EXPECT_EQ(countOf(script, "<"), 0u);
 }
 
 TEST(TilePage, CopiesLeafletBesideThePage) {

@@ -1,0 +1,147 @@
+#include "tiles/tile_markers.h"
+
+#include "tiles/tile_page.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace ravelin {
+
+namespace {
+
+std::string placeFields(const BlockPlace& place, const MapProjection& projection) {
+    const MapPixel pixel = projection.topFace(place.x, place.y, place.z);
+    return "\"x\":" + std::to_string(place.x) + ",\"y\":" + std::to_string(place.y) +
+           ",\"z\":" + std::to_string(place.z) + ",\"column\":" + std::to_string(pixel.column) +
+           ",\"row\":" + std::to_string(pixel.row);
+}
+
+std::string hexText(const std::string& text) {
+    if (text.empty()) return "-";
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(const std::string& hex) {
+    if (hex == "-") return std::string();
+    if (hex.size() % 2 != 0 || hex.size() > 2 * kMarkerTextBytes) return std::nullopt;
+    std::string out;
+    for (std::size_t k = 0; k < hex.size(); k += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data() + k, hex.data() + k + 2, value, 16);
+        if (error != std::errc() || end != hex.data() + k + 2) return std::nullopt;
+        out += static_cast<char>(value);
+    }
+    return out;
+}
+
+template <typename Number>
+bool number(const std::string& word, Number& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+} // namespace
+
+std::string markersScript(const MarkerSet& markers, const MapProjection& projection, const std::string& layer) {
+    std::vector<SignMarker> signs = markers.signs;
+    std::sort(signs.begin(), signs.end(), [](const SignMarker& a, const SignMarker& b) {
+        if (a.place.x != b.place.x) return a.place.x < b.place.x;
+        if (a.place.z != b.place.z) return a.place.z < b.place.z;
+        if (a.place.y != b.place.y) return a.place.y < b.place.y;
+        return a.lines < b.lines;
+    });
+    std::string text = "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[" + jsonString(layer) + "] = {\"spawn\":";
+    text += markers.spawn ? "{" + placeFields(*markers.spawn, projection) + "}" : "null";
+    text += ",\n\"players\":[";
+    for (std::size_t k = 0; k < markers.players.size(); ++k) {
+        const PlayerMarker& player = markers.players[k];
+        text += (k > 0 ? ",\n" : "\n") + std::string("{\"name\":") + jsonString(player.name) + "," +
+                placeFields(player.place, projection) + "}";
+    }
+    text += "],\n\"signs\":[";
+    for (std::size_t k = 0; k < signs.size(); ++k) {
+        const SignMarker& sign = signs[k];
+        text += (k > 0 ? ",\n" : "\n") + std::string("{\"lines\":[");
+        for (std::size_t line = 0; line < 4; ++line) text += (line > 0 ? "," : "") + jsonString(sign.lines[line]);
+        text += "]," + placeFields(sign.place, projection) + "}";
+    }
+    return text + "]};\n";
+}
+
+std::string signStateText(const std::vector<ChunkSigns>& chunks) {
+    std::string text = "ravelin-signs 1\n";
+    for (const ChunkSigns& chunk : chunks) {
+        text += "c " + std::to_string(chunk.chunkX) + " " + std::to_string(chunk.chunkZ) + " " +
+                std::to_string(chunk.signs.size()) + "\n";
+        for (const SignMarker& sign : chunk.signs) {
+            text += "s " + std::to_string(sign.place.x) + " " + std::to_string(sign.place.y) + " " +
+                    std::to_string(sign.place.z);
+            for (const std::string& line : sign.lines) text += " " + hexText(line);
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+std::optional<std::vector<ChunkSigns>> parseSignState(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != "ravelin-signs 1") return std::nullopt;
+    std::vector<ChunkSigns> chunks;
+    std::size_t expected = 0; // signs still to come for the last chunk
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word && words.size() < 9;) words.push_back(word);
+        if (words.size() == 4 && words[0] == "c" && expected == 0) {
+            ChunkSigns chunk;
+            if (!number(words[1], chunk.chunkX) || !number(words[2], chunk.chunkZ) || !number(words[3], expected) ||
+                expected > kSignsPerChunk)
+                return std::nullopt;
+            chunks.push_back(std::move(chunk));
+        } else if (words.size() == 8 && words[0] == "s" && expected > 0) {
+            SignMarker sign;
+            if (!number(words[1], sign.place.x) || !number(words[2], sign.place.y) ||
+                !number(words[3], sign.place.z) || std::llabs(sign.place.x) > kMostBlockCoordinate ||
+                std::llabs(sign.place.z) > kMostBlockCoordinate || std::abs(sign.place.y) > 1024)
+                return std::nullopt;
+            for (std::size_t k = 0; k < 4; ++k) {
+                auto decoded = fromHex(words[4 + k]);
+                if (!decoded) return std::nullopt;
+                sign.lines[k] = std::move(*decoded);
+            }
+            chunks.back().signs.push_back(std::move(sign));
+            --expected;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (expected != 0) return std::nullopt;
+    return chunks;
+}
+
+std::optional<std::vector<ChunkSigns>> readSignState(const std::string& folder, std::uint64_t limit) {
+    const std::filesystem::path file = std::filesystem::path(folder) / kSignStateName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) > limit || error)
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    if (!stream && !stream.eof()) return std::nullopt;
+    return parseSignState(bytes.str());
+}
+
+} // namespace ravelin
