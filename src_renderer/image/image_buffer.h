@@ -5,6 +5,9 @@
 // A buffer may also hold only a window of a larger map, its rows from `firstRow` on and its columns
 // from `firstColumn` on: it is addressed with the map's own numbers, so the same drawing code fills
 // a window or a whole map.
+//
+// A buffer for the web map also keeps, per pixel, the code of the block that made it (see
+// pixel_cells.h); the drawing fills it only where trackCells() was called.
 
 #include "image/colour.h"
 
@@ -48,6 +51,18 @@ class ImageBuffer {
     // A pixel for in-place compositing; the caller has checked contains().
     Colour& at(std::int64_t column, std::int64_t row) { return pixels_[index(column, row)]; }
 
+    // From now on keeps the block of every pixel, all 0 (none) to begin with.
+    void trackCells() {
+        tracking_ = true;
+        cells_.assign(pixels_.size(), 0);
+    }
+    bool tracksCells() const { return tracking_; }
+    // The block code of a pixel; the caller has checked contains() and tracksCells().
+    std::uint16_t& cellAt(std::int64_t column, std::int64_t row) { return cells_[index(column, row)]; }
+    // The y-th row of block codes held; only while tracksCells().
+    const std::uint16_t* cellRow(int y) const { return cells_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint16_t* cellRow(int y) { return cells_.data() + static_cast<std::size_t>(y) * width_; }
+
     // The y-th row held (of a window: map row firstRow() + y, from map column firstColumn()).
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
@@ -56,37 +71,44 @@ class ImageBuffer {
     // after keep their pixels, the others start transparent white. The pixels move within the
     // buffer's own memory, so a window that slides down a map never needs two copies of itself.
     void reframe(std::int64_t firstRow, int height) {
-        const auto width = static_cast<std::size_t>(width_);
-        const std::int64_t keepFirst = std::max(firstRow, firstRow_);
-        const std::int64_t keepEnd = std::min(firstRow + height, firstRow_ + height_);
-        if (height > height_) pixels_.resize(static_cast<std::size_t>(height) * width);
-        if (keepFirst < keepEnd) {
-            std::memmove(pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow) * width,
-                         pixels_.data() + static_cast<std::size_t>(keepFirst - firstRow_) * width,
-                         static_cast<std::size_t>(keepEnd - keepFirst) * width * sizeof(Colour));
-        }
-        const auto clear = [&](std::int64_t from, std::int64_t to) {
-            if (from < to)
-                std::fill(pixels_.data() + static_cast<std::size_t>(from - firstRow) * width,
-                          pixels_.data() + static_cast<std::size_t>(to - firstRow) * width, Colour{});
-        };
-        if (keepFirst < keepEnd) {
-            clear(firstRow, keepFirst);
-            clear(keepEnd, firstRow + height);
-        } else {
-            clear(firstRow, firstRow + height);
-        }
-        pixels_.resize(static_cast<std::size_t>(height) * width);
+        reframePlane(pixels_, firstRow, height, Colour{});
+        if (tracking_) reframePlane(cells_, firstRow, height, std::uint16_t{0});
         firstRow_ = firstRow;
         height_ = height;
     }
     void release() {
         std::vector<Colour>().swap(pixels_);
+        std::vector<std::uint16_t>().swap(cells_);
         width_ = height_ = 0;
         firstRow_ = firstColumn_ = 0;
     }
 
   private:
+    template <typename Value>
+    void reframePlane(std::vector<Value>& plane, std::int64_t firstRow, int height, Value clear) const {
+        const auto width = static_cast<std::size_t>(width_);
+        const std::int64_t keepFirst = std::max(firstRow, firstRow_);
+        const std::int64_t keepEnd = std::min(firstRow + height, firstRow_ + height_);
+        if (height > height_) plane.resize(static_cast<std::size_t>(height) * width);
+        if (keepFirst < keepEnd) {
+            std::memmove(plane.data() + static_cast<std::size_t>(keepFirst - firstRow) * width,
+                         plane.data() + static_cast<std::size_t>(keepFirst - firstRow_) * width,
+                         static_cast<std::size_t>(keepEnd - keepFirst) * width * sizeof(Value));
+        }
+        const auto fill = [&](std::int64_t from, std::int64_t to) {
+            if (from < to)
+                std::fill(plane.data() + static_cast<std::size_t>(from - firstRow) * width,
+                          plane.data() + static_cast<std::size_t>(to - firstRow) * width, clear);
+        };
+        if (keepFirst < keepEnd) {
+            fill(firstRow, keepFirst);
+            fill(keepEnd, firstRow + height);
+        } else {
+            fill(firstRow, firstRow + height);
+        }
+        plane.resize(static_cast<std::size_t>(height) * width);
+    }
+
     std::size_t index(std::int64_t column, std::int64_t row) const {
         return static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(column - firstColumn_);
@@ -96,6 +118,8 @@ class ImageBuffer {
     std::int64_t firstRow_ = 0;
     std::int64_t firstColumn_ = 0;
     std::vector<Colour> pixels_;
+    bool tracking_ = false;
+    std::vector<std::uint16_t> cells_; // while tracking_, one per pixel
 };
 
 } // namespace ravelin

@@ -19,10 +19,14 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
     for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
     if (chunk.drawn) return 0;
     if (chunk.drawnAside) {
-        for (int row = 0; row < 16; ++row)
-            for (int column = 0; column < 16; ++column)
-                if (image.contains(record.first + column, record.second + row))
-                    image.at(record.first + column, record.second + row) = chunk.aside.row(row)[column];
+        const bool cells = image.tracksCells() && chunk.aside.tracksCells();
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                if (!image.contains(record.first + column, record.second + row)) continue;
+                image.at(record.first + column, record.second + row) = chunk.aside.row(row)[column];
+                if (cells) image.cellAt(record.first + column, record.second + row) = chunk.aside.cellRow(row)[column];
+            }
+        }
         return 0;
     }
     std::swap(renderer.arrays, chunk.arrays);

@@ -39,7 +39,11 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
         auto slot = std::make_unique<Slot>();
         for (PreparedChunk& chunk : slot->chunks) {
             chunk.arrays.allocate();
-            if (drawAside_) chunk.aside = ImageBuffer(16, 16);
+            if (drawAside_) {
+                chunk.aside = ImageBuffer(16, 16);
+                // A web map keeps the block of every pixel.
+                if (!options_.tilesFolder.empty()) chunk.aside.trackCells();
+            }
         }
         slot->holds = k;
         slots_.push_back(std::move(slot));
@@ -68,6 +72,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     const ChunkEntry& record = records_[order_[position]];
     into.counts.fill(0);
     into.sprites.clear();
+    into.sprites.cells = !options_.tilesFolder.empty(); // a web map keeps the block of every pixel
     into.drawn = false;
     into.drawnAside = false;
     into.signs.clear();
@@ -91,7 +96,10 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
         ChunkEntry atCorner = record;
         atCorner.first = 0;
         atCorner.second = 0;
-        for (int row = 0; row < 16; ++row) std::fill(into.aside.row(row), into.aside.row(row) + 16, Colour{});
+        for (int row = 0; row < 16; ++row) {
+            std::fill(into.aside.row(row), into.aside.row(row) + 16, Colour{});
+            if (into.aside.tracksCells()) std::fill(into.aside.cellRow(row), into.aside.cellRow(row) + 16, 0);
+        }
         std::swap(preparer.walker.arrays, into.arrays);
         drawPreparedChunk(into.aside, preparer.walker, atCorner, options_, nullptr);
         std::swap(preparer.walker.arrays, into.arrays);

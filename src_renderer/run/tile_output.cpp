@@ -47,6 +47,11 @@ std::uint64_t stateSizeLimit(std::size_t chunks) {
     return kHead + kLineLimit * chunks;
 }
 
+// Maps seen from above pack their blocks best height plane first, the views each pixel's pair.
+CellsLayout cellsLayout(const RenderOptions& options) {
+    return isThreeDimensionalView(options.style) ? CellsLayout::Pairs : CellsLayout::Planes;
+}
+
 // A first render: every chunk in drawing order into the band window of its group of tile columns,
 // whose bands go to the pyramid as they become final; each chunk's state is kept for the next run.
 // Groups apart from each other are drawn through windows of their own, so that the memory and time
@@ -70,11 +75,11 @@ class BandWindow final : public ChunkTarget {
             }
             windows_.emplace_back(
                 static_cast<int>(group.width), run.plan.size.height, kTileSize, std::move(spans),
-                [this, g](std::int64_t band, const Colour* pixels) {
+                [this, g](std::int64_t band, const Colour* pixels, const std::uint16_t* cells) {
                     const ColumnGroup& shown = columns_.groups[g];
-                    pyramid_->addBand(band, shown.firstTile, shown.tiles, {pixels, shown.left, shown.width});
+                    pyramid_->addBand(band, shown.firstTile, shown.tiles, {pixels, shown.left, shown.width, cells});
                 },
-                group.left);
+                group.left, true);
         }
         states_.reserve(toDraw.size());
     }
@@ -254,7 +259,8 @@ class TileOutput final : public MapOutput {
         platform::removeStaleTemporaries(folder);
         // A map of earlier builds, written straight into the folder, gives way to the layers.
         retireSingleLayerMap(folder);
-        layer_ = layerFolder(folder, layerId(plan.options));
+        layerId_ = layerId(plan.options);
+        layer_ = layerFolder(folder, layerId_);
         std::error_code made;
         fs::create_directories(layer_, made);
         if (!fs::is_directory(layer_, made)) {
@@ -310,6 +316,7 @@ class TileOutput final : public MapOutput {
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
                 TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles);
+                pyramid.writeCells(layerId_, cellsLayout(options));
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
             }
@@ -321,6 +328,7 @@ class TileOutput final : public MapOutput {
         } else {
             BandWindow target(run, stamps);
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_));
+            pyramid.writeCells(layerId_, cellsLayout(options));
             target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own
             // are drawn by the workers, each aside, and only copied into the window here.
@@ -394,6 +402,7 @@ class TileOutput final : public MapOutput {
   private:
     platform::FolderLock lock_; // held from open until the run's files are written
     std::string layer_;         // this run's layer: <folder>/<layer id>
+    std::string layerId_;
     TileState state_;
     int maxZoom_ = 0;
     std::string failed_; // the first tile that could not be written

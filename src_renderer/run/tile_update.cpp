@@ -244,12 +244,14 @@ void redraw(TileRun& run, const std::vector<ChunkState>& states, const std::vect
         ImageBuffer window(static_cast<int>(shown.width),
                            static_cast<int>(std::min<std::int64_t>(kTileSize, run.plan.size.height - firstRow)),
                            firstRow, shown.left);
+        window.trackCells();
         for (; next < pieces.size() && pieces[next].run == r; ++next) {
             const ChunkEntry& record = run.plan.world.records[run.plan.toDraw[pieces[next].chunk]];
             run.plan.renderer->random = CrtRandom(states[pieces[next].chunk].start);
             drawNextChunk(pipeline, *run.plan.renderer, record, window, run.plan.options, run.plan.blockList);
         }
-        pyramid.addBand(piece.band, piece.firstTile, piece.tiles, {window.row(0), shown.left, shown.width});
+        pyramid.addBand(piece.band, piece.firstTile, piece.tiles,
+                        {window.row(0), shown.left, shown.width, window.cellRow(0)});
     }
     run.plan.renderer->blockCounts = blockCounts;
     run.plan.renderer->mobCounts = mobCounts;

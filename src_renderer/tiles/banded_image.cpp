@@ -7,8 +7,8 @@
 namespace ravelin {
 
 BandedImage::BandedImage(int width, std::int64_t height, int bandRows, std::vector<RowSpan> spans, BandSink sink,
-                         std::int64_t left)
-    : width_(width), height_(height), bandRows_(bandRows), left_(left), spans_(std::move(spans)),
+                         std::int64_t left, bool cells)
+    : width_(width), height_(height), bandRows_(bandRows), left_(left), cells_(cells), spans_(std::move(spans)),
       laterTop_(spans_.size() + 1, std::numeric_limits<std::int64_t>::max()),
       laterBottom_(spans_.size() + 1, std::numeric_limits<std::int64_t>::min()), sink_(std::move(sink)) {
     std::vector<std::pair<std::int64_t, std::int64_t>> bands; // first and last band of each span
@@ -32,9 +32,10 @@ void BandedImage::handOn(std::size_t touchedIndex) {
     // A touched band was in the window when its chunk was drawn, and stays there until handed on;
     // only a window finished before its chunks were drawn lacks one.
     if (band >= windowFirstBand_ && band < windowEndBand_) {
-        sink_(band, window_.row(static_cast<int>((band - windowFirstBand_) * bandRows_)));
+        const auto row = static_cast<int>((band - windowFirstBand_) * bandRows_);
+        sink_(band, window_.row(row), cells_ ? window_.cellRow(row) : nullptr);
     } else {
-        sink_(band, nullptr);
+        sink_(band, nullptr, nullptr);
     }
 }
 
@@ -43,6 +44,7 @@ void BandedImage::reframe(std::int64_t firstBand, std::int64_t endBand) {
     const auto rows = static_cast<int>(std::min(endBand * bandRows_, height_) - firstRow);
     if (window_.width() == 0) {
         window_ = ImageBuffer(width_, rows, firstRow, left_);
+        if (cells_) window_.trackCells();
     } else {
         window_.reframe(firstRow, rows);
     }

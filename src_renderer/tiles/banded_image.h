@@ -26,14 +26,15 @@ class BandedImage {
   public:
     // Band `band` (map rows band x bandRows on, bandRows of them, fewer at the bottom) is final:
     // `pixels` holds its rows, width pixels each from map column `left`, or is null when nothing
-    // was drawn there after all (every pixel transparent white). The pixels are valid only during
+    // was drawn there after all (every pixel transparent white); `cells` likewise holds the block
+    // codes of its pixels when the window keeps them, else it is null. Both are valid only during
     // the call.
-    using BandSink = std::function<void(std::int64_t band, const Colour* pixels)>;
+    using BandSink = std::function<void(std::int64_t band, const Colour* pixels, const std::uint16_t* cells)>;
 
     // `spans` holds the rows of every chunk to be drawn, in drawing order; the window holds map
-    // columns left to left + width - 1.
+    // columns left to left + width - 1, and with `cells` the block code of every pixel too.
     BandedImage(int width, std::int64_t height, int bandRows, std::vector<RowSpan> spans, BandSink sink,
-                std::int64_t left = 0);
+                std::int64_t left = 0, bool cells = false);
 
     // Before drawing chunk `k` of the order: hands on the bands no chunk from k on touches, and
     // returns a window that holds every row chunk k touches.
@@ -54,6 +55,7 @@ class BandedImage {
     std::int64_t height_;
     int bandRows_;
     std::int64_t left_;
+    bool cells_;
     std::vector<RowSpan> spans_;
     std::vector<std::int64_t> laterTop_;    // the smallest top of the chunks from k on
     std::vector<std::int64_t> laterBottom_; // the largest bottom of the chunks from k on

@@ -130,6 +130,24 @@ void removeStaleTiles(const std::string& folder, const std::vector<TileKey>& wri
     for (const TileKey& key : tilesOnDisk(folder))
         if (!std::binary_search(written.begin(), written.end(), key))
             fs::remove(tilePath(folder, key), error);
+    // The blocks of deepest tiles go with them. A map with any tile has one of the deepest zoom, the
+    // last of the sorted list.
+    const int deepest = written.empty() ? -1 : written.back().zoom;
+    std::vector<fs::path> stale;
+    for (const auto& column : fs::directory_iterator(fs::path(folder) / "cells", error)) {
+        const std::string x = column.path().filename().string();
+        if (!column.is_directory(error) || !allDigits(x) || x.size() > 9) continue;
+        for (const auto& file : fs::directory_iterator(column.path(), error)) {
+            const std::string name = file.path().filename().string();
+            if (!name.ends_with(".js")) continue;
+            const std::string y = name.substr(0, name.size() - 3);
+            if (!allDigits(y) || y.size() > 9) continue;
+            if (!std::binary_search(written.begin(), written.end(), TileKey{deepest, std::stoll(x), std::stoll(y)}))
+                stale.push_back(file.path());
+        }
+    }
+    for (const fs::path& path : stale)
+        fs::remove(path, error);
 }
 
 } // namespace ravelin

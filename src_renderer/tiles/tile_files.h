@@ -28,7 +28,8 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
 // Every tile file in the folder: <z>/<x>/<y>.png with whole numbers, sorted. Other files are not ours.
 std::vector<TileKey> tilesOnDisk(const std::string& folder);
 
-// After a first render: tile files of an earlier map that this one does not have.
+// After a first render: tile files of an earlier map that this one does not have, and the block
+// files (tile_cells.h) of deepest tiles it does not have.
 void removeStaleTiles(const std::string& folder, const std::vector<TileKey>& written);
 
 } // namespace ravelin

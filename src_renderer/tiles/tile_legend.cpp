@@ -135,6 +135,7 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
             page.tiles[static_cast<std::size_t>(key.zoom)].emplace_back(static_cast<int>(key.x),
                                                                         static_cast<int>(key.y));
     page.showCoordinates = options.style < 0 || options.style == kStyleSlice;
+    page.blockCells = true; // every tile run writes them
     if (page.showCoordinates) blockCoordinates(options, extent, width, page);
     return page;
 }

@@ -147,6 +147,7 @@ std::string pageData(const TilePageInfo& info) {
            ",\"maxZoom\":" + std::to_string(info.maxZoom) + ",\"tileSize\":" + std::to_string(info.tileSize) +
            ",\"showCoordinates\":" + (info.showCoordinates ? "true" : "false") +
            ",\"xAt\":" + jsonNumbers(info.xAt) + ",\"zAt\":" + jsonNumbers(info.zAt) +
+           ",\"cells\":" + (info.blockCells ? "true" : "false") +
            ",\"layer\":" + jsonString(info.layerId) + ",\"dimension\":" + jsonString(info.dimension) +
            ",\"projection\":{\"column\":" + jsonNumbers(info.projectionColumn) +
            ",\"row\":" + jsonNumbers(info.projectionRow) + ",\"referenceY\":64}" +
@@ -186,6 +187,65 @@ constexpr const char* kScript = R"js(
     var renderDate = document.getElementById("render-date");
     var list = document.getElementById("layer-list");
     var map = null;
+
+    // The block files of deepest tiles, each loaded once as a script (a page opened from file:// may
+    // neither fetch a file nor read a tile's pixels) and decoded: zlib's deflate through the
+    // browser's DecompressionStream, then the heights out of the Paeth filter. The newest few are kept.
+    var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
+    function decodeCells(bytes) {
+        var size = 256, pixels = size * size, pairs = bytes[0] === 1;
+        var heights = new Uint8Array(pixels), codes = new Uint16Array(pixels);
+        for (var k = 0; k < pixels; ++k) {
+            var column = k % size;
+            var left = column > 0 ? heights[k - 1] : 0, above = k >= size ? heights[k - size] : 0;
+            var aboveLeft = column > 0 && k >= size ? heights[k - size - 1] : 0;
+            var estimate = left + above - aboveLeft;
+            var toLeft = Math.abs(estimate - left), toAbove = Math.abs(estimate - above);
+            var toAboveLeft = Math.abs(estimate - aboveLeft);
+            var predicted = toLeft <= toAbove && toLeft <= toAboveLeft ? left : toAbove <= toAboveLeft ? above : aboveLeft;
+            heights[k] = (pairs ? bytes[1 + 2 * k] : bytes[1 + k]) + predicted;
+            codes[k] = (heights[k] << 8) | (pairs ? bytes[2 + 2 * k] : bytes[1 + pixels + k]);
+        }
+        return codes;
+    }
+    window.ravelinCells = function (layer, x, y, data) {
+        var key = layer + "/" + x + "/" + y;
+        var waiting = cellsWaiting.get(key);
+        if (!waiting || typeof data !== "string") return;
+        var binary = atob(data), bytes = new Uint8Array(binary.length);
+        for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
+        cellsWaiting.delete(key);
+        new Response(stream).arrayBuffer().then(function (buffer) {
+            var inflated = new Uint8Array(buffer);
+            if (inflated.length !== 1 + 2 * 256 * 256) throw new Error("not a tile's blocks");
+            cells.set(key, decodeCells(inflated));
+            if (cells.size > cellsKept) cells.delete(cells.keys().next().value);
+            waiting.forEach(function (then) { then(); });
+        }).catch(function () { cellsMissing.add(key); });
+    };
+    // The codes of a tile, or null while they load; `then` is called once they are in.
+    function cellsOf(layer, x, y, then) {
+        var key = layer + "/" + x + "/" + y;
+        var codes = cells.get(key);
+        if (codes) return codes;
+        if (cellsMissing.has(key)) return null;
+        if (cellsWaiting.has(key)) {
+            if (cellsWaiting.get(key).indexOf(then) < 0) cellsWaiting.get(key).push(then);
+            return null;
+        }
+        cellsWaiting.set(key, [then]);
+        var script = document.createElement("script");
+        script.src = encodeURIComponent(layer) + "/cells/" + x + "/" + y + ".js";
+        script.onload = function () { script.remove(); };
+        script.onerror = function () {
+            script.remove();
+            cellsWaiting.delete(key);
+            cellsMissing.add(key);
+        };
+        document.head.appendChild(script);
+        return null;
+    }
 
     // The address's # part names the layer, the zoom and the world x, z at the centre.
     function readLink() {
@@ -344,25 +404,84 @@ constexpr const char* kScript = R"js(
             show(next, block ? { x: block[0], z: block[1], zoom: zoom } : null);
         };
 
-        if (page.showCoordinates) {
+        // The block under the pointer. Top-down maps know x and z from the pixel alone; the block
+        // files of the deepest tiles (cells/<x>/<y>.js, loaded when the pointer comes to a tile) give
+        // every style the block's height and the way to the pixel of its top face, from which the
+        // projection leads back to x and z exactly.
+        if (page.showCoordinates || page.cells) {
             var box = L.DomUtil.create("div", "ravelin-coordinates");
             var Coordinates = L.Control.extend({
                 options: { position: "bottomleft" },
                 onAdd: function () { return box; }
             });
             new Coordinates().addTo(map);
-            map.on("mousemove", function (event) {
-                var pixel = map.project(event.latlng, deepest);
-                var column = Math.floor(pixel.x), row = Math.floor(pixel.y);
-                if (column < 0 || row < 0 || column >= page.width || row >= page.height) {
+            var deepestTiles = new Set();
+            var deepestList = page.tiles[deepest] || [];
+            for (var i = 0; i + 1 < deepestList.length; i += 2) deepestTiles.add(deepestList[i] + "/" + deepestList[i + 1]);
+            var pointer = null;
+            var describe = function () {
+                if (!pointer) {
                     box.textContent = "";
                     return;
                 }
-                var x = page.xAt[0] + page.xAt[1] * column + page.xAt[2] * row;
-                var z = page.zAt[0] + page.zAt[1] * column + page.zAt[2] * row;
-                box.textContent = x + ", " + z;
+                var column = pointer[0], row = pointer[1];
+                var block = blockAt(column, row);
+                if (block) {
+                    box.textContent = "x " + block[0] + ", y " + block[1] + ", z " + block[2];
+                } else if (page.showCoordinates) {
+                    var x = page.xAt[0] + page.xAt[1] * column + page.xAt[2] * row;
+                    var z = page.zAt[0] + page.zAt[1] * column + page.zAt[2] * row;
+                    box.textContent = "x " + x + ", z " + z;
+                } else {
+                    box.textContent = "";
+                }
+            };
+            // The block whose drawing made pixel (column, row), as [x, y, z]; null while its tile's
+            // file is on its way, or where nothing was drawn.
+            var blockAt = function (column, row) {
+                if (!page.cells) return null;
+                var size = page.tileSize, tx = Math.floor(column / size), ty = Math.floor(row / size);
+                var key = tx + "/" + ty;
+                if (!deepestTiles.has(key)) return null;
+                var codes = cellsOf(page.layer, tx, ty, describe);
+                if (!codes) return null;
+                var code = codes[(row - ty * size) * size + (column - tx * size)];
+                if (code === 0) return null;
+                var y = (code >> 8) - 1;
+                var top = [column + ((code >> 4) & 15) - 8, row + (code & 15) - 8];
+                var found = exactBlock(top[0], top[1], y);
+                return found ? [found[0], y, found[1]] : null;
+            };
+            // The block x, z whose top face at height y is drawn on pixel (column, row).
+            var exactBlock = function (column, row, y) {
+                var a = terms.column[1] / 16, b = terms.column[2] / 16, c = terms.row[1] / 16, d = terms.row[2] / 16;
+                var determinant = a * d - b * c;
+                if (determinant === 0) return null;
+                var origin = toPixel(0, y, 0);
+                var dc = column - origin[0], dr = row - origin[1];
+                var guessX = Math.round((d * dc - b * dr) / determinant);
+                var guessZ = Math.round((a * dr - c * dc) / determinant);
+                for (var reach = 0; reach <= 20; ++reach) {
+                    for (var dx = -reach; dx <= reach; ++dx) {
+                        for (var dz = -reach; dz <= reach; ++dz) {
+                            if (Math.max(Math.abs(dx), Math.abs(dz)) !== reach) continue;
+                            var p = toPixel(guessX + dx, y, guessZ + dz);
+                            if (p[0] === column && p[1] === row) return [guessX + dx, guessZ + dz];
+                        }
+                    }
+                }
+                return null;
+            };
+            map.on("mousemove", function (event) {
+                var pixel = map.project(event.latlng, deepest);
+                var column = Math.floor(pixel.x), row = Math.floor(pixel.y);
+                pointer = column < 0 || row < 0 || column >= page.width || row >= page.height ? null : [column, row];
+                describe();
             });
-            map.on("mouseout", function () { box.textContent = ""; });
+            map.on("mouseout", function () {
+                pointer = null;
+                describe();
+            });
         }
 
         // Markers (markers.js of the layer): the spawn point, the players and the signs, each on the

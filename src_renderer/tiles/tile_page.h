@@ -29,6 +29,9 @@ struct TilePageInfo {
     std::vector<std::vector<std::pair<int, int>>> tiles;
     // Top-down styles: the page shows the world's x and z under the pointer.
     bool showCoordinates = false;
+    // The layer has the blocks of its deepest tiles' pixels (tile_cells.h): the page shows the x, y
+    // and z of the block under the pointer, in every style.
+    bool blockCells = false;
     // World block coordinates of image pixel (column, row):
     // x = xAt[0] + xAt[1] * column + xAt[2] * row;  z = zAt[0] + zAt[1] * column + zAt[2] * row
     std::array<std::int64_t, 3> xAt{};

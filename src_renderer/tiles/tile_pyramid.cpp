@@ -1,7 +1,9 @@
 #include "tiles/tile_pyramid.h"
 
 #include "image/image_buffer.h"
+#include "image/pixel_cells.h"
 #include "output/png_writer.h"
+#include "platform/output_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -96,7 +98,9 @@ void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_
     std::vector<Tile> batch;
     batch.reserve(static_cast<std::size_t>(std::max<std::int64_t>(tiles, 0)));
     for (std::int64_t column = firstTile; column < firstTile + tiles; ++column) {
-        Tile tile{TileKey{zoom, column, band}, std::vector<Colour>(std::size_t{kTileSize} * kTileSize, kClear)};
+        Tile tile{TileKey{zoom, column, band}, std::vector<Colour>(std::size_t{kTileSize} * kTileSize, kClear), {}};
+        const bool cells = !cellsLayer_.empty();
+        if (cells) tile.cells.assign(std::size_t{kTileSize} * kTileSize, 0);
         // The map columns the tile shows, as far as the rows hold them: mirrored, the tile's first
         // column is the map's last, and the rows are copied backwards.
         const std::int64_t first = column * kTileSize;
@@ -111,6 +115,16 @@ void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_
                 std::reverse_copy(from, to, target + (width - mapEnd - first));
             } else {
                 std::copy(from, to, target + (mapFirst - first));
+            }
+            if (!cells || rows.cells == nullptr) continue;
+            const std::uint16_t* codes = rows.cells + y * rows.width + (mapFirst - rows.left);
+            std::uint16_t* codeTarget = tile.cells.data() + y * kTileSize;
+            if (mirror_) {
+                // Mirrored, the way from a pixel to its block's top face turns too.
+                std::transform(std::reverse_iterator(codes + (mapEnd - mapFirst)), std::reverse_iterator(codes),
+                               codeTarget + (width - mapEnd - first), mirroredCellCode);
+            } else {
+                std::copy(codes, codes + (mapEnd - mapFirst), codeTarget + (mapFirst - first));
             }
         }
         batch.push_back(std::move(tile));
@@ -220,27 +234,53 @@ void TilePyramid::writeTile(const Tile& source) {
         }
     }
     const std::string path = tilePath(folder_, key);
+    if (key.zoom == shape_.maxZoom() && !cellsLayer_.empty()) writeTileCells(source, visible);
     std::error_code error;
     if (!visible) {
         std::filesystem::remove(path, error);
         return;
     }
-    const std::string folder = folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x);
-    // The folder's own failure is the reason to give (a read-only or full disk), not that of the
-    // tile's file, which could then only say that its folder is missing.
-    if (madeFolders_.insert(folder).second && !std::filesystem::create_directories(folder, error) && error) {
-        if (failedFile_.empty()) {
-            failedFile_ = path;
-            failureReason_ = error.message();
-        }
-        return;
-    }
+    if (!makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path)) return;
     std::string reason;
     if (writePng(path, tile, false, {}, &reason)) {
         written_.push_back(key);
     } else if (failedFile_.empty()) {
         failedFile_ = path;
         failureReason_ = reason;
+    }
+}
+
+bool TilePyramid::makeFolder(const std::string& folder, const std::string& path) {
+    std::error_code error;
+    // The folder's own failure is the reason to give (a read-only or full disk), not that of the
+    // file's, which could then only say that its folder is missing.
+    if (madeFolders_.insert(folder).second && !std::filesystem::create_directories(folder, error) && error) {
+        if (failedFile_.empty()) {
+            failedFile_ = path;
+            failureReason_ = error.message();
+        }
+        return false;
+    }
+    return true;
+}
+
+void TilePyramid::writeTileCells(const Tile& tile, bool visible) {
+    const std::string path = tileCellsPath(folder_, tile.key.x, tile.key.y);
+    std::error_code error;
+    if (!visible) {
+        std::filesystem::remove(path, error);
+        return;
+    }
+    if (!makeFolder(folder_ + "/cells/" + std::to_string(tile.key.x), path)) return;
+    // A clear pixel has no block, whatever its drawing left, as with the tile's own bytes.
+    std::vector<std::uint16_t> cells(tile.cells.size(), 0);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        cells[k] = tile.pixels[k].alpha == 0 ? 0 : tile.cells[k];
+    platform::OutputFile file(path);
+    if (!(file.write(tileCellsScript(cellsLayer_, tile.key.x, tile.key.y, cells, cellsLayout_)) && file.commit()) &&
+        failedFile_.empty()) {
+        failedFile_ = path;
+        failureReason_ = file.error();
     }
 }
 

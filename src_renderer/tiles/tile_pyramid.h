@@ -11,6 +11,7 @@
 // and an earlier file of that name is removed.
 
 #include "image/colour.h"
+#include "tiles/tile_cells.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -69,12 +70,22 @@ class TilePyramid {
 
     const PyramidShape& shape() const { return shape_; }
 
+    // Beside each deepest tile, writes the blocks of its pixels (tile_cells.h) for layer `layer`,
+    // from the codes its bands bring; a deepest tile with no visible pixel has its file removed.
+    // Called before the first band.
+    void writeCells(std::string layer, CellsLayout layout) {
+        cellsLayer_ = std::move(layer);
+        cellsLayout_ = layout;
+    }
+
     // Rows as drawn: `pixels` holds them, `width` pixels each from map column `left` (null when
-    // they are all clear). Pixels of the map outside them are clear.
+    // they are all clear), and `cells` the block codes of those pixels when the map keeps them.
+    // Pixels of the map outside them are clear.
     struct BandRows {
         const Colour* pixels;
         std::int64_t left;
         std::int64_t width;
+        const std::uint16_t* cells = nullptr;
     };
     // Map rows band x 256 on are final for the deepest tiles firstTile to firstTile + tiles - 1 of
     // that row of tiles (counted as the tiles show the map, mirrored or not). Copied before returning.
@@ -92,6 +103,7 @@ class TilePyramid {
     struct Tile {
         TileKey key;
         std::vector<Colour> pixels; // 256 x 256
+        std::vector<std::uint16_t> cells; // of the deepest tiles, when kept: 256 x 256
         int quartersIn = 0;
     };
 
@@ -99,6 +111,9 @@ class TilePyramid {
     void process(const Tile& tile);
     void halve(const Tile& tile);
     void writeTile(const Tile& tile);
+    void writeTileCells(const Tile& tile, bool visible);
+    // Makes the folder once; false (and the failure kept) when it cannot be made.
+    bool makeFolder(const std::string& folder, const std::string& path);
     bool wanted(const TileKey& key) const;
     int quartersOf(const TileKey& key) const;
 
@@ -107,6 +122,8 @@ class TilePyramid {
     bool mirror_;
     bool limited_ = false;
     std::vector<TileKey> only_; // sorted
+    std::string cellsLayer_;    // empty: no block codes are written
+    CellsLayout cellsLayout_ = CellsLayout::Planes;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -110,6 +110,7 @@ constexpr ViewTables kIsometric{
     WaterRule::Sides,
     CaveRule::Diagonal,
     kCave,
+    {0, 0},
 };
 static_assert(spritesWithinReach(kIsometric));
 
@@ -121,8 +122,7 @@ void recordIsometric(SpriteList& sprites, const MapRenderer& renderer, const Ren
 
 // A0, on the top row.
 SpotOffset isometricTopFace(const RenderOptions& options, CellPosition cell) {
-    const SpotOffset anchor = cellAnchor(kIsometric, options, cell);
-    return {anchor.column + 0, anchor.row + 0};
+    return cellTopFace(kIsometric, options, cell);
 }
 
 } // namespace ravelin

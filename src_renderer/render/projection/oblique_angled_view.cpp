@@ -60,6 +60,7 @@ constexpr ViewTables kObliqueAngled{
     WaterRule::Sides,
     CaveRule::Diagonal,
     kCave,
+    {1, 0},
 };
 static_assert(spritesWithinReach(kObliqueAngled));
 
@@ -71,8 +72,7 @@ void recordObliqueAngled(SpriteList& sprites, const MapRenderer& renderer, const
 
 // P01: the top of a block, which no cell above covers (P00 and P10 are those of the cell above).
 SpotOffset obliqueAngledTopFace(const RenderOptions& options, CellPosition cell) {
-    const SpotOffset anchor = cellAnchor(kObliqueAngled, options, cell);
-    return {anchor.column + 1, anchor.row + 0};
+    return cellTopFace(kObliqueAngled, options, cell);
 }
 
 } // namespace ravelin

@@ -38,6 +38,7 @@ constexpr ViewTables kOblique{
     WaterRule::Surface,
     CaveRule::Straight,
     kCave,
+    {0, 0},
 };
 static_assert(spritesWithinReach(kOblique));
 
@@ -49,8 +50,7 @@ void recordOblique(SpriteList& sprites, const MapRenderer& renderer, const Rende
 
 // The top pixel T.
 SpotOffset obliqueTopFace(const RenderOptions& options, CellPosition cell) {
-    const SpotOffset anchor = cellAnchor(kOblique, options, cell);
-    return {anchor.column + 0, anchor.row + 0};
+    return cellTopFace(kOblique, options, cell);
 }
 
 } // namespace ravelin

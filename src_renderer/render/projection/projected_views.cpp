@@ -1,5 +1,6 @@
 #include "render/projection/projected_views.h"
 
+#include "image/image_buffer.h"
 #include "options/render_options.h"
 
 namespace ravelin {
@@ -24,6 +25,7 @@ void recordProjection(SpriteList& sprites, const MapRenderer& renderer, const Re
 void drawProjection(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                     const RenderOptions& options) {
     SpriteList sprites;
+    sprites.cells = image.tracksCells();
     recordProjection(sprites, renderer, options);
     replaySprites(sprites, image, renderer, x0, y0, options.granularity);
 }

@@ -1,6 +1,7 @@
 #include "render/projection/projection_cell.h"
 
 #include "image/image_buffer.h"
+#include "image/pixel_cells.h"
 #include "options/render_options.h"
 #include "render/colour/block_colour.h"
 #include "render/colour/block_tables.h"
@@ -158,14 +159,32 @@ int paintId(Paint paint, const CellFaces& faces) {
     return block_id::kAir;
 }
 
-// One pixel: colour put behind what the pixel holds, at the shade.
+// The cell whose writes the replay is putting, for an image that keeps the block of each pixel.
+struct CellInHand {
+    std::int64_t topColumn = 0;
+    std::int64_t topRow = 0;
+    int y = 0;
+};
+
+// One pixel: colour put behind what the pixel holds, at the shade. With `Cells`, a pixel that
+// starts to show takes the code of the cell in hand: the first cell to show is the front-most.
+template <bool Cells>
 [[gnu::always_inline]] inline void put(ImageBuffer& image, const RowBand& band, std::int64_t column,
-                                       std::int64_t row, Colour colour, int shade) {
+                                       std::int64_t row, Colour colour, int shade, const CellInHand& cell) {
     if (row < band.begin || row >= band.end || !image.contains(column, row)) return;
     Colour& pixel = image.at(column, row);
     // Nothing shows behind an opaque pixel.
     if (pixel.alpha == 255) return;
-    pixel = compositeOver(pixel, colour, shade);
+    if constexpr (Cells) {
+        const bool clear = pixel.alpha == 0;
+        pixel = compositeOver(pixel, colour, shade);
+        if (clear && pixel.alpha != 0) {
+            image.cellAt(column, row) = pixelCellCode(cell.y, static_cast<int>(cell.topColumn - column),
+                                                      static_cast<int>(cell.topRow - row));
+        }
+    } else {
+        pixel = compositeOver(pixel, colour, shade);
+    }
 }
 
 } // namespace
@@ -343,11 +362,13 @@ void SpritePainter::flicker(int column, int row) {
 
 namespace {
 
-// The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity).
-template <typename ColourOf>
+// The replay with `colourOf(id)` standing for blockColour(renderer, id, granularity); with `Cells`,
+// each pixel that starts to show takes the code of its cell.
+template <bool Cells, typename ColourOf>
 void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
                 std::int64_t y0, const RowBand& band, ColourOf colourOf) {
     Colour shared;
+    CellInHand cell;
     // Random numbers that Put ops stand for, drawn in one jump before the next number is needed.
     std::uint64_t pending = 0;
     for (const SpriteOp& op : list.ops) {
@@ -355,11 +376,15 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
         const std::int64_t row = y0 + op.row;
         if (op.kind == SpriteOpKind::Put) {
             pending += op.id;
-            put(image, band, column, row, op.colour, op.shade);
+            put<Cells>(image, band, column, row, op.colour, op.shade, cell);
             continue;
         }
         if (op.kind == SpriteOpKind::Skip) {
             pending += op.id;
+            continue;
+        }
+        if (op.kind == SpriteOpKind::Cell) {
+            cell = {column, row, op.id};
             continue;
         }
         if (pending != 0) renderer.random.jumpAhead(pending);
@@ -367,26 +392,28 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
         switch (op.kind) {
         case SpriteOpKind::Put:
         case SpriteOpKind::Skip:
+        case SpriteOpKind::Cell:
             break;
         case SpriteOpKind::Draw:
-            put(image, band, column, row, colourOf(op.id), op.shade);
+            put<Cells>(image, band, column, row, colourOf(op.id), op.shade, cell);
             break;
         case SpriteOpKind::SharedColour:
             shared = colourOf(op.id);
             shared.alpha = 128;
             break;
         case SpriteOpKind::SharedPut:
-            put(image, band, column, row, shared, op.shade);
+            put<Cells>(image, band, column, row, shared, op.shade, cell);
             break;
         case SpriteOpKind::FixedSprite:
             // The same shades as the cell's own writes: trunc(base x factor) with the base a double.
             for (const SpriteWrite& write : list.fixedSprite) {
-                put(image, band, column + write.column, row + write.row, op.colour,
-                    static_cast<int>(static_cast<double>(op.shade) * write.factor));
+                put<Cells>(image, band, column + write.column, row + write.row, op.colour,
+                           static_cast<int>(static_cast<double>(op.shade) * write.factor), cell);
             }
             break;
         case SpriteOpKind::Flicker:
-            if (renderer.random.next() % 10 > 4) put(image, band, column, row, colourOf(op.id), op.shade);
+            if (renderer.random.next() % 10 > 4)
+                put<Cells>(image, band, column, row, colourOf(op.id), op.shade, cell);
             break;
         }
     }
@@ -399,8 +426,12 @@ void replaySprites(const SpriteList& list, ImageBuffer& image, MapRenderer& rend
                    std::int64_t y0, double granularity, RowBand band) {
     // Without texture noise the painter resolved every colour but the fire's, so blockColour is
     // asked only for flickers and for lists recorded with noise.
-    replayWith(list, image, renderer, x0, y0, band,
-               [&](int id) { return blockColour(renderer, id, granularity); });
+    const auto colourOf = [&](int id) { return blockColour(renderer, id, granularity); };
+    if (image.tracksCells() && list.cells) {
+        replayWith<true>(list, image, renderer, x0, y0, band, colourOf);
+    } else {
+        replayWith<false>(list, image, renderer, x0, y0, band, colourOf);
+    }
 }
 
 } // namespace ravelin
@@ -421,6 +452,7 @@ CrtRandom randomAfter(const SpriteList& list, CrtRandom random) {
             break;
         case SpriteOpKind::SharedPut:
         case SpriteOpKind::FixedSprite:
+        case SpriteOpKind::Cell:
             break;
         case SpriteOpKind::Flicker:
             random.jumpAhead(pending);

@@ -121,6 +121,8 @@ enum class SpriteOpKind : std::uint8_t {
     FixedSprite,  // the list's fixed sprite in `colour`, shaded from `shade`; no random number is drawn
     Flicker,      // fire: a random number decides whether its blockColour goes in at 128
     Skip,         // `id` random numbers drawn for writes that fell on pixels the chunk had made opaque
+    Cell,         // the writes that follow are of the cell at height `id` whose top face is drawn at
+                  // (column, row); recorded only for lists that keep the block of each pixel
 };
 
 struct SpriteOp {
@@ -157,6 +159,9 @@ class SpriteOps {
 
 struct SpriteList {
     SpriteOps ops;
+    // Whether the recording names the cell of each sprite (Cell ops), for an image that keeps the
+    // block of every pixel. Kept by clear().
+    bool cells = false;
     // The writes of every FixedSprite op (one cave sprite per view), each shaded by trunc(shade x
     // factor).
     std::span<const SpriteWrite> fixedSprite;
@@ -189,6 +194,8 @@ class SpritePainter {
                     Colour colour);
     // One flickering fire pixel.
     void flicker(int column, int row);
+    // The writes from now on are of the cell at height y whose top face is drawn at (column, row).
+    void cellBegins(int column, int row, int y) { add(column, row, SpriteOpKind::Cell, y, Colour{}, 0); }
 
     // Whether every pixel the writes at the anchor fall on was made opaque by earlier writes of the
     // chunk: such a sprite changes no pixel, and paint() would record its random numbers alone.

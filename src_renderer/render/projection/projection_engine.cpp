@@ -36,17 +36,19 @@ class ViewRecorder {
     ViewRecorder(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                  const ViewTables& view)
         : renderer_(renderer), view_(view), settings_(options),
-          painter_(sprites, renderer, options.granularity), cave_(options.cave != 0) {}
+          painter_(sprites, renderer, options.granularity), cave_(options.cave != 0), cells_(sprites.cells) {}
 
     void cell(CellPosition cell, int g, int m, std::span<const CellPosition> fronts) {
         const int column = view_.columnPerG * g + view_.columnPerM * m;
         const int row = view_.firstRow + view_.rowPerG * g + view_.rowPerM * m + view_.rowPerY * cell.y;
         if (cave_) {
+            if (cells_) painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
             caveCell(cell, column, row);
             return;
         }
         CellFaces faces;
         if (coveredCell(cell, column, row, faces)) return;
+        if (cells_) painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
         // The walk passes only the cells that visibleCell draws.
         shownCellFaces(renderer_, settings_, cell, fronts, faces);
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
@@ -103,6 +105,7 @@ class ViewRecorder {
     const ProjectionSettings settings_;
     SpritePainter painter_;
     const bool cave_;
+    const bool cells_;
 };
 
 // A place of the walk within a layer: the column, and g and m, which place its sprite.
@@ -211,6 +214,11 @@ SpotOffset cellAnchor(const ViewTables& view, const RenderOptions& options, Cell
                 view.firstRow + view.rowPerG * place.g + view.rowPerM * place.m + view.rowPerY * cell.y};
     }
     return {0, 0}; // a cell outside the chunk has no place in the walk
+}
+
+SpotOffset cellTopFace(const ViewTables& view, const RenderOptions& options, CellPosition cell) {
+    const SpotOffset anchor = cellAnchor(view, options, cell);
+    return {anchor.column + view.topFace.column, anchor.row + view.topFace.row};
 }
 
 void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,

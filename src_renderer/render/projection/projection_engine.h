@@ -60,6 +60,7 @@ struct ViewTables {
     WaterRule water;
     CaveRule caveRule;
     std::span<const SpriteWrite> cave;
+    SpotOffset topFace; // where a cell's top face is drawn, from its anchor
 };
 
 // Whether every write of the view's sprites lies within kSpriteReach pixels of its anchor, as the
@@ -74,6 +75,10 @@ constexpr bool spritesWithinReach(const ViewTables& view) {
     };
     for (const std::span<const SpriteWrite> sprite : view.sprites)
         if (!within(sprite)) return false;
+    // A pixel's block code counts on its top face lying within kCellReach of every write.
+    if (view.topFace.column <= -kSpriteReach || view.topFace.column >= kSpriteReach ||
+        view.topFace.row <= -kSpriteReach || view.topFace.row >= kSpriteReach)
+        return false;
     return within(view.cave);
 }
 
@@ -85,5 +90,7 @@ void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOp
 // Where the view anchors the sprite of the chunk's cell (x, y, z), relative to the chunk's spot, as
 // recordView places it under the options' rotate and flip.
 SpotOffset cellAnchor(const ViewTables& view, const RenderOptions& options, CellPosition cell);
+// Where it draws the cell's top face.
+SpotOffset cellTopFace(const ViewTables& view, const RenderOptions& options, CellPosition cell);
 
 } // namespace ravelin

@@ -3,6 +3,7 @@
 #include "options/render_options.h"
 #include "render/colour/cell_lighting.h"
 #include "image/image_buffer.h"
+#include "image/pixel_cells.h"
 #include "render/map_renderer.h"
 #include "render/top_down/top_down_styles.h"
 #include "world/format/block_ids.h"
@@ -20,11 +21,13 @@ Colour caveLightColour(int level, int id) {
 
 void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                      const RenderOptions& options) {
+    const bool cells = image.tracksCells();
     for (int z = 0; z < 16; ++z) {
         for (int x = 0; x < 16; ++x) {
             const SpotPixel spot = columnPlacement(x, z, options.rotate, options.flip);
             if (!image.contains(x0 + spot.column, y0 + spot.row)) continue;
             Colour& pixel = image.at(x0 + spot.column, y0 + spot.row);
+            std::uint16_t* const cell = cells ? &image.cellAt(x0 + spot.column, y0 + spot.row) : nullptr;
             for (int y = 127; y >= 1; --y) {
                 const int index = y + 128 * z + 2048 * x;
                 if (renderer.arrays.skyLight[index] != 0 || !isSeeThrough(renderer, x, z, y)) continue;
@@ -32,6 +35,8 @@ void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
                 const bool waterOrIce = block_id::isWater(id) || id == block_id::kIce;
                 const int level = waterOrIce ? 0 : renderer.arrays.blockLight[index] + 1;
                 pixel = compositeOver(pixel, caveLightColour(level, id), static_cast<int>(0.5 * y + 64));
+                // The first open cell that shows is the one the pixel stands for.
+                if (cell != nullptr && *cell == 0 && pixel.alpha != 0) *cell = pixelCellCode(y, 0, 0);
                 if (pixel.alpha == 255) break;
             }
         }

@@ -4,6 +4,7 @@
 #include "render/colour/block_colour.h"
 #include "render/colour/cell_lighting.h"
 #include "image/image_buffer.h"
+#include "image/pixel_cells.h"
 #include "render/map_renderer.h"
 #include "world/format/block_ids.h"
 
@@ -16,18 +17,26 @@ namespace {
 using namespace block_id;
 
 // Visits the columns in the order that fixes which random texel each cell gets: z outer, x inner.
-// Columns whose pixel falls outside the image are passed over.
+// Columns whose pixel falls outside the image are passed over. `cell` is the pixel's block code
+// when the image keeps them, else null.
 template <typename DrawColumn>
 void forEachColumn(ImageBuffer& image, std::int64_t x0, std::int64_t y0, const RenderOptions& options,
                    DrawColumn drawColumn) {
+    const bool cells = image.tracksCells();
     for (int z = 0; z < 16; ++z) {
         for (int x = 0; x < 16; ++x) {
             const SpotPixel spot = columnPlacement(x, z, options.rotate, options.flip);
             const std::int64_t column = x0 + spot.column;
             const std::int64_t row = y0 + spot.row;
-            if (image.contains(column, row)) drawColumn(x, z, image.at(column, row));
+            if (image.contains(column, row))
+                drawColumn(x, z, image.at(column, row), cells ? &image.cellAt(column, row) : nullptr);
         }
     }
+}
+
+// A pixel seen from above shows the block straight under it: its top face is the pixel itself.
+void markCell(std::uint16_t* cell, const Colour& pixel, int y) {
+    if (cell != nullptr && *cell == 0 && pixel.alpha != 0) *cell = pixelCellCode(y, 0, 0);
 }
 
 void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
@@ -35,7 +44,7 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
     const double sun = sunFactor(options.dayNight);
     const LightingOptions lighting{options.water, options.style, options.forceBrightness};
     const std::uint8_t* const ids = renderer.arrays.blockIds.data();
-    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
         int top = 127;
         if (options.water) {
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
@@ -67,6 +76,8 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
                 } else {
                     pixel = compositeOver(pixel, blockColour(renderer, b, options.granularity), shade);
                 }
+                // The first block that shows is the one the pixel stands for.
+                markCell(cell, pixel, y);
             }
             if (pixel.alpha == 255) break;
         }
@@ -87,7 +98,7 @@ int groundHeight(const MapRenderer& renderer, int x, int z, const RenderOptions&
 
 void drawHeightMap(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                    const RenderOptions& options, bool gray) {
-    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
         const int y = groundHeight(renderer, x, z, options);
         if (y < 0) return;
         if (gray) {
@@ -96,16 +107,18 @@ void drawHeightMap(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, s
         } else {
             pixel = heightColour(y);
         }
+        if (cell != nullptr) *cell = pixelCellCode(y, 0, 0);
     });
 }
 
 void drawSlice(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std::int64_t y0,
                const RenderOptions& options) {
     if (options.sliceLevel < 0 || options.sliceLevel > 127) return;
-    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel) {
+    forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
         const int b = blockAt(renderer, x, z, options.sliceLevel);
         if (b == kAir || (options.onlyBlock != 0 && b != options.onlyBlock)) return;
         pixel = blockColour(renderer, b, options.granularity);
+        if (cell != nullptr) *cell = pixel.alpha != 0 ? pixelCellCode(options.sliceLevel, 0, 0) : 0;
     });
 }
 

@@ -15,8 +15,8 @@
 #            --pixel <column> <row> --expect-x <world x> --expect-z <world z>)
 #   set_tests_properties(example_tiles_browser PROPERTIES SKIP_RETURN_CODE 77 FIXTURES_REQUIRED example_tiles)
 #
-# PIXEL (top-down styles only) points at that image pixel and expects "<world x>, <world z>" under the
-# pointer. TITLE is the world's name the legend must show, DIMENSION the word its view line starts with
+# PIXEL (top-down styles only) points at that image pixel and expects "x <world x>, y <any>, z <world z>"
+# under the pointer; BLOCK <column> <row> <x> <y> <z> (repeated, any style) expects "x <x>, y <y>, z <z>". TITLE is the world's name the legend must show, DIMENSION the word its view line starts with
 # (Nether), and NORTH the turn of its north arrow in degrees. MARKER <spawn|players|signs> <column> <row>
 # (repeated) expects a marker of that group on that image pixel; every sign's markup must show as text.
 # PERMALINK <x> <z> <column> <row> <x2> <z2> <column2> <row2> opens the page's address for block x, z
@@ -30,7 +30,7 @@ find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -67,6 +67,11 @@ function(ravelin_tile_page_browser_test name)
     while(arg_MARKER)
         list(POP_FRONT arg_MARKER kind column row)
         list(APPEND command --marker ${kind} ${column} ${row})
+    endwhile()
+    # BLOCK <column> <row> <x> <y> <z>, repeated.
+    while(arg_BLOCK)
+        list(POP_FRONT arg_BLOCK column row x y z)
+        list(APPEND command --block ${column} ${row} ${x} ${y} ${z})
     endwhile()
     if(arg_PERMALINK)
         list(LENGTH arg_PERMALINK count)

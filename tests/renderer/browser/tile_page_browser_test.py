@@ -4,7 +4,8 @@ static web server) and checks the web map.
 
 Checks: the visible tiles load (complete, one tile wide), the browser logs no error, no request leaves
 the folder or asks for a file that is not there, zooming in loads tiles of the deeper zoom's folder, and,
-with --pixel, the pointer over that image pixel shows "X, Z" (and nothing outside the image); with
+with --pixel, the pointer over that image pixel shows "x X, y <its height>, z Z" (and nothing outside the
+image); with --block, the pointer over that pixel shows the block whose drawing made it, "x X, y Y, z Z"; with
 --title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
 markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
 with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
@@ -19,6 +20,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import sys
 import threading
@@ -53,7 +55,8 @@ var images = Array.prototype.map.call(document.querySelectorAll("#map img.leafle
 return {zoom: zoom, maxZoom: map.getMaxZoom(), tileZoom: tileZoom, loading: layer.isLoading(),
         animating: !!map._animatingZoom, view: [topLeft.x, topLeft.y, bottomRight.x, bottomRight.y],
         images: images, page: {maxZoom: page.maxZoom, tileSize: page.tileSize, width: page.width,
-                               height: page.height, showCoordinates: page.showCoordinates, layer: page.layer}};
+                               height: page.height, showCoordinates: page.showCoordinates, cells: page.cells,
+                               layer: page.layer}};
 """
 
 
@@ -67,6 +70,9 @@ def parse_arguments():
                         help="an image pixel (deepest zoom) to point at")
     parser.add_argument("--expect-x", type=int, help="world x expected under --pixel")
     parser.add_argument("--expect-z", type=int, help="world z expected under --pixel")
+    parser.add_argument("--block", nargs=5, type=int, action="append", default=[],
+                        metavar=("COLUMN", "ROW", "X", "Y", "Z"),
+                        help="an image pixel and the block expected under the pointer there")
     parser.add_argument("--title", help="the world's name the legend must show")
     parser.add_argument("--north", type=int, help="the turn of the legend's north arrow, in degrees")
     parser.add_argument("--dimension", help="the word the legend's view line must start with (Nether)")
@@ -290,22 +296,16 @@ class BrowserTest:
             raise Failure(f"zoomed in: no tile of {deeper}/ was requested")
         self.screenshot("zoomed_in.png")
 
-    def pointer(self, column, row, expected):
+    def pointer(self, checks):
+        """checks: (column, row, pattern) each: the text under the pointer over that image pixel must
+        match the pattern whole."""
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.by import By
 
         state = self.state()
         page = state["page"]
-        if not page["showCoordinates"]:
-            raise Failure("--pixel given, but the page shows no coordinates")
-        if not (0 <= column < page["width"] and 0 <= row < page["height"]):
-            raise Failure(f"pixel {column}, {row} is outside the {page['width']} x {page['height']} image")
-        # Beyond the deepest zoom one image pixel spans several screen pixels, so a pointer on whole
-        # screen pixels lands inside it rather than on its edge.
-        zoom = min(state["maxZoom"], page["maxZoom"] + 2)
-        self.set_view(column + 0.5, row + 0.5, zoom)
-        state = self.wait_for_tiles("pointer")
-        self.check_view_tiles(state, "pointer")
+        if not page["showCoordinates"] and not page["cells"]:
+            raise Failure("a pixel to point at given, but the page shows no coordinates")
         map_element = self.driver.find_element(By.ID, "map")
         box = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-coordinates")
 
@@ -319,20 +319,29 @@ class BrowserTest:
             ActionChains(self.driver).move_to_element_with_offset(
                 map_element, round(point[0] - rect["width"] / 2), round(point[1] - rect["height"] / 2)).perform()
 
-        def shown_text(expect):
+        def shown_text(pattern):
+            # The block files of a tile load when the pointer first comes to it.
             deadline = time.monotonic() + 5
             text = box.get_property("textContent")
-            while text != expect and time.monotonic() < deadline:
+            while not re.fullmatch(pattern, text) and time.monotonic() < deadline:
                 time.sleep(0.1)
                 text = box.get_property("textContent")
             return text
 
-        point_at(column + 0.5, row + 0.5)
-        text = shown_text(expected)
-        if text != expected:
-            raise Failure(f"pointer over pixel {column}, {row}: the page shows {text!r}, expected {expected!r}")
-        print(f"pointer over pixel {column}, {row}: {text}")
-        self.screenshot("pointer.png")
+        for column, row, pattern in checks:
+            if not (0 <= column < page["width"] and 0 <= row < page["height"]):
+                raise Failure(f"pixel {column}, {row} is outside the {page['width']} x {page['height']} image")
+            # Beyond the deepest zoom one image pixel spans several screen pixels, so a pointer on
+            # whole screen pixels lands inside it rather than on its edge.
+            zoom = min(state["maxZoom"], page["maxZoom"] + 2)
+            self.set_view(column + 0.5, row + 0.5, zoom)
+            self.check_view_tiles(self.wait_for_tiles("pointer"), "pointer")
+            point_at(column + 0.5, row + 0.5)
+            text = shown_text(pattern)
+            if not re.fullmatch(pattern, text):
+                raise Failure(f"pointer over pixel {column}, {row}: the page shows {text!r}, expected {pattern!r}")
+            print(f"pointer over pixel {column}, {row}: {text}")
+            self.screenshot(f"pointer_{column}_{row}.png")
 
         # Outside the image nothing shows: at zoom 0 the image is at most one tile, inside a larger window.
         self.set_view(page["width"] / 2, page["height"] / 2, 0)
@@ -545,8 +554,13 @@ def main():
             test = BrowserTest(driver, folder, folder_url, screenshots)
             state = test.whole_map()
             test.zoom_in(state)
+            checks = [(column, row, re.escape(f"x {x}, y {y}, z {z}")) for column, row, x, y, z in args.block]
             if args.pixel is not None:
-                test.pointer(args.pixel[0], args.pixel[1], f"{args.expect_x}, {args.expect_z}")
+                # The height is the block's own; --block checks heights where they are known.
+                checks.append((args.pixel[0], args.pixel[1], re.escape(f"x {args.expect_x}, y ") + r"\d+" +
+                               re.escape(f", z {args.expect_z}")))
+            if checks:
+                test.pointer(checks)
             if args.title is not None or args.north is not None or args.dimension is not None:
                 test.legend(args.title, args.north, args.dimension)
             if args.marker:

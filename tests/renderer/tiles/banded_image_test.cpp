@@ -36,7 +36,7 @@ void expectSameAsWholeMap(std::int64_t height, const std::vector<RowSpan>& spans
 
     std::map<std::int64_t, int> handed;
     ImageBuffer assembled(kWidth, static_cast<int>(height));
-    BandedImage banded(kWidth, height, kBand, spans, [&](std::int64_t band, const Colour* pixels) {
+    BandedImage banded(kWidth, height, kBand, spans, [&](std::int64_t band, const Colour* pixels, const std::uint16_t*) {
         ++handed[band];
         ASSERT_NE(pixels, nullptr) << "band " << band;
         for (std::int64_t row = band * kBand; row < std::min<std::int64_t>(height, (band + 1) * kBand); ++row)
@@ -89,7 +89,7 @@ TEST(BandedImage, AWindowOfSomeColumnsHandsOnOnlyTheBandsItsChunksTouch) {
     const std::int64_t height = std::int64_t{1} << 40;
     std::map<std::int64_t, Colour> handed; // each band's third row's first pixel
     BandedImage banded(kWidth, height, kBand, {{kBand + 2, kBand + 3}, {height - 5, height + 20}},
-                       [&](std::int64_t band, const Colour* pixels) {
+                       [&](std::int64_t band, const Colour* pixels, const std::uint16_t*) {
                            ASSERT_NE(pixels, nullptr);
                            handed[band] = pixels[2 * kWidth];
                        }, kLeft);
