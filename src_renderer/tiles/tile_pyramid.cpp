@@ -234,20 +234,19 @@ void TilePyramid::writeTile(const Tile& source) {
         }
     }
     const std::string path = tilePath(folder_, key);
-    if (key.zoom == shape_.maxZoom() && !cellsLayer_.empty()) writeTileCells(source, visible);
     std::error_code error;
     if (!visible) {
         std::filesystem::remove(path, error);
-        return;
+    } else if (makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path)) {
+        std::string reason;
+        if (writePng(path, tile, false, {}, &reason)) {
+            written_.push_back(key);
+        } else if (failedFile_.empty()) {
+            failedFile_ = path;
+            failureReason_ = reason;
+        }
     }
-    if (!makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path)) return;
-    std::string reason;
-    if (writePng(path, tile, false, {}, &reason)) {
-        written_.push_back(key);
-    } else if (failedFile_.empty()) {
-        failedFile_ = path;
-        failureReason_ = reason;
-    }
+    if (key.zoom == shape_.maxZoom() && !cellsLayer_.empty()) writeTileCells(source, visible);
 }
 
 bool TilePyramid::makeFolder(const std::string& folder, const std::string& path) {

@@ -197,8 +197,10 @@ TEST(MemoryRefusal, TilesOfAFarFlungWorldFitWhereItsImageWouldNot) {
         for (const std::string& word : style.words) line += word + " ";
         const std::filesystem::path layer = testing::layerPath(run.path() / "tiles", line);
         int deepest = 0;
+        // The zooms' folders, beside the deepest tiles' block files (cells/).
         for (const auto& entry : std::filesystem::directory_iterator(layer))
-            if (entry.is_directory()) deepest = std::max(deepest, std::stoi(entry.path().filename().string()));
+            if (entry.is_directory() && entry.path().filename() != "cells")
+                deepest = std::max(deepest, std::stoi(entry.path().filename().string()));
         std::set<std::int64_t> columns;
         for (const auto& entry : std::filesystem::directory_iterator(layer / std::to_string(deepest)))
             columns.insert(std::stoll(entry.path().filename().string()));

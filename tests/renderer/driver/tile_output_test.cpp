@@ -196,7 +196,8 @@ TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
     std::string errors = render(words);
     std::string status = RunFolder::text(run.path() / "t.txt");
     EXPECT_TRUE(status.starts_with("Error: Could not write " + map + "/")) << status;
-    EXPECT_TRUE(status.ends_with(".png: " + noSpace + ".")) << status;
+    // A tile, or the block file beside a deepest tile.
+    EXPECT_TRUE(status.ends_with(".png: " + noSpace + ".") || status.ends_with(".js: " + noSpace + ".")) << status;
     EXPECT_EQ(status.find('\n'), std::string::npos) << status;
     EXPECT_NE(errors.find(status), std::string::npos) << errors;
     const std::string tile =
