@@ -1,5 +1,6 @@
 #include "tiles/tile_cells.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <array>
@@ -10,42 +11,72 @@ namespace ravelin {
 namespace {
 
 constexpr std::size_t kTilePixels = 256 * 256;
-constexpr const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The deflated bytes go into the script's string 15 bits a character, from U+4E00 on: all of them
+// lie past the characters a string would have to escape and below the surrogates, so the string
+// needs no escaping, and in UTF-16 a byte costs 16/15 bytes (base64 would cost 4/3).
+constexpr char16_t kFirstCharacter = 0x4E00;
 
-std::string base64(const std::vector<unsigned char>& bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t left = bytes.size() - i;
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
-                                    (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
-        text += kDigits[(group >> 18) & 63];
-        text += kDigits[(group >> 12) & 63];
-        text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
-        text += left > 2 ? kDigits[group & 63] : '=';
+std::u16string packBits(const std::vector<unsigned char>& bytes) {
+    std::u16string text;
+    text.reserve(bytes.size() * 8 / 15 + 1);
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (const unsigned char byte : bytes) {
+        bits = (bits << 8) | byte;
+        held += 8;
+        if (held >= 15) {
+            held -= 15;
+            text += static_cast<char16_t>(kFirstCharacter + ((bits >> held) & 0x7FFF));
+            bits &= (1u << held) - 1;
+        }
     }
+    if (held > 0) text += static_cast<char16_t>(kFirstCharacter + ((bits << (15 - held)) & 0x7FFF));
     return text;
 }
 
-std::optional<std::vector<unsigned char>> fromBase64(const std::string& text) {
-    std::array<int, 256> values;
-    values.fill(-1);
-    for (int k = 0; k < 64; ++k) values[static_cast<unsigned char>(kDigits[k])] = k;
+std::optional<std::vector<unsigned char>> unpackBits(const std::u16string& text, std::size_t count) {
     std::vector<unsigned char> bytes;
-    std::uint32_t group = 0;
-    int bits = 0;
-    for (const char c : text) {
-        if (c == '=') break;
-        const int value = values[static_cast<unsigned char>(c)];
-        if (value < 0) return std::nullopt;
-        group = (group << 6) | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<unsigned char>((group >> bits) & 0xFF));
+    bytes.reserve(count);
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (const char16_t character : text) {
+        if (character < kFirstCharacter || character > kFirstCharacter + 0x7FFF) return std::nullopt;
+        bits = (bits << 15) | static_cast<std::uint32_t>(character - kFirstCharacter);
+        held += 15;
+        while (held >= 8 && bytes.size() < count) {
+            held -= 8;
+            bytes.push_back(static_cast<unsigned char>((bits >> held) & 0xFF));
         }
+        bits &= (1u << held) - 1;
     }
+    if (bytes.size() != count) return std::nullopt;
     return bytes;
+}
+
+// UTF-16LE with its byte order mark, by which the browser knows how to read the script.
+std::string utf16File(const std::u16string& text) {
+    std::string file = "\xFF\xFE";
+    file.reserve(2 + 2 * text.size());
+    for (const char16_t unit : text) {
+        file += static_cast<char>(unit & 0xFF);
+        file += static_cast<char>(unit >> 8);
+    }
+    return file;
+}
+
+std::optional<std::u16string> utf16Text(const std::string& file) {
+    if (file.size() < 2 || file.size() % 2 != 0 || static_cast<unsigned char>(file[0]) != 0xFF ||
+        static_cast<unsigned char>(file[1]) != 0xFE)
+        return std::nullopt;
+    std::u16string text;
+    text.reserve(file.size() / 2 - 1);
+    for (std::size_t k = 2; k < file.size(); k += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(file[k]) | (static_cast<unsigned char>(file[k + 1]) << 8));
+    return text;
+}
+
+std::u16string ascii(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
 }
 
 constexpr const char* kCall = "ravelinCells(";
@@ -70,44 +101,61 @@ std::string tileCellsPath(const std::string& layerFolder, std::int64_t x, std::i
 
 std::string tileCellsScript(const std::string& layer, std::int64_t x, std::int64_t y,
                             std::span<const std::uint16_t> cells, CellsLayout layout) {
-    const auto height = [&](std::size_t row, std::size_t column) -> int {
-        const std::size_t k = row * kSide + column;
-        return k < cells.size() ? cells[k] >> 8 : 0;
-    };
+    std::vector<int> heights(kTilePixels, 0);
+    std::vector<unsigned char> ways(kTilePixels, 0);
+    for (std::size_t k = 0; k < kTilePixels && k < cells.size(); ++k) {
+        heights[k] = cells[k] >> 8;
+        ways[k] = static_cast<unsigned char>(cells[k] & 0xFF);
+    }
     std::vector<unsigned char> planes(1 + 2 * kTilePixels, 0);
     planes[0] = static_cast<unsigned char>(layout);
     for (std::size_t row = 0; row < kSide; ++row) {
         for (std::size_t column = 0; column < kSide; ++column) {
             const std::size_t k = row * kSide + column;
-            const int left = column > 0 ? height(row, column - 1) : 0;
-            const int above = row > 0 ? height(row - 1, column) : 0;
-            const int aboveLeft = row > 0 && column > 0 ? height(row - 1, column - 1) : 0;
-            const auto filtered = static_cast<unsigned char>(height(row, column) - paethPredictor(left, above, aboveLeft));
-            const auto way = static_cast<unsigned char>(k < cells.size() ? cells[k] & 0xFF : 0);
+            const int left = column > 0 ? heights[k - 1] : 0;
+            const int above = row > 0 ? heights[k - kSide] : 0;
+            const int aboveLeft = row > 0 && column > 0 ? heights[k - kSide - 1] : 0;
+            const auto filtered = static_cast<unsigned char>(heights[k] - paethPredictor(left, above, aboveLeft));
             if (layout == CellsLayout::Planes) {
                 planes[1 + k] = filtered;
-                planes[1 + kTilePixels + k] = way;
+                planes[1 + kTilePixels + k] = ways[k];
             } else {
                 planes[1 + 2 * k] = filtered;
-                planes[2 + 2 * k] = way;
+                planes[2 + 2 * k] = ways[k];
             }
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(planes.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, planes.data(), static_cast<uLong>(planes.size()), 9) != Z_OK)
-        return {};
+    // libdeflate's level 7 packs a tile in about 1.5 ms, 10 % larger than zlib's best, which takes
+    // ten times as long: the block files then cost about a tenth of an isometric tile run's time.
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(7);
+    if (compressor == nullptr) return {};
+    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor, planes.size()));
+    const std::size_t packedSize =
+        libdeflate_zlib_compress(compressor, planes.data(), planes.size(), packed.data(), packed.size());
+    libdeflate_free_compressor(compressor);
+    if (packedSize == 0) return {};
     packed.resize(packedSize);
     // The layer id is made of letters, digits and dashes only, so it needs no escaping here.
-    return std::string("window.") + kCall + "\"" + layer + "\", " + std::to_string(x) + ", " + std::to_string(y) +
-           ", \"" + base64(packed) + "\");\n";
+    return utf16File(ascii(std::string("window.") + kCall + "\"" + layer + "\", " + std::to_string(x) + ", " +
+                           std::to_string(y) + ", " + std::to_string(packed.size()) + ", \"") +
+                     packBits(packed) + ascii("\");\n"));
 }
 
 std::optional<std::vector<std::uint16_t>> readTileCellsScript(const std::string& script) {
-    const std::size_t end = script.rfind('"');
-    const std::size_t begin = end == std::string::npos || end == 0 ? std::string::npos : script.rfind('"', end - 1);
-    if (script.find(kCall) == std::string::npos || begin == std::string::npos) return std::nullopt;
-    const std::optional<std::vector<unsigned char>> packed = fromBase64(script.substr(begin + 1, end - begin - 1));
+    const std::optional<std::u16string> text = utf16Text(script);
+    if (!text) return std::nullopt;
+    const std::size_t end = text->rfind(u'"');
+    const std::size_t begin = end == std::u16string::npos || end == 0 ? std::u16string::npos : text->rfind(u'"', end - 1);
+    const std::size_t call = text->find(ascii(kCall));
+    if (call == std::u16string::npos || begin == std::u16string::npos || begin < 2) return std::nullopt;
+    // The byte count stands just before the string: `, <count>, "`.
+    const std::size_t countEnd = begin - 2;
+    std::size_t countBegin = countEnd;
+    while (countBegin > 0 && (*text)[countBegin - 1] >= u'0' && (*text)[countBegin - 1] <= u'9') --countBegin;
+    if (countBegin == countEnd || countEnd - countBegin > 9) return std::nullopt;
+    std::size_t count = 0;
+    for (std::size_t k = countBegin; k < countEnd; ++k) count = 10 * count + static_cast<std::size_t>((*text)[k] - u'0');
+    const std::optional<std::vector<unsigned char>> packed = unpackBits(text->substr(begin + 1, end - begin - 1), count);
     if (!packed) return std::nullopt;
     std::vector<unsigned char> planes(1 + 2 * kTilePixels);
     uLongf size = static_cast<uLongf>(planes.size());

@@ -208,12 +208,21 @@ constexpr const char* kScript = R"js(
         }
         return codes;
     }
-    window.ravelinCells = function (layer, x, y, data) {
+    window.ravelinCells = function (layer, x, y, count, data) {
         var key = layer + "/" + x + "/" + y;
         var waiting = cellsWaiting.get(key);
-        if (!waiting || typeof data !== "string") return;
-        var binary = atob(data), bytes = new Uint8Array(binary.length);
-        for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        if (!waiting || typeof data !== "string" || !Number.isSafeInteger(count) || count < 0) return;
+        // 15 bits a character, from U+4E00 on, the first bit highest.
+        var bytes = new Uint8Array(count), filled = 0, bits = 0, held = 0;
+        for (var i = 0; i < data.length && filled < count; ++i) {
+            bits = (bits << 15) | ((data.charCodeAt(i) - 0x4E00) & 0x7FFF);
+            held += 15;
+            while (held >= 8 && filled < count) {
+                held -= 8;
+                bytes[filled++] = (bits >> held) & 0xFF;
+            }
+            bits &= (1 << held) - 1;
+        }
         var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
         cellsWaiting.delete(key);
         new Response(stream).arrayBuffer().then(function (buffer) {
@@ -506,7 +515,7 @@ constexpr const char* kScript = R"js(
                 var shape = L.circleMarker(map.unproject([marker.column + 0.5, marker.row + 0.5], deepest), {
                     radius: 6, color: "#202124", weight: 1, fillColor: colour, fillOpacity: 0.9
                 });
-                shape.bindTooltip(label(lines.concat([marker.x + ", " + marker.y + ", " + marker.z])));
+                shape.bindTooltip(label(lines.concat(["x " + marker.x + ", y " + marker.y + ", z " + marker.z])));
                 shape.ravelinMarker = marker;
                 groups[group].addLayer(shape);
                 return shape;

@@ -189,7 +189,27 @@ template <bool Cells>
 
 } // namespace
 
-void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade) {
+void SpritePainter::cellBegins(int column, int row, int y) {
+    pendingCell_ = SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), SpriteOpKind::Cell,
+                            static_cast<std::uint16_t>(y), Colour{}, 0};
+    cellPending_ = true;
+}
+
+void SpritePainter::flushCell() {
+    list_.ops.push_back(pendingCell_);
+    cellPending_ = false;
+}
+
+// Inlined: every recorded write goes through it.
+[[gnu::always_inline]] inline void SpritePainter::add(int column, int row, SpriteOpKind kind, int id, Colour colour,
+                                                      int shade) {
+    if (cellPending_) [[unlikely]]
+        flushCell();
+    append(column, row, kind, id, colour, shade);
+}
+
+[[gnu::always_inline]] inline void SpritePainter::append(int column, int row, SpriteOpKind kind, int id,
+                                                         Colour colour, int shade) {
     list_.ops.push_back(SpriteOp{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kind,
                                  static_cast<std::uint16_t>(id), colour, shade});
 }
@@ -240,7 +260,8 @@ void SpritePainter::markOpaque(int column, int row) {
         list_.ops.back().id = static_cast<std::uint16_t>(list_.ops.back().id + draws);
         return;
     }
-    add(0, 0, SpriteOpKind::Skip, draws, Colour{}, 0);
+    // Numbers drawn change no pixel: the cell's Cell op can wait for a write that may.
+    append(0, 0, SpriteOpKind::Skip, draws, Colour{}, 0);
 }
 
 void SpritePainter::addColour(int column, int row, int id, int shade) {
@@ -383,9 +404,13 @@ void replayWith(const SpriteList& list, ImageBuffer& image, MapRenderer& rendere
             pending += op.id;
             continue;
         }
-        if (op.kind == SpriteOpKind::Cell) {
-            cell = {column, row, op.id};
-            continue;
+        // Without Cells a Cell op (of a list made for an image that keeps them) falls through to
+        // the switch, which passes it over.
+        if constexpr (Cells) {
+            if (op.kind == SpriteOpKind::Cell) {
+                cell = {column, row, op.id};
+                continue;
+            }
         }
         if (pending != 0) renderer.random.jumpAhead(pending);
         pending = 0;

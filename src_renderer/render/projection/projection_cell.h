@@ -195,7 +195,8 @@ class SpritePainter {
     // One flickering fire pixel.
     void flicker(int column, int row);
     // The writes from now on are of the cell at height y whose top face is drawn at (column, row).
-    void cellBegins(int column, int row, int y) { add(column, row, SpriteOpKind::Cell, y, Colour{}, 0); }
+    // Its Cell op is recorded before the first of them that may change a pixel, if any.
+    void cellBegins(int column, int row, int y);
 
     // Whether every pixel the writes at the anchor fall on was made opaque by earlier writes of the
     // chunk: such a sprite changes no pixel, and paint() would record its random numbers alone.
@@ -205,7 +206,10 @@ class SpritePainter {
     void paintCovered(std::span<const SpriteWrite> writes, const CellFaces& faces);
 
   private:
+    // An op that may change a pixel, after the Cell op of its cell when one waits.
     void add(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);
+    void append(int column, int row, SpriteOpKind kind, int id, Colour colour, int shade);
+    [[gnu::noinline]] void flushCell();
     // A colour of `id`: resolved into a Put when the colours are known, else left to the replay.
     void addColour(int column, int row, int id, int shade);
     void skip(int draws);
@@ -218,6 +222,8 @@ class SpritePainter {
     const PlainBlockColours colours_; // without noise: the colours; always: their alphas and draws
     const bool resolve_;
     std::vector<std::uint8_t> opaque_;
+    SpriteOp pendingCell_{};
+    bool cellPending_ = false;
 };
 
 // Rows of the image, from `begin` up to but not including `end`.

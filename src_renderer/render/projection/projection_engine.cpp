@@ -31,24 +31,29 @@ constexpr std::array<CellKind, 256> kindTable() {
 }
 constexpr std::array<CellKind, 256> kKinds = kindTable();
 
+// With Cells, each cell whose writes may change a pixel is named before them (a Cell op); the
+// recording of a map that does not keep them stays as lean as ever.
+template <bool Cells>
 class ViewRecorder {
   public:
     ViewRecorder(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                  const ViewTables& view)
         : renderer_(renderer), view_(view), settings_(options),
-          painter_(sprites, renderer, options.granularity), cave_(options.cave != 0), cells_(sprites.cells) {}
+          painter_(sprites, renderer, options.granularity), cave_(options.cave != 0) {}
 
     void cell(CellPosition cell, int g, int m, std::span<const CellPosition> fronts) {
         const int column = view_.columnPerG * g + view_.columnPerM * m;
         const int row = view_.firstRow + view_.rowPerG * g + view_.rowPerM * m + view_.rowPerY * cell.y;
         if (cave_) {
-            if (cells_) painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
+            if constexpr (Cells)
+                painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
             caveCell(cell, column, row);
             return;
         }
         CellFaces faces;
         if (coveredCell(cell, column, row, faces)) return;
-        if (cells_) painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
+        if constexpr (Cells)
+            painter_.cellBegins(column + view_.topFace.column, row + view_.topFace.row, cell.y);
         // The walk passes only the cells that visibleCell draws.
         shownCellFaces(renderer_, settings_, cell, fronts, faces);
         const CellKind kind = kKinds[static_cast<std::size_t>(faces.id)];
@@ -105,7 +110,6 @@ class ViewRecorder {
     const ProjectionSettings settings_;
     SpritePainter painter_;
     const bool cave_;
-    const bool cells_;
 };
 
 // A place of the walk within a layer: the column, and g and m, which place its sprite.
@@ -221,9 +225,12 @@ SpotOffset cellTopFace(const ViewTables& view, const RenderOptions& options, Cel
     return {anchor.column + view.topFace.column, anchor.row + view.topFace.row};
 }
 
-void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
+namespace {
+
+template <bool Cells>
+void recordWalk(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
                 const ViewTables& view) {
-    ViewRecorder recorder(sprites, renderer, options, view);
+    ViewRecorder<Cells> recorder(sprites, renderer, options, view);
     // Layer 128 lies above the chunk and holds only air; in cave mode its cells still colour the
     // background, and otherwise the walk starts at the highest block.
     const int topLayer = firstWalkedLayer(renderer, options);
@@ -255,6 +262,17 @@ void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOp
         }
     }
     walkLayers(order, std::min(topLayer, 127), layers.data(), visit);
+}
+
+} // namespace
+
+void recordView(SpriteList& sprites, const MapRenderer& renderer, const RenderOptions& options,
+                const ViewTables& view) {
+    if (sprites.cells) {
+        recordWalk<true>(sprites, renderer, options, view);
+    } else {
+        recordWalk<false>(sprites, renderer, options, view);
+    }
 }
 
 } // namespace ravelin

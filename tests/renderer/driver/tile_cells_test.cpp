@@ -229,13 +229,25 @@ TEST(TileCells, AScriptHoldsItsCodesAndAMirroredCodeTurns) {
     std::vector<std::uint16_t> codes(std::size_t{kTileSize} * kTileSize, 0);
     for (std::size_t k = 0; k < codes.size(); k += 3)
         codes[k] = pixelCellCode(static_cast<int>(k % 128), static_cast<int>(k % 15) - 7, static_cast<int>(k % 13) - 6);
+    const auto utf16 = [](const std::string& text) {
+        std::string file = "\xFF\xFE";
+        for (const char c : text) file += std::string{c, '\0'};
+        return file;
+    };
     for (const CellsLayout layout : {CellsLayout::Planes, CellsLayout::Pairs}) {
         const std::string script = tileCellsScript("isometric-east-day", 3, 7, codes, layout);
-        EXPECT_TRUE(script.starts_with("window.ravelinCells(\"isometric-east-day\", 3, 7, \"")) << script.substr(0, 60);
+        EXPECT_TRUE(script.starts_with(utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ")));
         EXPECT_EQ(readTileCellsScript(script), codes);
+        // Cut short, or with a byte count that does not fit its string, it is not read.
+        EXPECT_FALSE(readTileCellsScript(script.substr(0, script.size() / 2)).has_value());
+        // The count's first digit: a count a byte or two longer would still inflate, its bits padded.
+        const std::size_t count = utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ").size();
+        std::string recounted = script;
+        recounted[count] = static_cast<char>(recounted[count] == '1' ? '2' : '1');
+        EXPECT_FALSE(readTileCellsScript(recounted).has_value());
     }
-    EXPECT_FALSE(readTileCellsScript("window.ravelinCells(\"a\", 0, 0, \"not base64!\");").has_value());
-    EXPECT_FALSE(readTileCellsScript("window.ravelinCells(\"a\", 0, 0, \"AAAA\");").has_value());
+    EXPECT_FALSE(readTileCellsScript(utf16("window.ravelinCells(\"a\", 0, 0, 4, \"AAAA\");")).has_value());
+    EXPECT_FALSE(readTileCellsScript("window.ravelinCells(\"a\", 0, 0, 0, \"\");").has_value());
 
     const PixelCell cell = pixelCellOf(mirroredCellCode(pixelCellCode(100, -3, 2)));
     EXPECT_EQ(cell.y, 100);
