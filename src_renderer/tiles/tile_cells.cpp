@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <array>
 #include <cstdlib>
 
 namespace ravelin {
@@ -35,6 +34,8 @@ std::u16string packBits(const std::vector<unsigned char>& bytes) {
 }
 
 std::optional<std::vector<unsigned char>> unpackBits(const std::u16string& text, std::size_t count) {
+    // The count is read from the file: no more than the characters hold.
+    if (count > text.size() * 15 / 8) return std::nullopt;
     std::vector<unsigned char> bytes;
     bytes.reserve(count);
     std::uint32_t bits = 0;
@@ -71,7 +72,8 @@ std::optional<std::u16string> utf16Text(const std::string& file) {
     std::u16string text;
     text.reserve(file.size() / 2 - 1);
     for (std::size_t k = 2; k < file.size(); k += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(file[k]) | (static_cast<unsigned char>(file[k + 1]) << 8));
+        text += static_cast<char16_t>(static_cast<unsigned char>(file[k]) |
+                                      (static_cast<unsigned char>(file[k + 1]) << 8));
     return text;
 }
 
@@ -90,8 +92,6 @@ int paethPredictor(int left, int above, int aboveLeft) {
     if (toLeft <= toAbove && toLeft <= toAboveLeft) return left;
     return toAbove <= toAboveLeft ? above : aboveLeft;
 }
-
-
 
 } // namespace
 
@@ -115,7 +115,8 @@ std::string tileCellsScript(const std::string& layer, std::int64_t x, std::int64
             const int left = column > 0 ? heights[k - 1] : 0;
             const int above = row > 0 ? heights[k - kSide] : 0;
             const int aboveLeft = row > 0 && column > 0 ? heights[k - kSide - 1] : 0;
-            const auto filtered = static_cast<unsigned char>(heights[k] - paethPredictor(left, above, aboveLeft));
+            const auto filtered =
+                static_cast<unsigned char>(heights[k] - paethPredictor(left, above, aboveLeft));
             if (layout == CellsLayout::Planes) {
                 planes[1 + k] = filtered;
                 planes[1 + kTilePixels + k] = ways[k];
@@ -145,17 +146,21 @@ std::optional<std::vector<std::uint16_t>> readTileCellsScript(const std::string&
     const std::optional<std::u16string> text = utf16Text(script);
     if (!text) return std::nullopt;
     const std::size_t end = text->rfind(u'"');
-    const std::size_t begin = end == std::u16string::npos || end == 0 ? std::u16string::npos : text->rfind(u'"', end - 1);
+    const std::size_t begin =
+        end == std::u16string::npos || end == 0 ? std::u16string::npos : text->rfind(u'"', end - 1);
     const std::size_t call = text->find(ascii(kCall));
     if (call == std::u16string::npos || begin == std::u16string::npos || begin < 2) return std::nullopt;
     // The byte count stands just before the string: `, <count>, "`.
     const std::size_t countEnd = begin - 2;
     std::size_t countBegin = countEnd;
-    while (countBegin > 0 && (*text)[countBegin - 1] >= u'0' && (*text)[countBegin - 1] <= u'9') --countBegin;
+    while (countBegin > 0 && (*text)[countBegin - 1] >= u'0' && (*text)[countBegin - 1] <= u'9')
+        --countBegin;
     if (countBegin == countEnd || countEnd - countBegin > 9) return std::nullopt;
     std::size_t count = 0;
-    for (std::size_t k = countBegin; k < countEnd; ++k) count = 10 * count + static_cast<std::size_t>((*text)[k] - u'0');
-    const std::optional<std::vector<unsigned char>> packed = unpackBits(text->substr(begin + 1, end - begin - 1), count);
+    for (std::size_t k = countBegin; k < countEnd; ++k)
+        count = 10 * count + static_cast<std::size_t>((*text)[k] - u'0');
+    const std::optional<std::vector<unsigned char>> packed =
+        unpackBits(text->substr(begin + 1, end - begin - 1), count);
     if (!packed) return std::nullopt;
     std::vector<unsigned char> planes(1 + 2 * kTilePixels);
     uLongf size = static_cast<uLongf>(planes.size());

@@ -5,12 +5,12 @@
 // load scripts but may neither fetch files nor read a tile's pixels.
 //
 // The script is UTF-16 with a byte order mark. Its call names the layer, the tile, the count of
-// deflated bytes (zlib's format) and a string of them, 15 bits a character. They inflate to a byte naming
-// the layout, then the heights and the ways to the top faces, 256 x 256 bytes of each. The heights are stored as PNG's Paeth filter
-// leaves them: they change little from pixel to pixel, so what is left is mostly 0. Layout 0 puts
-// the heights first and the ways after them, which packs maps seen from above best (their ways
-// are all the same); layout 1 puts each pixel's height beside its way, which packs the
-// three-dimensional views best (both repeat with each block's drawing).
+// deflated bytes (zlib's format) and a string of them, 15 bits a character. They inflate to a byte
+// naming the layout, then the heights and the ways to the top faces, 256 x 256 bytes of each. The
+// heights are stored as PNG's Paeth filter leaves them: they change little from pixel to pixel, so
+// what is left is mostly 0. Layout 0 puts the heights first and the ways after them, which packs
+// maps seen from above best (their ways are all the same); layout 1 puts each pixel's height beside
+// its way, which packs the three-dimensional views best (both repeat with each block's drawing).
 
 #include <cstdint>
 #include <optional>

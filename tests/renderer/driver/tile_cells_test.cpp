@@ -121,8 +121,8 @@ std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Colour, Block>> readMa
             for (int z = -16; z < 48; ++z) {
                 const auto [column, row] = topFace(terms, x, y, z);
                 const bool added = byTopFace.emplace(std::tuple{y, column, row}, Block{x, y, z}).second;
-                EXPECT_TRUE(added) << "two blocks at height " << y << " share the top face pixel " << column << ", "
-                                   << row;
+                EXPECT_TRUE(added) << "two blocks at height " << y << " share the top face pixel " << column
+                                   << ", " << row;
                 if (!added) return {};
             }
         }
@@ -140,24 +140,28 @@ std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Colour, Block>> readMa
             const std::int64_t tileY = std::stoll(file.path().stem().string());
             Picture tile;
             EXPECT_TRUE(tile.load(file.path()));
-            const fs::path cellsFile = layer / "cells" / std::to_string(tileX) / (std::to_string(tileY) + ".js");
-            const std::optional<std::vector<std::uint16_t>> cells = readTileCellsScript(RunFolder::text(cellsFile));
+            const fs::path cellsFile =
+                layer / "cells" / std::to_string(tileX) / (std::to_string(tileY) + ".js");
+            const std::optional<std::vector<std::uint16_t>> cells =
+                readTileCellsScript(RunFolder::text(cellsFile));
             EXPECT_TRUE(cells.has_value()) << cellsFile;
             if (!cells) continue;
             ++files;
             for (int row = 0; row < kTileSize; ++row) {
                 for (int columnInTile = 0; columnInTile < kTileSize; ++columnInTile) {
                     const Colour colour = tile.at(columnInTile, row);
-                    const std::uint16_t code = (*cells)[static_cast<std::size_t>(row * kTileSize + columnInTile)];
-                    EXPECT_EQ(code != 0, colour.alpha != 0) << "pixel " << columnInTile << ", " << row << " of tile "
-                                                            << tileX << ", " << tileY;
+                    const std::uint16_t code =
+                        (*cells)[static_cast<std::size_t>(row * kTileSize + columnInTile)];
+                    EXPECT_EQ(code != 0, colour.alpha != 0)
+                        << "pixel " << columnInTile << ", " << row << " of tile " << tileX << ", " << tileY;
                     if (code == 0) continue;
                     const std::int64_t mapColumn = tileX * kTileSize + columnInTile;
                     const std::int64_t mapRow = tileY * kTileSize + row;
                     const PixelCell cell = pixelCellOf(code);
                     const auto found = byTopFace.find(
                         std::tuple{cell.y, mapColumn + cell.toTopColumn, mapRow + cell.toTopRow});
-                    EXPECT_NE(found, byTopFace.end()) << "pixel " << mapColumn << ", " << mapRow << " names no block";
+                    EXPECT_NE(found, byTopFace.end())
+                        << "pixel " << mapColumn << ", " << mapRow << " names no block";
                     if (found == byTopFace.end()) continue;
                     pixels[{mapColumn, mapRow}] = {colour, found->second};
                 }
@@ -183,8 +187,9 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
     for (std::size_t k = 0; k < std::size(kStanding); ++k)
         writeWorld(worlds.path() / ("without" + std::to_string(k)), k);
 
-    for (const char* words : {"normal", "heightmapgray", "oblique", "oblique rotate flip", "obliqueangled west",
-                              "obliqueangled mirror", "isometric", "isometric north mirror", "isometric south"}) {
+    for (const char* words :
+         {"normal", "heightmapgray", "oblique", "oblique rotate flip", "obliqueangled west",
+          "obliqueangled mirror", "isometric", "isometric north mirror", "isometric south"}) {
         SCOPED_TRACE(words);
         RunFolder run;
         const std::string line = std::string(words) + " tiles map";
@@ -195,12 +200,13 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
         for (const auto& [pixel, shown] : all) {
             const Block& block = shown.second;
             bool standing = false;
-            for (const Standing& s : kStanding) standing = standing || s.at == block;
+            for (const Standing& s : kStanding)
+                standing = standing || s.at == block;
             const bool pillar = block.x == 11 && block.z == 25 && block.y >= 64 && block.y <= 67;
-            EXPECT_TRUE(standing || pillar || (block.y <= 63 && block.x >= 0 && block.x < 32 && block.z >= 0 &&
-                                               block.z < 32))
-                << "pixel " << pixel.first << ", " << pixel.second << " names " << block.x << ", " << block.y << ", "
-                << block.z;
+            EXPECT_TRUE(standing || pillar ||
+                        (block.y <= 63 && block.x >= 0 && block.x < 32 && block.z >= 0 && block.z < 32))
+                << "pixel " << pixel.first << ", " << pixel.second << " names " << block.x << ", " << block.y
+                << ", " << block.z;
         }
         std::size_t seen = 0;
         for (std::size_t k = 0; k < std::size(kStanding); ++k) {
@@ -228,10 +234,12 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
 TEST(TileCells, AScriptHoldsItsCodesAndAMirroredCodeTurns) {
     std::vector<std::uint16_t> codes(std::size_t{kTileSize} * kTileSize, 0);
     for (std::size_t k = 0; k < codes.size(); k += 3)
-        codes[k] = pixelCellCode(static_cast<int>(k % 128), static_cast<int>(k % 15) - 7, static_cast<int>(k % 13) - 6);
+        codes[k] = pixelCellCode(static_cast<int>(k % 128), static_cast<int>(k % 15) - 7,
+                                 static_cast<int>(k % 13) - 6);
     const auto utf16 = [](const std::string& text) {
         std::string file = "\xFF\xFE";
-        for (const char c : text) file += std::string{c, '\0'};
+        for (const char c : text)
+            file += std::string{c, '\0'};
         return file;
     };
     for (const CellsLayout layout : {CellsLayout::Planes, CellsLayout::Pairs}) {
