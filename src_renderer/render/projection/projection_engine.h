@@ -5,6 +5,7 @@
 // is data: the order of the walk, the anchor's factors, one sprite per kind, and how water, fire
 // and cave mode are drawn.
 
+#include "image/pixel_cells.h"
 #include "render/projection/projection_cell.h"
 
 #include <array>
@@ -62,6 +63,10 @@ struct ViewTables {
     std::span<const SpriteWrite> cave;
     SpotOffset topFace; // where a cell's top face is drawn, from its anchor
 };
+
+// A write and the top face of its cell lie within kSpriteReach of the anchor, so within twice that
+// of each other: a pixel's block code holds the way between them.
+static_assert(2 * (kSpriteReach - 1) <= kCellReach);
 
 // Whether every write of the view's sprites lies within kSpriteReach pixels of its anchor, as the
 // painter counts on.
