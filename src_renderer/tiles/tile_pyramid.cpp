@@ -159,8 +159,12 @@ void TilePyramid::work() {
             queue_.pop_front();
             changed_.notify_all();
         }
-        for (const Tile& tile : batch)
+        for (Tile& tile : batch) {
             process(tile);
+            // Its file is written and its quarter is in the tile above: a row of tiles gives back
+            // its memory tile by tile, not when the last is done.
+            tile = Tile{};
+        }
     }
     // Tiles still waiting for a quarter that never came (a run cut short) are written as they are,
     // the deepest first, so that each zoom still follows from the one below.
