@@ -34,8 +34,8 @@ std::u16string packBits(const std::vector<unsigned char>& bytes) {
 }
 
 std::optional<std::vector<unsigned char>> unpackBits(const std::u16string& text, std::size_t count) {
-    // The count is read from the file: no more than the characters hold.
-    if (count > text.size() * 15 / 8) return std::nullopt;
+    // The count is read from the file: the characters must be just those it takes.
+    if (text.size() != (count * 8 + 14) / 15) return std::nullopt;
     std::vector<unsigned char> bytes;
     bytes.reserve(count);
     std::uint32_t bits = 0;
@@ -44,7 +44,7 @@ std::optional<std::vector<unsigned char>> unpackBits(const std::u16string& text,
         if (character < kFirstCharacter || character > kFirstCharacter + 0x7FFF) return std::nullopt;
         bits = (bits << 15) | static_cast<std::uint32_t>(character - kFirstCharacter);
         held += 15;
-        while (held >= 8 && bytes.size() < count) {
+        while (held >= 8 && bytes.size() < count) { // held stays under 23 bits
             held -= 8;
             bytes.push_back(static_cast<unsigned char>((bits >> held) & 0xFF));
         }

@@ -108,25 +108,39 @@ std::pair<std::int64_t, std::int64_t> topFace(const Terms& terms, int x, int y, 
     return {column, row};
 }
 
-// Every visible pixel of the deepest zoom with the block it names; also checks that each deepest
-// tile has its block file, that a code is there exactly where the tile shows something, and that
-// every code leads back to one block of the world.
-std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Colour, Block>> readMap(const fs::path& layer) {
+// Each block's top face, by height and pixel, around the world (chunks -1 to 2, up to y 69): a layer's
+// codes must lead back to one of them.
+struct TopFaces {
+    Terms terms;
+    std::map<std::tuple<int, std::int64_t, std::int64_t>, Block> blocks;
+};
+
+// The index for the layer's terms, made anew only when they differ from the last layer's.
+const TopFaces& topFacesOf(const fs::path& layer, std::optional<TopFaces>& index) {
     const Terms terms{numbersAfter(RunFolder::text(layer / "layer.js"), "column"),
                       numbersAfter(RunFolder::text(layer / "layer.js"), "row")};
-    // Each block's top face, by height and pixel: no two blocks of one height share one.
-    std::map<std::tuple<int, std::int64_t, std::int64_t>, Block> byTopFace;
-    for (int y = 0; y < 128; ++y) {
+    if (index && index->terms.column == terms.column && index->terms.row == terms.row) return *index;
+    index = TopFaces{terms, {}};
+    for (int y = 0; y < 70; ++y) {
         for (int x = -16; x < 48; ++x) {
             for (int z = -16; z < 48; ++z) {
                 const auto [column, row] = topFace(terms, x, y, z);
-                const bool added = byTopFace.emplace(std::tuple{y, column, row}, Block{x, y, z}).second;
+                // No two blocks of one height share a top face pixel.
+                const bool added = index->blocks.emplace(std::tuple{y, column, row}, Block{x, y, z}).second;
                 EXPECT_TRUE(added) << "two blocks at height " << y << " share the top face pixel " << column
                                    << ", " << row;
-                if (!added) return {};
             }
         }
     }
+    return *index;
+}
+
+// Every visible pixel of the deepest zoom with the block it names; also checks that each deepest
+// tile has its block file, that a code is there exactly where the tile shows something, and that
+// every code leads back to one block of the world.
+std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Colour, Block>> readMap(const fs::path& layer,
+                                                                                  std::optional<TopFaces>& index) {
+    const auto& byTopFace = topFacesOf(layer, index).blocks;
     std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Colour, Block>> pixels;
     int zoom = -1;
     for (const auto& entry : fs::directory_iterator(layer))
@@ -194,7 +208,8 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
         RunFolder run;
         const std::string line = std::string(words) + " tiles map";
         render(worlds.path() / "all", line);
-        const auto all = readMap(layerPath(run.path() / "map", words));
+        std::optional<TopFaces> index;
+        const auto all = readMap(layerPath(run.path() / "map", words), index);
         ASSERT_FALSE(all.empty());
         // The floor and the pillar are stone; the rest are the standing blocks, and nothing names air.
         for (const auto& [pixel, shown] : all) {
@@ -213,7 +228,7 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
             SCOPED_TRACE("without block " + std::to_string(k));
             RunFolder other;
             render(worlds.path() / ("without" + std::to_string(k)), line);
-            const auto rest = readMap(layerPath(other.path() / "map", words));
+            const auto rest = readMap(layerPath(other.path() / "map", words), index);
             std::set<std::pair<std::int64_t, std::int64_t>> changed;
             std::set<std::pair<std::int64_t, std::int64_t>> naming;
             for (const auto& [pixel, shown] : all) {
