@@ -47,9 +47,9 @@ std::uint64_t stateSizeLimit(std::size_t chunks) {
     return kHead + kLineLimit * chunks;
 }
 
-// Maps seen from above pack their blocks best height plane first, the views each pixel's pair.
-CellsLayout cellsLayout(const RenderOptions& options) {
-    return isThreeDimensionalView(options.style) ? CellsLayout::Pairs : CellsLayout::Planes;
+// The block files of three-dimensional views learn the shapes of the blocks' drawings.
+CellsView cellsView(const RenderOptions& options) {
+    return isThreeDimensionalView(options.style) ? CellsView::ThreeD : CellsView::TopDown;
 }
 
 // A first render: every chunk in drawing order into the band window of its group of tile columns,
@@ -316,7 +316,7 @@ class TileOutput final : public MapOutput {
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
                 TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles);
-                pyramid.writeCells(layerId_, cellsLayout(options));
+                pyramid.writeCells(layerId_, cellsView(options));
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
             }
@@ -328,7 +328,7 @@ class TileOutput final : public MapOutput {
         } else {
             BandWindow target(run, stamps);
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_));
-            pyramid.writeCells(layerId_, cellsLayout(options));
+            pyramid.writeCells(layerId_, cellsView(options));
             target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own
             // are drawn by the workers, each aside, and only copied into the window here.

@@ -1,16 +1,10 @@
 #include "tiles/tile_cells.h"
 
-#include <libdeflate.h>
-#include <zlib.h>
-
-#include <cstdlib>
-
 namespace ravelin {
 
 namespace {
 
-constexpr std::size_t kTilePixels = 256 * 256;
-// The deflated bytes go into the script's string 15 bits a character, from U+4E00 on: all of them
+// The packed bytes go into the script's string 15 bits a character, from U+4E00 on: all of them
 // lie past the characters a string would have to escape and below the surrogates, so the string
 // needs no escaping, and in UTF-16 a byte costs 16/15 bytes (base64 would cost 4/3).
 constexpr char16_t kFirstCharacter = 0x4E00;
@@ -82,16 +76,6 @@ std::u16string ascii(const std::string& text) {
 }
 
 constexpr const char* kCall = "ravelinCells(";
-constexpr std::size_t kSide = 256;
-
-int paethPredictor(int left, int above, int aboveLeft) {
-    const int estimate = left + above - aboveLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toAbove = std::abs(estimate - above);
-    const int toAboveLeft = std::abs(estimate - aboveLeft);
-    if (toLeft <= toAbove && toLeft <= toAboveLeft) return left;
-    return toAbove <= toAboveLeft ? above : aboveLeft;
-}
 
 } // namespace
 
@@ -100,42 +84,8 @@ std::string tileCellsPath(const std::string& layerFolder, std::int64_t x, std::i
 }
 
 std::string tileCellsScript(const std::string& layer, std::int64_t x, std::int64_t y,
-                            std::span<const std::uint16_t> cells, CellsLayout layout) {
-    std::vector<int> heights(kTilePixels, 0);
-    std::vector<unsigned char> ways(kTilePixels, 0);
-    for (std::size_t k = 0; k < kTilePixels && k < cells.size(); ++k) {
-        heights[k] = cells[k] >> 8;
-        ways[k] = static_cast<unsigned char>(cells[k] & 0xFF);
-    }
-    std::vector<unsigned char> planes(1 + 2 * kTilePixels, 0);
-    planes[0] = static_cast<unsigned char>(layout);
-    for (std::size_t row = 0; row < kSide; ++row) {
-        for (std::size_t column = 0; column < kSide; ++column) {
-            const std::size_t k = row * kSide + column;
-            const int left = column > 0 ? heights[k - 1] : 0;
-            const int above = row > 0 ? heights[k - kSide] : 0;
-            const int aboveLeft = row > 0 && column > 0 ? heights[k - kSide - 1] : 0;
-            const auto filtered =
-                static_cast<unsigned char>(heights[k] - paethPredictor(left, above, aboveLeft));
-            if (layout == CellsLayout::Planes) {
-                planes[1 + k] = filtered;
-                planes[1 + kTilePixels + k] = ways[k];
-            } else {
-                planes[1 + 2 * k] = filtered;
-                planes[2 + 2 * k] = ways[k];
-            }
-        }
-    }
-    // libdeflate's level 7 packs a tile in about 1.5 ms, 10 % larger than zlib's best, which takes
-    // ten times as long: the block files then cost about a tenth of an isometric tile run's time.
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(7);
-    if (compressor == nullptr) return {};
-    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor, planes.size()));
-    const std::size_t packedSize =
-        libdeflate_zlib_compress(compressor, planes.data(), planes.size(), packed.data(), packed.size());
-    libdeflate_free_compressor(compressor);
-    if (packedSize == 0) return {};
-    packed.resize(packedSize);
+                            std::span<const std::uint16_t> cells, CellsView view) {
+    const std::vector<unsigned char> packed = packTileCells(cells, view);
     // The layer id is made of letters, digits and dashes only, so it needs no escaping here.
     return utf16File(ascii(std::string("window.") + kCall + "\"" + layer + "\", " + std::to_string(x) + ", " +
                            std::to_string(y) + ", " + std::to_string(packed.size()) + ", \"") +
@@ -162,27 +112,7 @@ std::optional<std::vector<std::uint16_t>> readTileCellsScript(const std::string&
     const std::optional<std::vector<unsigned char>> packed =
         unpackBits(text->substr(begin + 1, end - begin - 1), count);
     if (!packed) return std::nullopt;
-    std::vector<unsigned char> planes(1 + 2 * kTilePixels);
-    uLongf size = static_cast<uLongf>(planes.size());
-    if (uncompress(planes.data(), &size, packed->data(), static_cast<uLong>(packed->size())) != Z_OK ||
-        size != planes.size() || planes[0] > 1)
-        return std::nullopt;
-    const bool pairs = planes[0] == 1;
-    std::vector<int> heights(kTilePixels);
-    std::vector<std::uint16_t> cells(kTilePixels);
-    for (std::size_t row = 0; row < kSide; ++row) {
-        for (std::size_t column = 0; column < kSide; ++column) {
-            const std::size_t k = row * kSide + column;
-            const int left = column > 0 ? heights[k - 1] : 0;
-            const int above = row > 0 ? heights[k - kSide] : 0;
-            const int aboveLeft = row > 0 && column > 0 ? heights[k - kSide - 1] : 0;
-            const int filtered = pairs ? planes[1 + 2 * k] : planes[1 + k];
-            heights[k] = (filtered + paethPredictor(left, above, aboveLeft)) & 0xFF;
-            const int way = pairs ? planes[2 + 2 * k] : planes[1 + kTilePixels + k];
-            cells[k] = static_cast<std::uint16_t>((heights[k] << 8) | way);
-        }
-    }
-    return cells;
+    return unpackTileCells(*packed);
 }
 
 } // namespace ravelin

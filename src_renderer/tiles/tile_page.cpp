@@ -189,29 +189,130 @@ constexpr const char* kScript = R"js(
     var map = null;
 
     // The block files of deepest tiles, each loaded once as a script (a page opened from file:// may
-    // neither fetch a file nor read a tile's pixels) and decoded: zlib's deflate through the
-    // browser's DecompressionStream, then the heights out of the Paeth filter. The newest few are kept.
+    // neither fetch a file nor read a tile's pixels) and unpacked just as the renderer packed them
+    // (its cell coder, in integer arithmetic that gives the same results here). The newest few are kept.
     var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
+    var cellRates = new Uint32Array(31);
+    for (var seen = 0; seen < 31; ++seen) cellRates[seen] = Math.floor(131072 / (2 * seen + 3));
+    // The codes of a tile from its bytes, or null when they are not a tile's.
     function decodeCells(bytes) {
-        var size = 256, pixels = size * size, pairs = bytes[0] === 1;
-        var heights = new Uint8Array(pixels), codes = new Uint16Array(pixels);
-        for (var k = 0; k < pixels; ++k) {
-            var column = k % size;
-            var left = column > 0 ? heights[k - 1] : 0, above = k >= size ? heights[k - size] : 0;
-            var aboveLeft = column > 0 && k >= size ? heights[k - size - 1] : 0;
-            var estimate = left + above - aboveLeft;
-            var toLeft = Math.abs(estimate - left), toAbove = Math.abs(estimate - above);
-            var toAboveLeft = Math.abs(estimate - aboveLeft);
-            var predicted = toLeft <= toAbove && toLeft <= toAboveLeft ? left : toAbove <= toAboveLeft ? above : aboveLeft;
-            heights[k] = (pairs ? bytes[1 + 2 * k] : bytes[1 + k]) + predicted;
-            codes[k] = (heights[k] << 8) | (pairs ? bytes[2 + 2 * k] : bytes[1 + pixels + k]);
+        var side = 256, pixels = side * side, threeD = bytes[0] === 1;
+        if (bytes.length < 1 || bytes[0] > 1) return null;
+        var read = 1, overrun = false, range = 0xFFFFFFFF, code = 0;
+        function next() {
+            if (read >= bytes.length) { overrun = true; return 0; }
+            return bytes[read++];
         }
-        return codes;
+        for (var k = 0; k < 5; ++k) code = ((code << 8) | next()) >>> 0;
+        function newStates(count) { return { zero: new Uint16Array(count).fill(32768), seen: new Uint8Array(count) }; }
+        function bit(states, at) {
+            var zero = states.zero[at], rate = cellRates[states.seen[at]];
+            var bound = (range >>> 16) * zero, one = code >= bound;
+            if (one) {
+                code -= bound;
+                range -= bound;
+                zero -= (zero * rate) >>> 16;
+            } else {
+                range = bound;
+                zero += ((65536 - zero) * rate) >>> 16;
+            }
+            states.zero[at] = Math.min(Math.max(zero, 32), 65504);
+            if (states.seen[at] < 30) states.seen[at]++;
+            while (range < 0x1000000) {
+                range = range * 256;
+                code = (code * 256 + next()) >>> 0;
+            }
+            return one ? 1 : 0;
+        }
+        function step(difference) {
+            var size = Math.abs(difference);
+            var step = size === 0 ? 0 : size === 1 ? 1 : size <= 3 ? 2 : size <= 7 ? 3 : 4;
+            return difference < 0 ? -step : step;
+        }
+        function slope(from, to) { return from !== 0 && to !== 0 ? step(to - from) : 5; }
+        function run(height, beyond) { return height !== 0 && beyond !== 0 ? (height === beyond ? 0 : 1) : 2; }
+        function continued(code, columns, rows) {
+            if (code === 0) return 0;
+            var column = ((code >> 4) & 15) + columns, row = (code & 15) + rows;
+            if (column < 0 || column > 15 || row < 0 || row > 15) return 0;
+            return (code & 0xFF00) | (column << 4) | row;
+        }
+        var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16), heights = newStates(1331 * 9 * 80);
+        var sameWay = newStates(1), ways = newStates(256);
+        var codes = new Uint16Array(pixels), kinds = new Uint8Array(pixels), candidates = [];
+        function offer(candidate) {
+            if (candidate !== 0 && candidates.indexOf(candidate) < 0) candidates.push(candidate);
+        }
+        for (var row = 0; row < side; ++row) {
+            for (var column = 0; column < side; ++column) {
+                var k = row * side + column;
+                var left = column > 0 ? codes[k - 1] : 0, above = row > 0 ? codes[k - side] : 0;
+                var aboveLeft = row > 0 && column > 0 ? codes[k - side - 1] : 0;
+                var aboveRight = row > 0 && column < side - 1 ? codes[k - side + 1] : 0;
+                var leftKind = column > 0 ? kinds[k - 1] : 9, aboveKind = row > 0 ? kinds[k - side] : 9;
+                if (bit(empty, ((left === 0) + 2 * (above === 0) + 4 * (aboveLeft === 0)) * 10 + leftKind)) {
+                    kinds[k] = 8;
+                    continue;
+                }
+                var leftHeight = left >> 8, aboveHeight = above >> 8, aboveLeftHeight = aboveLeft >> 8;
+                var predicted = leftHeight !== 0 && aboveHeight !== 0 && aboveLeftHeight !== 0;
+                var guess = leftHeight !== 0 ? leftHeight : aboveHeight !== 0 ? aboveHeight : 64;
+                if (predicted) {
+                    var high = Math.max(leftHeight, aboveHeight), low = Math.min(leftHeight, aboveHeight);
+                    guess = aboveLeftHeight >= high ? low : aboveLeftHeight <= low ? high : leftHeight + aboveHeight - aboveLeftHeight;
+                }
+                var kind = 7;
+                if (threeD) {
+                    candidates.length = 0;
+                    offer(continued(left, -1, 0));
+                    offer(left);
+                    offer(continued(above, 0, -1));
+                    offer(above);
+                    offer(continued(above, 0, 1));
+                    offer(continued(aboveLeft, -1, -1));
+                    offer(continued(aboveRight, 1, -1));
+                    if (predicted) offer((guess << 8) | (left & 0xFF));
+                    var place = (column & 3) | ((row & 3) << 2);
+                    for (var n = 0; n < candidates.length; ++n) {
+                        if (bit(continues, ((n * 10 + leftKind) * 10 + aboveKind) * 16 + place)) {
+                            codes[k] = candidates[n];
+                            kind = n;
+                            break;
+                        }
+                    }
+                }
+                kinds[k] = kind;
+                if (kind !== 7) continue;
+                var slopes = ((slope(aboveLeftHeight, aboveHeight) + 5) * 11 + slope(leftHeight, aboveLeftHeight) + 5) * 11 +
+                    slope(aboveHeight, aboveRight >> 8) + 5;
+                var runs = run(leftHeight, column > 1 ? codes[k - 2] >> 8 : 0) * 3 + run(aboveHeight, row > 1 ? codes[k - 2 * side] >> 8 : 0);
+                var base = (slopes * 9 + runs) * 80, difference = 0;
+                if (!bit(heights, base)) {
+                    var below = bit(heights, base + 1), length = 0;
+                    while (length < 8 && bit(heights, base + 2 + length)) ++length;
+                    if (length === 8) return null;
+                    var size = 1;
+                    for (var b = length - 1; b >= 0; --b) size = 2 * size + bit(heights, base + 16 + 8 * length + b);
+                    difference = below ? -size : size;
+                }
+                var height = guess + difference;
+                if (height < 1 || height > 255) return null;
+                var way = left !== 0 ? left & 0xFF : above !== 0 ? above & 0xFF : 0x88;
+                if (!bit(sameWay, 0)) {
+                    var node = 1;
+                    for (var w = 7; w >= 0; --w) node = 2 * node + bit(ways, node);
+                    way = node & 0xFF;
+                }
+                codes[k] = (height << 8) | way;
+            }
+        }
+        return overrun || read !== bytes.length ? null : codes;
     }
     window.ravelinCells = function (layer, x, y, count, data) {
         var key = layer + "/" + x + "/" + y;
         var waiting = cellsWaiting.get(key);
         if (!waiting || typeof data !== "string" || !Number.isSafeInteger(count) || count < 0) return;
+        cellsWaiting.delete(key);
         // 15 bits a character, from U+4E00 on, the first bit highest.
         var bytes = new Uint8Array(count), filled = 0, bits = 0, held = 0;
         for (var i = 0; i < data.length && filled < count; ++i) {
@@ -223,15 +324,14 @@ constexpr const char* kScript = R"js(
             }
             bits &= (1 << held) - 1;
         }
-        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
-        cellsWaiting.delete(key);
-        new Response(stream).arrayBuffer().then(function (buffer) {
-            var inflated = new Uint8Array(buffer);
-            if (inflated.length !== 1 + 2 * 256 * 256) throw new Error("not a tile's blocks");
-            cells.set(key, decodeCells(inflated));
-            if (cells.size > cellsKept) cells.delete(cells.keys().next().value);
-            waiting.forEach(function (then) { then(); });
-        }).catch(function () { cellsMissing.add(key); });
+        var codes = filled === count ? decodeCells(bytes) : null;
+        if (!codes) {
+            cellsMissing.add(key);
+            return;
+        }
+        cells.set(key, codes);
+        if (cells.size > cellsKept) cells.delete(cells.keys().next().value);
+        waiting.forEach(function (then) { then(); });
     };
     // The codes of a tile, or null while they load; `then` is called once they are in.
     function cellsOf(layer, x, y, then) {

@@ -280,7 +280,7 @@ void TilePyramid::writeTileCells(const Tile& tile, bool visible) {
     for (std::size_t k = 0; k < cells.size(); ++k)
         cells[k] = tile.pixels[k].alpha == 0 ? 0 : tile.cells[k];
     platform::OutputFile file(path);
-    if (!(file.write(tileCellsScript(cellsLayer_, tile.key.x, tile.key.y, cells, cellsLayout_)) && file.commit()) &&
+    if (!(file.write(tileCellsScript(cellsLayer_, tile.key.x, tile.key.y, cells, cellsView_)) && file.commit()) &&
         failedFile_.empty()) {
         failedFile_ = path;
         failureReason_ = file.error();

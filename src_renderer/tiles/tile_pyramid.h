@@ -73,9 +73,9 @@ class TilePyramid {
     // Beside each deepest tile, writes the blocks of its pixels (tile_cells.h) for layer `layer`,
     // from the codes its bands bring; a deepest tile with no visible pixel has its file removed.
     // Called before the first band.
-    void writeCells(std::string layer, CellsLayout layout) {
+    void writeCells(std::string layer, CellsView view) {
         cellsLayer_ = std::move(layer);
-        cellsLayout_ = layout;
+        cellsView_ = view;
     }
 
     // Rows as drawn: `pixels` holds them, `width` pixels each from map column `left` (null when
@@ -123,7 +123,7 @@ class TilePyramid {
     bool limited_ = false;
     std::vector<TileKey> only_; // sorted
     std::string cellsLayer_;    // empty: no block codes are written
-    CellsLayout cellsLayout_ = CellsLayout::Planes;
+    CellsView cellsView_ = CellsView::TopDown;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -244,7 +244,7 @@ TEST(TileCells, EachPixelNamesTheBlockWhoseDrawingMadeIt) {
     }
 }
 
-// The file itself: what is written is read back, whatever the layout, and a mirrored code turns
+// The file itself: what is written is read back, whatever the view, and a mirrored code turns
 // its way to the top face.
 TEST(TileCells, AScriptHoldsItsCodesAndAMirroredCodeTurns) {
     std::vector<std::uint16_t> codes(std::size_t{kTileSize} * kTileSize, 0);
@@ -257,13 +257,13 @@ TEST(TileCells, AScriptHoldsItsCodesAndAMirroredCodeTurns) {
             file += std::string{c, '\0'};
         return file;
     };
-    for (const CellsLayout layout : {CellsLayout::Planes, CellsLayout::Pairs}) {
-        const std::string script = tileCellsScript("isometric-east-day", 3, 7, codes, layout);
+    for (const CellsView view : {CellsView::TopDown, CellsView::ThreeD}) {
+        const std::string script = tileCellsScript("isometric-east-day", 3, 7, codes, view);
         EXPECT_TRUE(script.starts_with(utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ")));
         EXPECT_EQ(readTileCellsScript(script), codes);
         // Cut short, or with a byte count that does not fit its string, it is not read.
         EXPECT_FALSE(readTileCellsScript(script.substr(0, script.size() / 2)).has_value());
-        // The count's first digit: a count a byte or two longer would still inflate, its bits padded.
+        // The count's first digit: a count a byte longer would fit its last character.
         const std::size_t count = utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ").size();
         std::string recounted = script;
         recounted[count] = static_cast<char>(recounted[count] == '1' ? '2' : '1');

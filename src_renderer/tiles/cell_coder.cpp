@@ -1,0 +1,308 @@
+#include "tiles/cell_coder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ravelin {
+
+namespace {
+
+constexpr std::size_t kPixels = std::size_t{kCellsSide} * kCellsSide;
+
+// An adaptive probability that the next bit is 0, out of 65536, and how many bits it has seen.
+struct BitState {
+    std::uint16_t zero = 32768;
+    std::uint8_t seen = 0;
+};
+
+constexpr int kMostSeen = 30;
+
+void learn(BitState& state, bool bit) {
+    // Moves 1 / (seen + 1.5) of the way to what was seen: 131072 / (2 seen + 3) out of 65536.
+    const std::uint32_t rate = 131072u / (2u * state.seen + 3u);
+    std::uint32_t zero = state.zero;
+    if (bit)
+        zero -= (zero * rate) >> 16;
+    else
+        zero += ((65536u - zero) * rate) >> 16;
+    state.zero = static_cast<std::uint16_t>(std::clamp<std::uint32_t>(zero, 32, 65504));
+    if (state.seen < kMostSeen) ++state.seen;
+}
+
+class RangeEncoder {
+public:
+    explicit RangeEncoder(std::vector<unsigned char>& out) : out_(out) {}
+
+    static constexpr bool kEncodes = true;
+
+    bool bit(BitState& state, bool bit) {
+        const std::uint32_t bound = (range_ >> 16) * state.zero;
+        if (bit) {
+            low_ += bound;
+            range_ -= bound;
+        } else {
+            range_ = bound;
+        }
+        learn(state, bit);
+        while (range_ < (1u << 24)) {
+            range_ <<= 8;
+            shiftLow();
+        }
+        return bit;
+    }
+
+    void finish() {
+        for (int k = 0; k < 5; ++k)
+            shiftLow();
+    }
+
+private:
+    // A byte goes out once no carry can reach it any more; a run of 0xFF bytes waits with it.
+    void shiftLow() {
+        if (static_cast<std::uint32_t>(low_) < 0xFF000000u || (low_ >> 32) != 0) {
+            const auto carry = static_cast<unsigned char>(low_ >> 32);
+            unsigned char held = cache_;
+            do {
+                out_.push_back(static_cast<unsigned char>(held + carry));
+                held = 0xFF;
+            } while (--waiting_ != 0);
+            cache_ = static_cast<unsigned char>(low_ >> 24);
+        }
+        ++waiting_;
+        low_ = (low_ & 0x00FFFFFFu) << 8;
+    }
+
+    std::vector<unsigned char>& out_;
+    std::uint64_t low_ = 0;
+    std::uint32_t range_ = 0xFFFFFFFFu;
+    unsigned char cache_ = 0;
+    std::uint64_t waiting_ = 1;
+};
+
+class RangeDecoder {
+public:
+    explicit RangeDecoder(std::span<const unsigned char> bytes) : bytes_(bytes) {
+        for (int k = 0; k < 5; ++k)
+            code_ = (code_ << 8) | next();
+    }
+
+    static constexpr bool kEncodes = false;
+
+    bool bit(BitState& state, bool /*unused when decoding*/) {
+        const std::uint32_t bound = (range_ >> 16) * state.zero;
+        bool bit = false;
+        if (code_ < bound) {
+            range_ = bound;
+        } else {
+            code_ -= bound;
+            range_ -= bound;
+            bit = true;
+        }
+        learn(state, bit);
+        while (range_ < (1u << 24)) {
+            range_ <<= 8;
+            code_ = (code_ << 8) | next();
+        }
+        return bit;
+    }
+
+    // Every byte was read, and none past the end.
+    bool whole() const { return !overrun_ && read_ == bytes_.size(); }
+
+private:
+    std::uint32_t next() {
+        if (read_ == bytes_.size()) {
+            overrun_ = true;
+            return 0;
+        }
+        return bytes_[read_++];
+    }
+
+    std::span<const unsigned char> bytes_;
+    std::size_t read_ = 0;
+    bool overrun_ = false;
+    std::uint32_t code_ = 0;
+    std::uint32_t range_ = 0xFFFFFFFFu;
+};
+
+// The contexts. A pixel's kind: which candidate it continued (0-7), 7 also when it was told in full,
+// 8 when nothing was drawn there, 9 outside the tile.
+constexpr int kCandidates = 8;
+constexpr int kTold = 7;
+constexpr int kEmpty = 8;
+constexpr int kOutside = 9;
+constexpr int kKinds = 10;
+constexpr int kSlopes = 11 * 11 * 11;
+constexpr int kRuns = 9;
+constexpr int kHeightBits = 80;
+
+struct Models {
+    std::vector<BitState> empty = std::vector<BitState>(8 * kKinds);
+    std::vector<BitState> continues = std::vector<BitState>(kCandidates * kKinds * kKinds * 16);
+    std::vector<BitState> heights = std::vector<BitState>(std::size_t{kSlopes} * kRuns * kHeightBits);
+    std::vector<BitState> sameWay = std::vector<BitState>(1);
+    std::vector<BitState> ways = std::vector<BitState>(256);
+};
+
+int medianEdge(int left, int above, int aboveLeft) {
+    const int high = std::max(left, above);
+    const int low = std::min(left, above);
+    if (aboveLeft >= high) return low;
+    if (aboveLeft <= low) return high;
+    return left + above - aboveLeft;
+}
+
+// A slope in five steps each way: 0, 1, 2-3, 4-7, 8 and more.
+int slopeStep(int difference) {
+    const int size = std::abs(difference);
+    const int step = size == 0 ? 0 : size == 1 ? 1 : size <= 3 ? 2 : size <= 7 ? 3 : 4;
+    return difference < 0 ? -step : step;
+}
+
+// The step between two heights, or 5 when either pixel is empty.
+int slopeBetween(int from, int to) {
+    return from != 0 && to != 0 ? slopeStep(to - from) : 5;
+}
+
+// Whether a height repeats the one beyond it: 0 yes, 1 no, 2 unknown.
+int runOf(int height, int beyond) {
+    return height != 0 && beyond != 0 ? (height == beyond ? 0 : 1) : 2;
+}
+
+// The code one step further along the same block's drawing, or 0 when that way cannot be held.
+int continued(int code, int columns, int rows) {
+    if (code == 0) return 0;
+    const int column = ((code >> 4) & 0xF) + columns;
+    const int row = (code & 0xF) + rows;
+    if (column < 0 || column > 15 || row < 0 || row > 15) return 0;
+    return (code & 0xFF00) | (column << 4) | row;
+}
+
+// Both directions in one: when encoding, `codes` holds the tile and each decision is written; when
+// decoding, each decision is read and `codes` filled. False when decoded data is not a tile's.
+template <class Coder>
+bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
+    constexpr int side = kCellsSide;
+    Models models;
+    std::vector<std::uint8_t> kinds(kPixels, kOutside);
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const int k = row * side + column;
+            const int given = Coder::kEncodes ? codes[k] : 0;
+            const int left = column > 0 ? codes[k - 1] : 0;
+            const int above = row > 0 ? codes[k - side] : 0;
+            const int aboveLeft = row > 0 && column > 0 ? codes[k - side - 1] : 0;
+            const int aboveRight = row > 0 && column < side - 1 ? codes[k - side + 1] : 0;
+            const int leftKind = column > 0 ? kinds[k - 1] : kOutside;
+            const int aboveKind = row > 0 ? kinds[k - side] : kOutside;
+
+            const int emptyContext = ((left == 0) + 2 * (above == 0) + 4 * (aboveLeft == 0)) * kKinds + leftKind;
+            if (coder.bit(models.empty[emptyContext], given == 0)) {
+                codes[k] = 0;
+                kinds[k] = kEmpty;
+                continue;
+            }
+            const int leftHeight = left >> 8, aboveHeight = above >> 8, aboveLeftHeight = aboveLeft >> 8;
+            const bool predicted = leftHeight != 0 && aboveHeight != 0 && aboveLeftHeight != 0;
+            const int predictedHeight = predicted ? medianEdge(leftHeight, aboveHeight, aboveLeftHeight)
+                                        : leftHeight != 0 ? leftHeight
+                                        : aboveHeight != 0 ? aboveHeight
+                                                            : 64;
+
+            int kind = kTold;
+            if (view == CellsView::ThreeD) {
+                int candidates[kCandidates];
+                int count = 0;
+                const auto offer = [&](int candidate) {
+                    if (candidate == 0 || std::find(candidates, candidates + count, candidate) != candidates + count)
+                        return;
+                    candidates[count++] = candidate;
+                };
+                offer(continued(left, -1, 0));
+                offer(left);
+                offer(continued(above, 0, -1));
+                offer(above);
+                offer(continued(above, 0, 1));
+                offer(continued(aboveLeft, -1, -1));
+                offer(continued(aboveRight, 1, -1));
+                if (predicted) offer((predictedHeight << 8) | (left & 0xFF));
+                const int place = (column & 3) | ((row & 3) << 2);
+                for (int n = 0; n < count; ++n) {
+                    BitState& state = models.continues[((n * kKinds + leftKind) * kKinds + aboveKind) * 16 + place];
+                    if (coder.bit(state, given == candidates[n])) {
+                        codes[k] = static_cast<std::uint16_t>(candidates[n]);
+                        kind = n;
+                        break;
+                    }
+                }
+            }
+            kinds[k] = static_cast<std::uint8_t>(kind);
+            if (kind != kTold) continue;
+
+            // The height, told as its difference from the prediction.
+            const int aboveRightHeight = aboveRight >> 8;
+            const int slopes = ((slopeBetween(aboveLeftHeight, aboveHeight) + 5) * 11 +
+                                slopeBetween(leftHeight, aboveLeftHeight) + 5) * 11 +
+                               slopeBetween(aboveHeight, aboveRightHeight) + 5;
+            const int farLeftHeight = column > 1 ? codes[k - 2] >> 8 : 0;
+            const int farAboveHeight = row > 1 ? codes[k - 2 * side] >> 8 : 0;
+            const int runs = runOf(leftHeight, farLeftHeight) * 3 + runOf(aboveHeight, farAboveHeight);
+            BitState* bits = &models.heights[(static_cast<std::size_t>(slopes) * kRuns + runs) * kHeightBits];
+            const int givenDifference = (given >> 8) - predictedHeight;
+            const int givenSize = std::abs(givenDifference);
+            int givenLength = 0; // the place of the size's highest bit
+            while ((givenSize >> (givenLength + 1)) != 0) ++givenLength;
+            int difference = 0;
+            if (!coder.bit(bits[0], givenSize == 0)) {
+                const bool below = coder.bit(bits[1], givenDifference < 0);
+                int length = 0;
+                while (length < 8 && coder.bit(bits[2 + length], length < givenLength)) ++length;
+                if (length == 8) return false; // no difference of heights is that long
+                int size = 1;
+                for (int bit = length - 1; bit >= 0; --bit)
+                    size = 2 * size + coder.bit(bits[16 + 8 * length + bit], ((givenSize >> bit) & 1) != 0);
+                difference = below ? -size : size;
+            }
+            const int height = predictedHeight + difference;
+            if (height < 1 || height > 255) return false;
+
+            // The way to the top face: mostly the left pixel's.
+            const int wayGuess = left != 0 ? (left & 0xFF) : above != 0 ? (above & 0xFF) : 0x88;
+            const int givenWay = given & 0xFF;
+            int way = wayGuess;
+            if (!coder.bit(models.sameWay[0], givenWay == wayGuess)) {
+                int node = 1;
+                for (int bit = 7; bit >= 0; --bit)
+                    node = 2 * node + coder.bit(models.ways[node], ((givenWay >> bit) & 1) != 0);
+                way = node & 0xFF;
+            }
+            codes[k] = static_cast<std::uint16_t>((height << 8) | way);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<unsigned char> packTileCells(std::span<const std::uint16_t> cells, CellsView view) {
+    // A code without a height names no block.
+    std::vector<std::uint16_t> codes(kPixels, 0);
+    for (std::size_t k = 0; k < kPixels && k < cells.size(); ++k)
+        codes[k] = (cells[k] >> 8) != 0 ? cells[k] : 0;
+    std::vector<unsigned char> bytes{static_cast<unsigned char>(view)};
+    RangeEncoder encoder(bytes);
+    codeTile(encoder, codes, view);
+    encoder.finish();
+    return bytes;
+}
+
+std::optional<std::vector<std::uint16_t>> unpackTileCells(std::span<const unsigned char> bytes) {
+    if (bytes.empty() || bytes[0] > static_cast<unsigned char>(CellsView::ThreeD)) return std::nullopt;
+    const auto view = static_cast<CellsView>(bytes[0]);
+    RangeDecoder decoder(bytes.subspan(1));
+    std::vector<std::uint16_t> codes(kPixels, 0);
+    if (!codeTile(decoder, codes, view) || !decoder.whole()) return std::nullopt;
+    return codes;
+}
+
+} // namespace ravelin
