@@ -134,12 +134,13 @@ constexpr int kOutside = 9;
 constexpr int kKinds = 10;
 constexpr int kSlopes = 11 * 11 * 11;
 constexpr int kRuns = 9;
-constexpr int kHeightBits = 80;
+constexpr int kSizeBits = 72; // the length of a size, 0-7, then its lower bits for each length
 
 struct Models {
     std::vector<BitState> empty = std::vector<BitState>(8 * kKinds);
     std::vector<BitState> continues = std::vector<BitState>(kCandidates * kKinds * kKinds * 16);
-    std::vector<BitState> heights = std::vector<BitState>(std::size_t{kSlopes} * kRuns * kHeightBits);
+    std::vector<BitState> differences = std::vector<BitState>(kSlopes * kRuns * 2); // none? below?
+    std::vector<BitState> sizes = std::vector<BitState>(kSlopes * kSizeBits);
     std::vector<BitState> sameWay = std::vector<BitState>(1);
     std::vector<BitState> ways = std::vector<BitState>(256);
 };
@@ -247,20 +248,21 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             const int farLeftHeight = column > 1 ? codes[k - 2] >> 8 : 0;
             const int farAboveHeight = row > 1 ? codes[k - 2 * side] >> 8 : 0;
             const int runs = runOf(leftHeight, farLeftHeight) * 3 + runOf(aboveHeight, farAboveHeight);
-            BitState* bits = &models.heights[(static_cast<std::size_t>(slopes) * kRuns + runs) * kHeightBits];
+            BitState* difference0 = &models.differences[(slopes * kRuns + runs) * 2];
+            BitState* sizeBits = &models.sizes[slopes * kSizeBits];
             const int givenDifference = (given >> 8) - predictedHeight;
             const int givenSize = std::abs(givenDifference);
             int givenLength = 0; // the place of the size's highest bit
             while ((givenSize >> (givenLength + 1)) != 0) ++givenLength;
             int difference = 0;
-            if (!coder.bit(bits[0], givenSize == 0)) {
-                const bool below = coder.bit(bits[1], givenDifference < 0);
+            if (!coder.bit(difference0[0], givenSize == 0)) {
+                const bool below = coder.bit(difference0[1], givenDifference < 0);
                 int length = 0;
-                while (length < 8 && coder.bit(bits[2 + length], length < givenLength)) ++length;
+                while (length < 8 && coder.bit(sizeBits[length], length < givenLength)) ++length;
                 if (length == 8) return false; // no difference of heights is that long
                 int size = 1;
                 for (int bit = length - 1; bit >= 0; --bit)
-                    size = 2 * size + coder.bit(bits[16 + 8 * length + bit], ((givenSize >> bit) & 1) != 0);
+                    size = 2 * size + coder.bit(sizeBits[8 + 8 * length + bit], ((givenSize >> bit) & 1) != 0);
                 difference = below ? -size : size;
             }
             const int height = predictedHeight + difference;

@@ -237,7 +237,7 @@ constexpr const char* kScript = R"js(
             if (column < 0 || column > 15 || row < 0 || row > 15) return 0;
             return (code & 0xFF00) | (column << 4) | row;
         }
-        var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16), heights = newStates(1331 * 9 * 80);
+        var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16), differences = newStates(1331 * 9 * 2), sizes = newStates(1331 * 72);
         var sameWay = newStates(1), ways = newStates(256);
         var codes = new Uint16Array(pixels), kinds = new Uint8Array(pixels), candidates = [];
         function offer(candidate) {
@@ -286,13 +286,13 @@ constexpr const char* kScript = R"js(
                 var slopes = ((slope(aboveLeftHeight, aboveHeight) + 5) * 11 + slope(leftHeight, aboveLeftHeight) + 5) * 11 +
                     slope(aboveHeight, aboveRight >> 8) + 5;
                 var runs = run(leftHeight, column > 1 ? codes[k - 2] >> 8 : 0) * 3 + run(aboveHeight, row > 1 ? codes[k - 2 * side] >> 8 : 0);
-                var base = (slopes * 9 + runs) * 80, difference = 0;
-                if (!bit(heights, base)) {
-                    var below = bit(heights, base + 1), length = 0;
-                    while (length < 8 && bit(heights, base + 2 + length)) ++length;
+                var at = (slopes * 9 + runs) * 2, sizeAt = slopes * 72, difference = 0;
+                if (!bit(differences, at)) {
+                    var below = bit(differences, at + 1), length = 0;
+                    while (length < 8 && bit(sizes, sizeAt + length)) ++length;
                     if (length === 8) return null;
                     var size = 1;
-                    for (var b = length - 1; b >= 0; --b) size = 2 * size + bit(heights, base + 16 + 8 * length + b);
+                    for (var b = length - 1; b >= 0; --b) size = 2 * size + bit(sizes, sizeAt + 8 + 8 * length + b);
                     difference = below ? -size : size;
                 }
                 var height = guess + difference;
