@@ -1,6 +1,7 @@
 #include "tiles/cell_coder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace ravelin {
@@ -17,9 +18,17 @@ struct BitState {
 
 constexpr int kMostSeen = 30;
 
-void learn(BitState& state, bool bit) {
-    // Moves 1 / (seen + 1.5) of the way to what was seen: 131072 / (2 seen + 3) out of 65536.
-    const std::uint32_t rate = 131072u / (2u * state.seen + 3u);
+// A probability moves 1 / (seen + 1.5) of the way to what was seen: 131072 / (2 seen + 3) out of
+// 65536. Looked up, as a division for every bit would take a third of the coder's time.
+constexpr std::array<std::uint32_t, kMostSeen + 1> kRates = [] {
+    std::array<std::uint32_t, kMostSeen + 1> rates{};
+    for (std::uint32_t seen = 0; seen <= kMostSeen; ++seen)
+        rates[seen] = 131072u / (2u * seen + 3u);
+    return rates;
+}();
+
+inline void learn(BitState& state, bool bit) {
+    const std::uint32_t rate = kRates[state.seen];
     std::uint32_t zero = state.zero;
     if (bit)
         zero -= (zero * rate) >> 16;
@@ -212,29 +221,35 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
 
             int kind = kTold;
             if (view == CellsView::ThreeD) {
-                int candidates[kCandidates];
-                int count = 0;
-                const auto offer = [&](int candidate) {
-                    if (candidate == 0 || std::find(candidates, candidates + count, candidate) != candidates + count)
-                        return;
-                    candidates[count++] = candidate;
+                // Offered in this order, each once: most pixels take one of the first, so the rest
+                // are only worked out and compared when needed.
+                const auto offer = [&](int n) {
+                    switch (n) {
+                    case 0: return continued(left, -1, 0);
+                    case 1: return left;
+                    case 2: return continued(above, 0, -1);
+                    case 3: return above;
+                    case 4: return continued(above, 0, 1);
+                    case 5: return continued(aboveLeft, -1, -1);
+                    case 6: return continued(aboveRight, 1, -1);
+                    default: return predicted ? (predictedHeight << 8) | (left & 0xFF) : 0;
+                    }
                 };
-                offer(continued(left, -1, 0));
-                offer(left);
-                offer(continued(above, 0, -1));
-                offer(above);
-                offer(continued(above, 0, 1));
-                offer(continued(aboveLeft, -1, -1));
-                offer(continued(aboveRight, 1, -1));
-                if (predicted) offer((predictedHeight << 8) | (left & 0xFF));
+                int offered[kCandidates];
+                int count = 0;
                 const int place = (column & 3) | ((row & 3) << 2);
-                for (int n = 0; n < count; ++n) {
-                    BitState& state = models.continues[((n * kKinds + leftKind) * kKinds + aboveKind) * 16 + place];
-                    if (coder.bit(state, given == candidates[n])) {
-                        codes[k] = static_cast<std::uint16_t>(candidates[n]);
-                        kind = n;
+                for (int n = 0; n < kCandidates; ++n) {
+                    const int candidate = offer(n);
+                    if (candidate == 0 || std::find(offered, offered + count, candidate) != offered + count)
+                        continue;
+                    BitState& state =
+                        models.continues[((count * kKinds + leftKind) * kKinds + aboveKind) * 16 + place];
+                    if (coder.bit(state, given == candidate)) {
+                        codes[k] = static_cast<std::uint16_t>(candidate);
+                        kind = count;
                         break;
                     }
+                    offered[count++] = candidate;
                 }
             }
             kinds[k] = static_cast<std::uint8_t>(kind);
