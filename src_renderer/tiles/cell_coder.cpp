@@ -45,14 +45,20 @@ public:
     static constexpr bool kEncodes = true;
 
     bool bit(BitState& state, bool bit) {
-        const std::uint32_t bound = (range_ >> 16) * state.zero;
+        bitWith(state.zero, bit);
+        learn(state, bit);
+        return bit;
+    }
+
+    // A bit whose probability of 0, out of 65536, is `zero`.
+    bool bitWith(std::uint32_t zero, bool bit) {
+        const std::uint32_t bound = (range_ >> 16) * zero;
         if (bit) {
             low_ += bound;
             range_ -= bound;
         } else {
             range_ = bound;
         }
-        learn(state, bit);
         while (range_ < (1u << 24)) {
             range_ <<= 8;
             shiftLow();
@@ -97,8 +103,14 @@ public:
 
     static constexpr bool kEncodes = false;
 
-    bool bit(BitState& state, bool /*unused when decoding*/) {
-        const std::uint32_t bound = (range_ >> 16) * state.zero;
+    bool bit(BitState& state, bool unused) {
+        const bool bit = bitWith(state.zero, unused);
+        learn(state, bit);
+        return bit;
+    }
+
+    bool bitWith(std::uint32_t zero, bool /*unused when decoding*/) {
+        const std::uint32_t bound = (range_ >> 16) * zero;
         bool bit = false;
         if (code_ < bound) {
             range_ = bound;
@@ -107,7 +119,6 @@ public:
             range_ -= bound;
             bit = true;
         }
-        learn(state, bit);
         while (range_ < (1u << 24)) {
             range_ <<= 8;
             code_ = (code_ << 8) | next();
@@ -134,6 +145,61 @@ private:
     std::uint32_t range_ = 0xFFFFFFFFu;
 };
 
+// The bits of a height's difference are told by three models together, mixed as logistic
+// regression learns: the slopes around the pixel (the main one), how far off the neighbours' own
+// predictions were, and the bit's place alone. The weights learn which to trust. Probabilities here
+// are out of 4096, and their logits (stretch) in 1/256 units, clamped to +-2047.
+constexpr std::array<int, 33> kLogistic = {1,    2,    4,    6,    10,   17,   27,   45,   74,   120,  194,
+                                           311,  488,  747,  1102, 1546, 2048, 2550, 2994, 3349, 3608, 3785,
+                                           3902, 3976, 4022, 4051, 4069, 4079, 4086, 4090, 4092, 4094, 4095};
+
+// The probability of a logit: 4096 / (1 + e^(-logit / 256)), between the points above (each 128 apart).
+constexpr int squash(int logit) {
+    logit = std::clamp(logit, -2047, 2047);
+    const int between = logit & 127;
+    const int point = (logit >> 7) + 16;
+    return (kLogistic[point] * (128 - between) + kLogistic[point + 1] * between + 64) >> 7;
+}
+
+// The logit of each probability: the least logit that squashes to it or beyond.
+constexpr std::array<std::int16_t, 4096> kStretch = [] {
+    std::array<std::int16_t, 4096> stretch{};
+    int next = 0;
+    for (int logit = -2047; logit <= 2047; ++logit) {
+        const int probability = squash(logit);
+        for (; next <= probability; ++next)
+            stretch[next] = static_cast<std::int16_t>(logit);
+    }
+    for (; next < 4096; ++next)
+        stretch[next] = 2047;
+    return stretch;
+}();
+
+constexpr int kMixInputs = 4; // three models and a constant
+constexpr std::int64_t kMostWeight = std::int64_t{1} << 22;
+
+struct MixWeights {
+    std::array<std::int64_t, kMixInputs> weight{19661, 19661, 19661, 0}; // 0.3 each, out of 65536
+};
+
+template <class Coder>
+bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& neighbours, BitState& alone, bool given) {
+    const auto logitOf = [](const BitState& state) { return static_cast<int>(kStretch[(65536u - state.zero) >> 4]); };
+    const std::array<int, kMixInputs> inputs{logitOf(main), logitOf(neighbours), logitOf(alone), 256};
+    std::int64_t sum = 0;
+    for (int n = 0; n < kMixInputs; ++n)
+        sum += mix.weight[n] * inputs[n];
+    const int one = std::clamp(squash(static_cast<int>(sum >> 16)), 1, 4095);
+    const bool bit = coder.bitWith(static_cast<std::uint32_t>(4096 - one) << 4, given);
+    const std::int64_t miss = (bit ? 4096 : 0) - one;
+    for (int n = 0; n < kMixInputs; ++n)
+        mix.weight[n] = std::clamp<std::int64_t>(mix.weight[n] + ((inputs[n] * miss) >> 11), -kMostWeight, kMostWeight);
+    learn(main, bit);
+    learn(neighbours, bit);
+    learn(alone, bit);
+    return bit;
+}
+
 // The contexts. A pixel's kind: which candidate it continued (0-7), 7 also when it was told in full,
 // 8 when nothing was drawn there, 9 outside the tile.
 constexpr int kCandidates = 8;
@@ -144,12 +210,18 @@ constexpr int kKinds = 10;
 constexpr int kSlopes = 11 * 11 * 11;
 constexpr int kRuns = 9;
 constexpr int kSizeBits = 72; // the length of a size, 0-7, then its lower bits for each length
+constexpr int kHeightBits = 2 + kSizeBits; // none? below? then the size's
+constexpr int kMisses = 5 * 5 * 5 * 5;
 
 struct Models {
     std::vector<BitState> empty = std::vector<BitState>(8 * kKinds);
     std::vector<BitState> continues = std::vector<BitState>(kCandidates * kKinds * kKinds * 16);
     std::vector<BitState> differences = std::vector<BitState>(kSlopes * kRuns * 2); // none? below?
     std::vector<BitState> sizes = std::vector<BitState>(kSlopes * kSizeBits);
+    // The same bits by how far off the four neighbours' predictions were (-2 to 2 each), and alone.
+    std::vector<BitState> missed = std::vector<BitState>(kMisses * kHeightBits);
+    std::vector<BitState> alone = std::vector<BitState>(kHeightBits);
+    std::vector<MixWeights> mixes = std::vector<MixWeights>(kHeightBits);
     std::vector<BitState> sameWay = std::vector<BitState>(1);
     std::vector<BitState> ways = std::vector<BitState>(256);
 };
@@ -195,6 +267,7 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
     constexpr int side = kCellsSide;
     Models models;
     std::vector<std::uint8_t> kinds(kPixels, kOutside);
+    std::vector<std::int16_t> misses(kPixels, 0); // how far off each told height's prediction was
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const int k = row * side + column;
@@ -265,21 +338,32 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             const int runs = runOf(leftHeight, farLeftHeight) * 3 + runOf(aboveHeight, farAboveHeight);
             BitState* difference0 = &models.differences[(slopes * kRuns + runs) * 2];
             BitState* sizeBits = &models.sizes[slopes * kSizeBits];
+            const auto missOf = [&](bool inside, int at) { return inside ? std::clamp<int>(misses[at], -2, 2) + 2 : 2; };
+            const int missedAround = ((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
+                                      missOf(row > 0 && column > 0, k - side - 1)) * 5 +
+                                     missOf(row > 0 && column < side - 1, k - side + 1);
+            const auto heightBit = [&](int place, BitState& main, bool bit) {
+                return mixedBit(coder, models.mixes[place], main, models.missed[missedAround * kHeightBits + place],
+                                models.alone[place], bit);
+            };
             const int givenDifference = (given >> 8) - predictedHeight;
             const int givenSize = std::abs(givenDifference);
             int givenLength = 0; // the place of the size's highest bit
             while ((givenSize >> (givenLength + 1)) != 0) ++givenLength;
             int difference = 0;
-            if (!coder.bit(difference0[0], givenSize == 0)) {
-                const bool below = coder.bit(difference0[1], givenDifference < 0);
+            if (!heightBit(0, difference0[0], givenSize == 0)) {
+                const bool below = heightBit(1, difference0[1], givenDifference < 0);
                 int length = 0;
-                while (length < 8 && coder.bit(sizeBits[length], length < givenLength)) ++length;
+                while (length < 8 && heightBit(2 + length, sizeBits[length], length < givenLength)) ++length;
                 if (length == 8) return false; // no difference of heights is that long
                 int size = 1;
-                for (int bit = length - 1; bit >= 0; --bit)
-                    size = 2 * size + coder.bit(sizeBits[8 + 8 * length + bit], ((givenSize >> bit) & 1) != 0);
+                for (int bit = length - 1; bit >= 0; --bit) {
+                    const int place = 8 + 8 * length + bit;
+                    size = 2 * size + heightBit(2 + place, sizeBits[place], ((givenSize >> bit) & 1) != 0);
+                }
                 difference = below ? -size : size;
             }
+            misses[k] = static_cast<std::int16_t>(difference);
             const int height = predictedHeight + difference;
             if (height < 1 || height > 255) return false;
 

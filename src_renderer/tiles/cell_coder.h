@@ -12,8 +12,9 @@
 //   and the flags' contexts (which neighbour the left and upper pixels continued, and the pixel's
 //   place in a 4 x 4 pattern) learn the repeating shape of the blocks' drawings;
 // - else its height, as the difference from the median-edge prediction of the heights to its left,
-//   above and above left, in contexts of how those heights slope (as lossless image coders do);
-//   and its way to the top face, first whether it is the left pixel's.
+//   above and above left, each bit told by three models mixed with weights that learn: the slopes
+//   around the pixel (as lossless image coders do), how far off the neighbours' predictions were,
+//   and the bit alone; then its way to the top face, first whether it is the left pixel's.
 // Each probability adapts quickly at first and more slowly as it learns (1 / (n + 1.5), n up to 30).
 // Against deflating the planes this halves the files of height maps and cave views.
 

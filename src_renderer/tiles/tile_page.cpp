@@ -194,6 +194,17 @@ constexpr const char* kScript = R"js(
     var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
     var cellRates = new Uint32Array(31);
     for (var seen = 0; seen < 31; ++seen) cellRates[seen] = Math.floor(131072 / (2 * seen + 3));
+    var cellLogistic = [1, 2, 4, 6, 10, 17, 27, 45, 74, 120, 194, 311, 488, 747, 1102, 1546, 2048, 2550, 2994, 3349, 3608,
+        3785, 3902, 3976, 4022, 4051, 4069, 4079, 4086, 4090, 4092, 4094, 4095];
+    function cellSquash(logit) {
+        logit = Math.min(Math.max(logit, -2047), 2047);
+        var between = logit & 127, point = (logit >> 7) + 16;
+        return (cellLogistic[point] * (128 - between) + cellLogistic[point + 1] * between + 64) >> 7;
+    }
+    var cellStretch = new Int16Array(4096);
+    for (var logit = -2047, nextProbability = 0; logit <= 2047; ++logit)
+        for (var probability = cellSquash(logit); nextProbability <= probability; ++nextProbability) cellStretch[nextProbability] = logit;
+    cellStretch.fill(2047, nextProbability);
     // The codes of a tile from its bytes, or null when they are not a tile's.
     function decodeCells(bytes) {
         var side = 256, pixels = side * side, threeD = bytes[0] === 1;
@@ -205,24 +216,52 @@ constexpr const char* kScript = R"js(
         }
         for (var k = 0; k < 5; ++k) code = ((code << 8) | next()) >>> 0;
         function newStates(count) { return { zero: new Uint16Array(count).fill(32768), seen: new Uint8Array(count) }; }
-        function bit(states, at) {
-            var zero = states.zero[at], rate = cellRates[states.seen[at]];
+        // A bit whose probability of 0, out of 65536, is `zero`.
+        function bitWith(zero) {
             var bound = (range >>> 16) * zero, one = code >= bound;
             if (one) {
                 code -= bound;
                 range -= bound;
-                zero -= (zero * rate) >>> 16;
             } else {
                 range = bound;
-                zero += ((65536 - zero) * rate) >>> 16;
             }
-            states.zero[at] = Math.min(Math.max(zero, 32), 65504);
-            if (states.seen[at] < 30) states.seen[at]++;
             while (range < 0x1000000) {
                 range = range * 256;
                 code = (code * 256 + next()) >>> 0;
             }
             return one ? 1 : 0;
+        }
+        function learn(states, at, one) {
+            var zero = states.zero[at], rate = cellRates[states.seen[at]];
+            if (one) zero -= (zero * rate) >>> 16;
+            else zero += ((65536 - zero) * rate) >>> 16;
+            states.zero[at] = Math.min(Math.max(zero, 32), 65504);
+            if (states.seen[at] < 30) states.seen[at]++;
+        }
+        function bit(states, at) {
+            var one = bitWith(states.zero[at]);
+            learn(states, at, one);
+            return one;
+        }
+        // A height's bits: three models mixed by weights that learn, as the renderer mixes them.
+        var inputs = [0, 0, 0, 256];
+        function mixedBit(place, main, mainAt, neighboursAt) {
+            inputs[0] = cellStretch[(65536 - main.zero[mainAt]) >>> 4];
+            inputs[1] = cellStretch[(65536 - missed.zero[neighboursAt]) >>> 4];
+            inputs[2] = cellStretch[(65536 - alone.zero[place]) >>> 4];
+            var sum = 0;
+            for (var n = 0; n < 4; ++n) sum += weights[4 * place + n] * inputs[n];
+            var probability = Math.min(Math.max(cellSquash(Math.floor(sum / 65536)), 1), 4095);
+            var one = bitWith((4096 - probability) * 16);
+            var miss = (one ? 4096 : 0) - probability;
+            for (n = 0; n < 4; ++n) {
+                var weight = weights[4 * place + n] + Math.floor(inputs[n] * miss / 2048);
+                weights[4 * place + n] = Math.min(Math.max(weight, -4194304), 4194304);
+            }
+            learn(main, mainAt, one);
+            learn(missed, neighboursAt, one);
+            learn(alone, place, one);
+            return one;
         }
         function step(difference) {
             var size = Math.abs(difference);
@@ -230,6 +269,7 @@ constexpr const char* kScript = R"js(
             return difference < 0 ? -step : step;
         }
         function slope(from, to) { return from !== 0 && to !== 0 ? step(to - from) : 5; }
+        function missOf(inside, at) { return inside ? Math.min(Math.max(misses[at], -2), 2) + 2 : 2; }
         function run(height, beyond) { return height !== 0 && beyond !== 0 ? (height === beyond ? 0 : 1) : 2; }
         function continued(code, columns, rows) {
             if (code === 0) return 0;
@@ -238,6 +278,8 @@ constexpr const char* kScript = R"js(
             return (code & 0xFF00) | (column << 4) | row;
         }
         var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16), differences = newStates(1331 * 9 * 2), sizes = newStates(1331 * 72);
+        var missed = newStates(625 * 74), alone = newStates(74), weights = new Float64Array(74 * 4), misses = new Int16Array(pixels);
+        for (var place = 0; place < 74; ++place) weights.set([19661, 19661, 19661, 0], 4 * place);
         var sameWay = newStates(1), ways = newStates(256);
         var codes = new Uint16Array(pixels), kinds = new Uint8Array(pixels), candidates = [];
         function offer(candidate) {
@@ -287,14 +329,20 @@ constexpr const char* kScript = R"js(
                     slope(aboveHeight, aboveRight >> 8) + 5;
                 var runs = run(leftHeight, column > 1 ? codes[k - 2] >> 8 : 0) * 3 + run(aboveHeight, row > 1 ? codes[k - 2 * side] >> 8 : 0);
                 var at = (slopes * 9 + runs) * 2, sizeAt = slopes * 72, difference = 0;
-                if (!bit(differences, at)) {
-                    var below = bit(differences, at + 1), length = 0;
-                    while (length < 8 && bit(sizes, sizeAt + length)) ++length;
+                var around = ((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
+                    missOf(row > 0 && column > 0, k - side - 1)) * 5 + missOf(row > 0 && column < side - 1, k - side + 1);
+                if (!mixedBit(0, differences, at, around * 74)) {
+                    var below = mixedBit(1, differences, at + 1, around * 74 + 1), length = 0;
+                    while (length < 8 && mixedBit(2 + length, sizes, sizeAt + length, around * 74 + 2 + length)) ++length;
                     if (length === 8) return null;
                     var size = 1;
-                    for (var b = length - 1; b >= 0; --b) size = 2 * size + bit(sizes, sizeAt + 8 + 8 * length + b);
+                    for (var b = length - 1; b >= 0; --b) {
+                        var sizePlace = 8 + 8 * length + b;
+                        size = 2 * size + mixedBit(2 + sizePlace, sizes, sizeAt + sizePlace, around * 74 + 2 + sizePlace);
+                    }
                     difference = below ? -size : size;
                 }
+                misses[k] = difference;
                 var height = guess + difference;
                 if (height < 1 || height > 255) return null;
                 var way = left !== 0 ? left & 0xFF : above !== 0 ? above & 0xFF : 0x88;
@@ -355,6 +403,8 @@ constexpr const char* kScript = R"js(
         document.head.appendChild(script);
         return null;
     }
+    // For the page's tests, which compare what it unpacks with what the renderer packed.
+    window.ravelinCellsOf = cellsOf;
 
     // The address's # part names the layer, the zoom and the world x, z at the centre.
     function readLink() {

@@ -23,8 +23,9 @@
 # and expects the view centred on that pixel, then centres the view on the second pixel and expects
 # block x2, z2 in the address. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
 # layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
-# file://. Screenshots go to <current build folder>/<name>/. The test is skipped (exit 77) when
-# selenium, chromium or chromedriver is missing.
+# file://. Every block file of the layer must unpack in the page to the codes the renderer reads from
+# it (when the cells_digest tool is built). Screenshots go to <current build folder>/<name>/. The test
+# is skipped (exit 77) when selenium, chromium or chromedriver is missing.
 
 find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
@@ -42,6 +43,9 @@ function(ravelin_tile_page_browser_test name)
         --folder "${arg_FOLDER}" --screenshots "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     if(arg_HTTP)
         list(APPEND command --http)
+    endif()
+    if(TARGET cells_digest)
+        list(APPEND command --cells-digest "$<TARGET_FILE:cells_digest>")
     endif()
     if(arg_PIXEL)
         list(LENGTH arg_PIXEL count)

@@ -22,6 +22,7 @@ import os
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import threading
 import time
@@ -38,6 +39,27 @@ class Failure(Exception):
 
 # Leaflet's state as plain data: the view, the tile zoom, the corners of the view in that zoom's pixels
 # and the tile images in the page.
+# The digest of a tile's block codes as the page unpacks them (FNV-1a over each code's low byte,
+# then its high byte), "missing" when the page has none after a while.
+CELLS_DIGEST_SCRIPT = """
+var layer = arguments[0], x = arguments[1], y = arguments[2], done = arguments[arguments.length - 1];
+var deadline = Date.now() + 10000;
+function digest(codes) {
+    var hash = 2166136261;
+    for (var k = 0; k < codes.length; ++k) {
+        hash = Math.imul(hash ^ (codes[k] & 0xFF), 16777619) >>> 0;
+        hash = Math.imul(hash ^ (codes[k] >> 8), 16777619) >>> 0;
+    }
+    return String(hash);
+}
+(function attempt() {
+    var codes = window.ravelinCellsOf(layer, x, y, function () {});
+    if (codes) done(digest(codes));
+    else if (Date.now() > deadline) done("missing");
+    else setTimeout(attempt, 20);
+})();
+"""
+
 STATE_SCRIPT = """
 var map = window.ravelinMap, page = window.ravelinPage;
 if (!map || !page || !map._loaded) return null;
@@ -73,6 +95,9 @@ def parse_arguments():
     parser.add_argument("--block", nargs=5, type=int, action="append", default=[],
                         metavar=("COLUMN", "ROW", "X", "Y", "Z"),
                         help="an image pixel and the block expected under the pointer there")
+    parser.add_argument("--cells-digest", metavar="TOOL",
+                        help="the renderer's digests of the layer's block files (cells_digest), which the page "
+                             "must match")
     parser.add_argument("--title", help="the world's name the legend must show")
     parser.add_argument("--north", type=int, help="the turn of the legend's north arrow, in degrees")
     parser.add_argument("--dimension", help="the word the legend's view line must start with (Nether)")
@@ -354,6 +379,26 @@ class BrowserTest:
         self.read_logs()
 
 
+    def cells(self, tool):
+        """Every block file of the layer unpacks in the page to the codes the renderer reads from it."""
+        layer = self.state()["page"]["layer"]
+        listing = subprocess.run([tool, str(self.folder / layer)], capture_output=True, text=True, check=True).stdout
+        expected = {}
+        for line in listing.splitlines():
+            x, y, digest = line.split()
+            expected[(int(x), int(y))] = digest
+        if not expected:
+            raise Failure(f"layer {layer} has no block files")
+        self.driver.set_script_timeout(TIMEOUT)
+        for (x, y), digest in sorted(expected.items()):
+            if digest == "refused":
+                raise Failure(f"the renderer cannot read back its block file {layer}/cells/{x}/{y}.js")
+            unpacked = self.driver.execute_async_script(CELLS_DIGEST_SCRIPT, layer, x, y)
+            if unpacked != digest:
+                raise Failure(f"block file {layer}/cells/{x}/{y}.js: the page unpacks {unpacked}, the renderer {digest}")
+        print(f"{len(expected)} block files of {layer} unpack in the page to the renderer's codes")
+        self.read_logs()
+
     def legend(self, title, north, dimension=None):
         from selenium.webdriver.common.by import By
         if dimension is not None:
@@ -561,6 +606,8 @@ def main():
                                re.escape(f", z {args.expect_z}")))
             if checks:
                 test.pointer(checks)
+            if args.cells_digest is not None:
+                test.cells(args.cells_digest)
             if args.title is not None or args.north is not None or args.dimension is not None:
                 test.legend(args.title, args.north, args.dimension)
             if args.marker:
