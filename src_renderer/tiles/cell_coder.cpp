@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace ravelin {
@@ -183,7 +184,7 @@ struct MixWeights {
 };
 
 template <class Coder>
-bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& neighbours, BitState& alone, bool given) {
+inline bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& neighbours, BitState& alone, bool given) {
     const auto logitOf = [](const BitState& state) { return static_cast<int>(kStretch[(65536u - state.zero) >> 4]); };
     const std::array<int, kMixInputs> inputs{logitOf(main), logitOf(neighbours), logitOf(alone), 256};
     std::int64_t sum = 0;
@@ -267,7 +268,9 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
     constexpr int side = kCellsSide;
     Models models;
     std::vector<std::uint8_t> kinds(kPixels, kOutside);
-    std::vector<std::int16_t> misses(kPixels, 0); // how far off each told height's prediction was
+    // How far off each told height's prediction was, -2 to 2 (beyond counted as 2) plus 2; 2 for the
+    // pixels whose height was not told, and outside the tile.
+    std::vector<std::uint8_t> misses(kPixels, 2);
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const int k = row * side + column;
@@ -338,7 +341,7 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             const int runs = runOf(leftHeight, farLeftHeight) * 3 + runOf(aboveHeight, farAboveHeight);
             BitState* difference0 = &models.differences[(slopes * kRuns + runs) * 2];
             BitState* sizeBits = &models.sizes[slopes * kSizeBits];
-            const auto missOf = [&](bool inside, int at) { return inside ? std::clamp<int>(misses[at], -2, 2) + 2 : 2; };
+            const auto missOf = [&](bool inside, int at) { return inside ? int{misses[at]} : 2; };
             const int missedAround = ((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
                                       missOf(row > 0 && column > 0, k - side - 1)) * 5 +
                                      missOf(row > 0 && column < side - 1, k - side + 1);
@@ -348,8 +351,7 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             };
             const int givenDifference = (given >> 8) - predictedHeight;
             const int givenSize = std::abs(givenDifference);
-            int givenLength = 0; // the place of the size's highest bit
-            while ((givenSize >> (givenLength + 1)) != 0) ++givenLength;
+            const int givenLength = std::bit_width(static_cast<unsigned>(givenSize)) - 1; // its highest bit's place
             int difference = 0;
             if (!heightBit(0, difference0[0], givenSize == 0)) {
                 const bool below = heightBit(1, difference0[1], givenDifference < 0);
@@ -363,7 +365,7 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
                 }
                 difference = below ? -size : size;
             }
-            misses[k] = static_cast<std::int16_t>(difference);
+            misses[k] = static_cast<std::uint8_t>(std::clamp(difference, -2, 2) + 2);
             const int height = predictedHeight + difference;
             if (height < 1 || height > 255) return false;
 
