@@ -40,7 +40,7 @@ inline void learn(BitState& state, bool bit) {
 }
 
 class RangeEncoder {
-public:
+  public:
     explicit RangeEncoder(std::vector<unsigned char>& out) : out_(out) {}
 
     static constexpr bool kEncodes = true;
@@ -72,7 +72,7 @@ public:
             shiftLow();
     }
 
-private:
+  private:
     // A byte goes out once no carry can reach it any more; a run of 0xFF bytes waits with it.
     void shiftLow() {
         if (static_cast<std::uint32_t>(low_) < 0xFF000000u || (low_ >> 32) != 0) {
@@ -96,7 +96,7 @@ private:
 };
 
 class RangeDecoder {
-public:
+  public:
     explicit RangeDecoder(std::span<const unsigned char> bytes) : bytes_(bytes) {
         for (int k = 0; k < 5; ++k)
             code_ = (code_ << 8) | next();
@@ -130,7 +130,7 @@ public:
     // Every byte was read, and none past the end.
     bool whole() const { return !overrun_ && read_ == bytes_.size(); }
 
-private:
+  private:
     std::uint32_t next() {
         if (read_ == bytes_.size()) {
             overrun_ = true;
@@ -184,8 +184,11 @@ struct MixWeights {
 };
 
 template <class Coder>
-inline bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& neighbours, BitState& alone, bool given) {
-    const auto logitOf = [](const BitState& state) { return static_cast<int>(kStretch[(65536u - state.zero) >> 4]); };
+inline bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& neighbours, BitState& alone,
+                     bool given) {
+    const auto logitOf = [](const BitState& state) {
+        return static_cast<int>(kStretch[(65536u - state.zero) >> 4]);
+    };
     const std::array<int, kMixInputs> inputs{logitOf(main), logitOf(neighbours), logitOf(alone), 256};
     std::int64_t sum = 0;
     for (int n = 0; n < kMixInputs; ++n)
@@ -194,7 +197,8 @@ inline bool mixedBit(Coder& coder, MixWeights& mix, BitState& main, BitState& ne
     const bool bit = coder.bitWith(static_cast<std::uint32_t>(4096 - one) << 4, given);
     const std::int64_t miss = (bit ? 4096 : 0) - one;
     for (int n = 0; n < kMixInputs; ++n)
-        mix.weight[n] = std::clamp<std::int64_t>(mix.weight[n] + ((inputs[n] * miss) >> 11), -kMostWeight, kMostWeight);
+        mix.weight[n] =
+            std::clamp<std::int64_t>(mix.weight[n] + ((inputs[n] * miss) >> 11), -kMostWeight, kMostWeight);
     learn(main, bit);
     learn(neighbours, bit);
     learn(alone, bit);
@@ -210,7 +214,7 @@ constexpr int kOutside = 9;
 constexpr int kKinds = 10;
 constexpr int kSlopes = 11 * 11 * 11;
 constexpr int kRuns = 9;
-constexpr int kSizeBits = 72; // the length of a size, 0-7, then its lower bits for each length
+constexpr int kSizeBits = 72;              // the length of a size, 0-7, then its lower bits for each length
 constexpr int kHeightBits = 2 + kSizeBits; // none? below? then the size's
 constexpr int kMisses = 5 * 5 * 5 * 5;
 
@@ -263,8 +267,7 @@ int continued(int code, int columns, int rows) {
 
 // Both directions in one: when encoding, `codes` holds the tile and each decision is written; when
 // decoding, each decision is read and `codes` filled. False when decoded data is not a tile's.
-template <class Coder>
-bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
+template <class Coder> bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
     constexpr int side = kCellsSide;
     Models models;
     std::vector<std::uint8_t> kinds(kPixels, kOutside);
@@ -282,7 +285,8 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             const int leftKind = column > 0 ? kinds[k - 1] : kOutside;
             const int aboveKind = row > 0 ? kinds[k - side] : kOutside;
 
-            const int emptyContext = ((left == 0) + 2 * (above == 0) + 4 * (aboveLeft == 0)) * kKinds + leftKind;
+            const int emptyContext =
+                ((left == 0) + 2 * (above == 0) + 4 * (aboveLeft == 0)) * kKinds + leftKind;
             if (coder.bit(models.empty[emptyContext], given == 0)) {
                 codes[k] = 0;
                 kinds[k] = kEmpty;
@@ -291,9 +295,9 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             const int leftHeight = left >> 8, aboveHeight = above >> 8, aboveLeftHeight = aboveLeft >> 8;
             const bool predicted = leftHeight != 0 && aboveHeight != 0 && aboveLeftHeight != 0;
             const int predictedHeight = predicted ? medianEdge(leftHeight, aboveHeight, aboveLeftHeight)
-                                        : leftHeight != 0 ? leftHeight
+                                        : leftHeight != 0  ? leftHeight
                                         : aboveHeight != 0 ? aboveHeight
-                                                            : 64;
+                                                           : 64;
 
             int kind = kTold;
             if (view == CellsView::ThreeD) {
@@ -301,14 +305,22 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
                 // are only worked out and compared when needed.
                 const auto offer = [&](int n) {
                     switch (n) {
-                    case 0: return continued(left, -1, 0);
-                    case 1: return left;
-                    case 2: return continued(above, 0, -1);
-                    case 3: return above;
-                    case 4: return continued(above, 0, 1);
-                    case 5: return continued(aboveLeft, -1, -1);
-                    case 6: return continued(aboveRight, 1, -1);
-                    default: return predicted ? (predictedHeight << 8) | (left & 0xFF) : 0;
+                    case 0:
+                        return continued(left, -1, 0);
+                    case 1:
+                        return left;
+                    case 2:
+                        return continued(above, 0, -1);
+                    case 3:
+                        return above;
+                    case 4:
+                        return continued(above, 0, 1);
+                    case 5:
+                        return continued(aboveLeft, -1, -1);
+                    case 6:
+                        return continued(aboveRight, 1, -1);
+                    default:
+                        return predicted ? (predictedHeight << 8) | (left & 0xFF) : 0;
                     }
                 };
                 int offered[kCandidates];
@@ -334,7 +346,8 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             // The height, told as its difference from the prediction.
             const int aboveRightHeight = aboveRight >> 8;
             const int slopes = ((slopeBetween(aboveLeftHeight, aboveHeight) + 5) * 11 +
-                                slopeBetween(leftHeight, aboveLeftHeight) + 5) * 11 +
+                                slopeBetween(leftHeight, aboveLeftHeight) + 5) *
+                                   11 +
                                slopeBetween(aboveHeight, aboveRightHeight) + 5;
             const int farLeftHeight = column > 1 ? codes[k - 2] >> 8 : 0;
             const int farAboveHeight = row > 1 ? codes[k - 2 * side] >> 8 : 0;
@@ -343,20 +356,23 @@ bool codeTile(Coder& coder, std::vector<std::uint16_t>& codes, CellsView view) {
             BitState* sizeBits = &models.sizes[slopes * kSizeBits];
             const auto missOf = [&](bool inside, int at) { return inside ? int{misses[at]} : 2; };
             const int missedAround = ((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
-                                      missOf(row > 0 && column > 0, k - side - 1)) * 5 +
+                                      missOf(row > 0 && column > 0, k - side - 1)) *
+                                         5 +
                                      missOf(row > 0 && column < side - 1, k - side + 1);
             const auto heightBit = [&](int place, BitState& main, bool bit) {
-                return mixedBit(coder, models.mixes[place], main, models.missed[missedAround * kHeightBits + place],
-                                models.alone[place], bit);
+                return mixedBit(coder, models.mixes[place], main,
+                                models.missed[missedAround * kHeightBits + place], models.alone[place], bit);
             };
             const int givenDifference = (given >> 8) - predictedHeight;
             const int givenSize = std::abs(givenDifference);
-            const int givenLength = std::bit_width(static_cast<unsigned>(givenSize)) - 1; // its highest bit's place
+            const int givenLength =
+                std::bit_width(static_cast<unsigned>(givenSize)) - 1; // its highest bit's place
             int difference = 0;
             if (!heightBit(0, difference0[0], givenSize == 0)) {
                 const bool below = heightBit(1, difference0[1], givenDifference < 0);
                 int length = 0;
-                while (length < 8 && heightBit(2 + length, sizeBits[length], length < givenLength)) ++length;
+                while (length < 8 && heightBit(2 + length, sizeBits[length], length < givenLength))
+                    ++length;
                 if (length == 8) return false; // no difference of heights is that long
                 int size = 1;
                 for (int bit = length - 1; bit >= 0; --bit) {

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         for (const auto& file : fs::directory_iterator(column.path(), error)) {
             if (file.path().extension() != ".js") continue;
             std::ifstream stream(file.path(), std::ios::binary);
-            const std::string script{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+            const std::string script{std::istreambuf_iterator<char>(stream),
+                                     std::istreambuf_iterator<char>()};
             const auto codes = ravelin::readTileCellsScript(script);
             std::printf("%s %s ", column.path().filename().c_str(), file.path().stem().c_str());
             if (!codes) {

@@ -39,12 +39,11 @@ TEST(CellCoder, EveryKindOfTileComesBackAsItWas) {
         {"a flat floor", tileOf([](int, int) { return pixelCellCode(63, 0, 0); })},
         {"the highest and lowest heights side by side",
          tileOf([](int column, int row) { return pixelCellCode((column + row) % 2 == 0 ? 254 : 0, 0, 0); })},
-        {"every way, even those no view draws",
-         tileOf([](int column, int row) {
-             return static_cast<std::uint16_t>((((column + row) % 255 + 1) << 8) | ((column * 7 + row) & 0xFF));
+        {"every way, even those no view draws", tileOf([](int column, int row) {
+             return static_cast<std::uint16_t>((((column + row) % 255 + 1) << 8) |
+                                               ((column * 7 + row) & 0xFF));
          })},
-        {"blocks drawn 4 x 4, with holes",
-         tileOf([](int column, int row) -> std::uint16_t {
+        {"blocks drawn 4 x 4, with holes", tileOf([](int column, int row) -> std::uint16_t {
              if ((column / 4 + row / 4) % 5 == 0) return 0;
              return pixelCellCode(60 + (column / 4) % 8, -(column % 4), -(row % 4));
          })},
@@ -69,9 +68,11 @@ TEST(CellCoder, EveryKindOfTileComesBackAsItWas) {
 TEST(CellCoder, WhatRepeatsPacksSmall) {
     // A flat floor seen from above, and a floor of blocks drawn 4 x 4 in a 3D view: a few bytes for
     // 65,536 pixels, where the codes themselves take 128 KiB.
-    EXPECT_LT(packTileCells(tileOf([](int, int) { return pixelCellCode(63, 0, 0); }), CellsView::TopDown).size(),
-              64u);
-    const Codes floor = tileOf([](int column, int row) { return pixelCellCode(63, -(column % 4), -(row % 4)); });
+    EXPECT_LT(
+        packTileCells(tileOf([](int, int) { return pixelCellCode(63, 0, 0); }), CellsView::TopDown).size(),
+        64u);
+    const Codes floor =
+        tileOf([](int column, int row) { return pixelCellCode(63, -(column % 4), -(row % 4)); });
     EXPECT_LT(packTileCells(floor, CellsView::ThreeD).size(), 256u);
 }
 
@@ -86,7 +87,8 @@ TEST(CellCoder, ACodeWithoutAHeightNamesNoBlock) {
 
 TEST(CellCoder, BytesThatAreNotAPackedTileAreRefused) {
     std::mt19937 random(11);
-    const Codes codes = tileOf([&](int column, int) { return pixelCellCode(static_cast<int>(random() % 100), -(column % 4), 0); });
+    const Codes codes = tileOf(
+        [&](int column, int) { return pixelCellCode(static_cast<int>(random() % 100), -(column % 4), 0); });
     const std::vector<unsigned char> packed = packTileCells(codes, CellsView::ThreeD);
     ASSERT_EQ(unpackTileCells(packed), codes);
 
