@@ -194,16 +194,18 @@ constexpr const char* kScript = R"js(
     var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
     var cellRates = new Uint32Array(31);
     for (var seen = 0; seen < 31; ++seen) cellRates[seen] = Math.floor(131072 / (2 * seen + 3));
-    var cellLogistic = [1, 2, 4, 6, 10, 17, 27, 45, 74, 120, 194, 311, 488, 747, 1102, 1546, 2048, 2550, 2994, 3349, 3608,
-        3785, 3902, 3976, 4022, 4051, 4069, 4079, 4086, 4090, 4092, 4094, 4095];
+    var cellLogistic = [1, 2, 4, 6, 10, 17, 27, 45, 74, 120, 194, 311, 488, 747, 1102, 1546, 2048, 2550, 2994,
+        3349, 3608, 3785, 3902, 3976, 4022, 4051, 4069, 4079, 4086, 4090, 4092, 4094, 4095];
     function cellSquash(logit) {
         logit = Math.min(Math.max(logit, -2047), 2047);
         var between = logit & 127, point = (logit >> 7) + 16;
         return (cellLogistic[point] * (128 - between) + cellLogistic[point + 1] * between + 64) >> 7;
     }
     var cellStretch = new Int16Array(4096);
-    for (var logit = -2047, nextProbability = 0; logit <= 2047; ++logit)
-        for (var probability = cellSquash(logit); nextProbability <= probability; ++nextProbability) cellStretch[nextProbability] = logit;
+    for (var logit = -2047, nextProbability = 0; logit <= 2047; ++logit) {
+        for (var probability = cellSquash(logit); nextProbability <= probability; ++nextProbability)
+            cellStretch[nextProbability] = logit;
+    }
     cellStretch.fill(2047, nextProbability);
     // The codes of a tile from its bytes, or null when they are not a tile's.
     function decodeCells(bytes) {
@@ -214,8 +216,10 @@ constexpr const char* kScript = R"js(
             if (read >= bytes.length) { overrun = true; return 0; }
             return bytes[read++];
         }
-        for (var k = 0; k < 5; ++k) code = ((code << 8) | next()) >>> 0;
-        function newStates(count) { return { zero: new Uint16Array(count).fill(32768), seen: new Uint8Array(count) }; }
+        for (var first = 0; first < 5; ++first) code = ((code << 8) | next()) >>> 0;
+        function newStates(count) {
+            return { zero: new Uint16Array(count).fill(32768), seen: new Uint8Array(count) };
+        }
         // A bit whose probability of 0, out of 65536, is `zero`.
         function bitWith(zero) {
             var bound = (range >>> 16) * zero, one = code >= bound;
@@ -270,16 +274,20 @@ constexpr const char* kScript = R"js(
         }
         function slope(from, to) { return from !== 0 && to !== 0 ? step(to - from) : 5; }
         function missOf(inside, at) { return inside ? Math.min(Math.max(misses[at], -2), 2) + 2 : 2; }
-        function run(height, beyond) { return height !== 0 && beyond !== 0 ? (height === beyond ? 0 : 1) : 2; }
+        function run(height, beyond) {
+            return height !== 0 && beyond !== 0 ? (height === beyond ? 0 : 1) : 2;
+        }
         function continued(code, columns, rows) {
             if (code === 0) return 0;
             var column = ((code >> 4) & 15) + columns, row = (code & 15) + rows;
             if (column < 0 || column > 15 || row < 0 || row > 15) return 0;
             return (code & 0xFF00) | (column << 4) | row;
         }
-        var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16), differences = newStates(1331 * 9 * 2), sizes = newStates(1331 * 72);
-        var missed = newStates(625 * 74), alone = newStates(74), weights = new Float64Array(74 * 4), misses = new Int16Array(pixels);
-        for (var place = 0; place < 74; ++place) weights.set([19661, 19661, 19661, 0], 4 * place);
+        var empty = newStates(80), continues = newStates(8 * 10 * 10 * 16);
+        var differences = newStates(1331 * 9 * 2), sizes = newStates(1331 * 72);
+        var missed = newStates(625 * 74), alone = newStates(74), weights = new Float64Array(74 * 4);
+        var misses = new Int16Array(pixels);
+        for (var slot = 0; slot < 74; ++slot) weights.set([19661, 19661, 19661, 0], 4 * slot);
         var sameWay = newStates(1), ways = newStates(256);
         var codes = new Uint16Array(pixels), kinds = new Uint8Array(pixels), candidates = [];
         function offer(candidate) {
@@ -301,7 +309,8 @@ constexpr const char* kScript = R"js(
                 var guess = leftHeight !== 0 ? leftHeight : aboveHeight !== 0 ? aboveHeight : 64;
                 if (predicted) {
                     var high = Math.max(leftHeight, aboveHeight), low = Math.min(leftHeight, aboveHeight);
-                    guess = aboveLeftHeight >= high ? low : aboveLeftHeight <= low ? high : leftHeight + aboveHeight - aboveLeftHeight;
+                    guess = aboveLeftHeight >= high ? low
+                        : aboveLeftHeight <= low ? high : leftHeight + aboveHeight - aboveLeftHeight;
                 }
                 var kind = 7;
                 if (threeD) {
@@ -325,20 +334,24 @@ constexpr const char* kScript = R"js(
                 }
                 kinds[k] = kind;
                 if (kind !== 7) continue;
-                var slopes = ((slope(aboveLeftHeight, aboveHeight) + 5) * 11 + slope(leftHeight, aboveLeftHeight) + 5) * 11 +
-                    slope(aboveHeight, aboveRight >> 8) + 5;
-                var runs = run(leftHeight, column > 1 ? codes[k - 2] >> 8 : 0) * 3 + run(aboveHeight, row > 1 ? codes[k - 2 * side] >> 8 : 0);
+                var slopes = ((slope(aboveLeftHeight, aboveHeight) + 5) * 11 +
+                    slope(leftHeight, aboveLeftHeight) + 5) * 11 + slope(aboveHeight, aboveRight >> 8) + 5;
+                var runs = run(leftHeight, column > 1 ? codes[k - 2] >> 8 : 0) * 3 +
+                    run(aboveHeight, row > 1 ? codes[k - 2 * side] >> 8 : 0);
                 var at = (slopes * 9 + runs) * 2, sizeAt = slopes * 72, difference = 0;
-                var around = ((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
-                    missOf(row > 0 && column > 0, k - side - 1)) * 5 + missOf(row > 0 && column < side - 1, k - side + 1);
-                if (!mixedBit(0, differences, at, around * 74)) {
-                    var below = mixedBit(1, differences, at + 1, around * 74 + 1), length = 0;
-                    while (length < 8 && mixedBit(2 + length, sizes, sizeAt + length, around * 74 + 2 + length)) ++length;
+                var around = (((missOf(column > 0, k - 1) * 5 + missOf(row > 0, k - side)) * 5 +
+                    missOf(row > 0 && column > 0, k - side - 1)) * 5 +
+                    missOf(row > 0 && column < side - 1, k - side + 1)) * 74;
+                if (!mixedBit(0, differences, at, around)) {
+                    var below = mixedBit(1, differences, at + 1, around + 1), length = 0;
+                    while (length < 8 && mixedBit(2 + length, sizes, sizeAt + length, around + 2 + length))
+                        ++length;
                     if (length === 8) return null;
                     var size = 1;
                     for (var b = length - 1; b >= 0; --b) {
                         var sizePlace = 8 + 8 * length + b;
-                        size = 2 * size + mixedBit(2 + sizePlace, sizes, sizeAt + sizePlace, around * 74 + 2 + sizePlace);
+                        size = 2 * size + mixedBit(2 + sizePlace, sizes, sizeAt + sizePlace,
+                            around + 2 + sizePlace);
                     }
                     difference = below ? -size : size;
                 }
