@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -144,10 +145,9 @@ std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t h
 }
 
 TemporaryFolder::TemporaryFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() /
-            ("ravelin_post_processor_test_" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-post-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
 }
 
 TemporaryFolder::~TemporaryFolder() {

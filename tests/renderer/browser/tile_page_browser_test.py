@@ -346,7 +346,7 @@ class BrowserTest:
 
         def shown_text(pattern):
             # The block files of a tile load when the pointer first comes to it.
-            deadline = time.monotonic() + 5
+            deadline = time.monotonic() + TIMEOUT
             text = box.get_property("textContent")
             while not re.fullmatch(pattern, text) and time.monotonic() < deadline:
                 time.sleep(0.1)
@@ -487,7 +487,7 @@ class BrowserTest:
             "return [p.x, p.y, map.getZoom(), location.hash];")
 
     def wait_for_hash(self, expect):
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + TIMEOUT
         hash_text = self.driver.execute_script("return location.hash;")
         while hash_text != expect and time.monotonic() < deadline:
             time.sleep(0.1)

@@ -2,7 +2,8 @@
 
 #include <png.h>
 
-#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace ravelin::test {
@@ -36,11 +37,9 @@ bool readRgbaPng(const std::filesystem::path& path, RgbaPixels& pixels) {
 }
 
 ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("ravelin_colour_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-colour-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -2,6 +2,8 @@
 // it, and it is gone at the end. The program runs on a pseudo-terminal, and what it writes is laid
 // out as a terminal would: a carriage return goes back to the start of the row, a line feed on.
 
+#include "world_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,14 +85,12 @@ std::vector<std::string> screenRows(const std::string& bytes) {
 TEST(Terminal, TheProgressLineIsTakenOffBeforeOtherTextAndAtTheEnd) {
     const fs::path world = fs::path(RAVELIN_SHARED_WORLDS) / "alpha-betacraft-b1.2";
     if (!fs::exists(world)) GTEST_SKIP() << "no saved world at " << world;
-    const fs::path folder = fs::temp_directory_path() / ("ravelin_terminal_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test_support::TempFolder scratch;
+    const fs::path& folder = scratch.path();
 
     // A run long enough for the line to show, with status texts on standard output while it draws
     // (every 512 chunks) and at its end.
     const TerminalRun run = runOnTerminal(folder, {"custom", world.string(), "isometric", "threads", "1"});
-    fs::remove_all(folder);
     ASSERT_EQ(run.exitCode, 0) << run.bytes;
     if (run.bytes.find("chunks/s") == std::string::npos)
         GTEST_SKIP() << "the run ended before the line showed";

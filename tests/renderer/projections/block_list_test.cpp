@@ -7,6 +7,7 @@
 #include "render/block_list.h"
 #include "render/render_chunk.h"
 #include "world/format/chunk_entry.h"
+#include "world_builder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,25 +18,7 @@
 namespace ravelin::test {
 namespace {
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        const std::string name = "ravelin_block_list_" + std::to_string(std::hash<const void*>{}(this)) +
-                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TemporaryFolder = test_support::TempFolder;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

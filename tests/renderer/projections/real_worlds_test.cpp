@@ -4,6 +4,7 @@
 
 #include "options/render_options.h"
 #include "run/render_driver.h"
+#include "world_builder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -54,9 +55,8 @@ TEST_P(RealWorldViews, DrawTheWorldWithoutError) {
     const View& view = GetParam();
     const fs::path world = fs::path(RAVELIN_SHARED_WORLDS) / view.world;
     if (!fs::is_directory(world)) GTEST_SKIP() << "no world at " << world;
-    const fs::path folder = fs::temp_directory_path() / (std::string("ravelin_views_") + view.name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test_support::TempFolder scratch;
+    const fs::path& folder = scratch.path();
 
     RenderOptions options;
     options.worldSelector = 6;
@@ -96,7 +96,6 @@ TEST_P(RealWorldViews, DrawTheWorldWithoutError) {
         EXPECT_GT(opaque, pixels / 10) << view.name;
         EXPECT_GT(untouched, 0u) << view.name;
     }
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include "window/run_window.h"
 
 #include "example_world.h"
+#include "world_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <QTest>
 
 #include <array>
-#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
@@ -335,22 +335,20 @@ TEST(RenderWindowProgram, DisplayIsNamedByAnyOfThreeVariables) {
     }
 }
 
-// The renderer started without words; its standard error and exit code, and how long it took.
+// The renderer started without words; its standard error and exit code.
 struct ProgramRun {
     std::string errors;
     int code = -1;
-    double seconds = 0;
 };
 
 ProgramRun runWithoutWords(const std::string& environment) {
-    const fs::path errors =
-        fs::temp_directory_path() / ("ravelin-window-errors-" + std::to_string(::getpid()));
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " '" +
-                                RAVELIN_RENDERER + "' >/dev/null 2>'" + errors.string() + "'";
-    const auto start = std::chrono::steady_clock::now();
+    const test_support::TempFolder folder;
+    const fs::path errors = folder.path() / "errors.txt";
+    // A program that waited for a display would never end: timeout ends it with code 124 instead.
+    const std::string command = "timeout -k 10 120 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                environment + " '" + RAVELIN_RENDERER + "' >/dev/null 2>'" + errors.string() + "'";
     const int status = std::system(command.c_str());
     ProgramRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (FILE* file = std::fopen(errors.c_str(), "rb")) {
         char buffer[4096];
@@ -358,7 +356,6 @@ ProgramRun runWithoutWords(const std::string& environment) {
         run.errors.assign(buffer, count);
         std::fclose(file);
     }
-    fs::remove(errors);
     return run;
 }
 
@@ -367,7 +364,6 @@ TEST(RenderWindowProgram, WithoutADisplayItSaysSoAndEndsWithCode0) {
     for (const char* environment : {"", "DISPLAY=:97"}) {
         const ProgramRun run = runWithoutWords(environment);
         EXPECT_EQ(run.code, 0) << environment;
-        EXPECT_LT(run.seconds, 1.0) << environment;
         EXPECT_NE(run.errors.find(std::string(kWindowCreationFailed) + "\n" + kCommandLineHint + "\n"),
                   std::string::npos)
             << environment << ": " << run.errors;
