@@ -24,6 +24,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.parse
@@ -115,7 +116,7 @@ def parse_arguments():
     return args
 
 
-def start_browser():
+def start_browser(scratch):
     """The driver, or a reason to skip."""
     try:
         from selenium import webdriver
@@ -136,6 +137,9 @@ def start_browser():
 
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
+    # The driver makes Chromium's profile in TMPDIR, and Chromium keeps its sockets there: everything
+    # they leave behind goes with the run's scratch folder.
+    os.environ["TMPDIR"] = str(scratch)
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
                  f"--window-size={WINDOW[0]},{WINDOW[1]}", "--force-device-scale-factor=1",
                  "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
@@ -586,8 +590,9 @@ def main():
     screenshots = pathlib.Path(args.screenshots).resolve()
     screenshots.mkdir(parents=True, exist_ok=True)
     server = None
+    scratch = tempfile.mkdtemp(prefix="ravelin-browser-")
     try:
-        driver, reason = start_browser()
+        driver, reason = start_browser(scratch)
         if driver is None:
             print(f"SKIP: {reason}")
             return SKIP
@@ -626,6 +631,8 @@ def main():
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     print("PASS")
     return 0
 
