@@ -126,6 +126,7 @@ def start_browser(scratch):
         # (a virtual environment, pyenv) does not see.
         system = "/usr/bin/python3"
         if os.path.realpath(sys.executable) != os.path.realpath(system) and os.access(system, os.X_OK):
+            shutil.rmtree(scratch, ignore_errors=True)  # the new program makes its own
             os.execv(system, [system, os.path.abspath(__file__)] + sys.argv[1:])
         return None, f"selenium is missing ({error}); Debian's python3-selenium provides it"
     chromium = shutil.which("chromium")
