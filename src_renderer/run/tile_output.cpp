@@ -296,7 +296,8 @@ class TileOutput final : public MapOutput {
         const bool stateFound = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, error));
         const std::optional<TileState> last = readTileState(folder, stateSizeLimit(run.plan.toDraw.size()));
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
-        bool update = last && last->shape == state_.shape && options.listAllBlocks == 0;
+        bool update = last && last->drawingVersion == kDrawingVersion && last->shape == state_.shape &&
+                      options.listAllBlocks == 0;
         Matching matching;
         // When most chunks changed (a world copied without its file times, say), drawing everything
         // once is quicker than redrawing band by band.
@@ -342,6 +343,10 @@ class TileOutput final : public MapOutput {
                 how_ = "everything redrawn: the state of the earlier map could not be read";
             } else if (!last) {
                 how_ = "first render";
+            } else if (last->drawingVersion != kDrawingVersion) {
+                how_ = "everything redrawn: the map was drawn by drawing version " +
+                       std::to_string(last->drawingVersion) + ", this build draws version " +
+                       std::to_string(kDrawingVersion);
             } else if (last->shape != state_.shape || options.listAllBlocks != 0) {
                 how_ = "everything redrawn: the words, the world's extent or the textures changed";
             } else {

@@ -7,6 +7,7 @@
 #include "mounted_folder.h"
 #include "output_runs.h"
 #include "platform/folder_lock.h"
+#include "render/drawing_version.h"
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
 #include "tiles/tile_files.h"
@@ -25,6 +26,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -386,13 +389,13 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
         render(words);
         fresh = outputsIn(run.path());
     }
-    // Adds `by` to field `field` of the first chunk's line (the fourth line).
+    // Adds `by` to field `field` of the first chunk's line (the fifth line).
     const auto editChunk = [](const fs::path& state, std::size_t field, long by) {
         std::istringstream lines(RunFolder::text(state));
         std::string text;
         std::size_t number = 0;
         for (std::string line; std::getline(lines, line); ++number) {
-            if (number == 3) {
+            if (number == 4) {
                 std::istringstream pieces(line);
                 std::vector<std::string> fields;
                 for (std::string word; pieces >> word;)
@@ -433,21 +436,86 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
     }
 }
 
+// FNV-1a of 64 bits as 16 hex digits: the checksum of a state's last line.
+std::string stateChecksum(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// A map that another drawing version drew, a later one or one of the builds before there were
+// versions, is redrawn whole, the status line says why, and the map ends as a fresh render.
+TEST_F(TileOutput, AMapOfAnotherDrawingVersionIsRedrawnWhole) {
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    std::map<std::string, std::string> fresh;
+    {
+        RunFolder run;
+        render(words);
+        fresh = outputsIn(run.path());
+    }
+    const std::string layerFolder = layer("map", "isometric");
+    const std::vector<std::pair<int, std::function<void(const fs::path&)>>> cases{
+        {kDrawingVersion + 1,
+         [](const fs::path& folder) {
+             std::optional<TileState> state = readTileState(folder.string(), 1 << 20);
+             ASSERT_TRUE(state);
+             state->drawingVersion = kDrawingVersion + 1;
+             ASSERT_TRUE(writeTileState(folder.string(), *state));
+         }},
+        {0,
+         [](const fs::path& folder) {
+             // Before drawing versions: the header of then, and no drawing line.
+             std::string text = RunFolder::text(folder / kTileStateName);
+             text = text.substr(0, text.rfind("end "));
+             const std::size_t drawing = text.find("\ndrawing ");
+             ASSERT_NE(drawing, std::string::npos);
+             text.erase(drawing, text.find('\n', drawing + 1) - drawing);
+             ASSERT_TRUE(text.starts_with("ravelin tiles 3\n"));
+             text.replace(0, std::strlen("ravelin tiles 3"), "ravelin tiles 2");
+             writeFile(folder / kTileStateName, text + "end " + stateChecksum(text) + "\n");
+         }},
+    };
+    for (const auto& [version, makeOld] : cases) {
+        SCOPED_TRACE(version);
+        RunFolder run;
+        render(words);
+        makeOld(run.path() / layerFolder);
+        render(words);
+        EXPECT_EQ(lastLine(RunFolder::text(run.path() / "t.txt")),
+                  "Tiles redrawn: all (everything redrawn: the map was drawn by drawing version " +
+                      std::to_string(version) + ", this build draws version " + std::to_string(kDrawingVersion) +
+                      "); the map has " + std::to_string(tilesOnDisk((run.path() / layerFolder).string()).size()) +
+                      " tiles");
+        EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+        // The state now holds this build's version: the next run is an update.
+        render(words);
+        EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: 0 (update"));
+    }
+}
+
 // Each set of words is a layer of its own in the folder, and leaves the others as they were; the
 // page lists them all. A map of earlier builds, written straight into the folder, gives way to the
 // layers; files that are not a map's stay.
 TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
     RunFolder run;
     for (const char* file : {"map/ravelin-tiles.txt", "map/2/0/0.png", "map/0/0/0.png", "map/markers.js",
-                             "map/ravelin-signs.txt", "map/notes/readme.txt"}) {
+                             "map/ravelin-signs.txt", "map/notes/readme.txt", "map/7/0/3.png", "map/7/notes.txt"}) {
         fs::create_directories((run.path() / file).parent_path());
         writeFile(run.path() / file, "from before");
     }
     render({"isometric", "name", "t", "tiles", "map"});
     const std::string iso = layer("map", "isometric");
-    for (const char* file : {"map/ravelin-tiles.txt", "map/2", "map/0", "map/markers.js", "map/ravelin-signs.txt"})
+    for (const char* file :
+         {"map/ravelin-tiles.txt", "map/2", "map/0", "map/7/0", "map/markers.js", "map/ravelin-signs.txt"})
         EXPECT_FALSE(fs::exists(run.path() / file)) << file;
+    // Only the old map's own files go: a note in one of its zoom folders stays.
     EXPECT_EQ(RunFolder::text(run.path() / "map/notes/readme.txt"), "from before");
+    EXPECT_EQ(RunFolder::text(run.path() / "map/7/notes.txt"), "from before");
     ASSERT_TRUE(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")));
 
     std::map<std::string, std::string> isometric = outputsIn(run.path() / iso);
