@@ -13,6 +13,7 @@
 #include "run/run_plan.h"
 #include "render/map_projection.h"
 #include "run/tile_update.h"
+#include "tiles/atlas_world.h"
 #include "tiles/banded_image.h"
 #include "tiles/chunk_stamps.h"
 #include "tiles/tile_files.h"
@@ -247,6 +248,12 @@ class TileOutput final : public MapOutput {
                                "); give a new or empty folder, or one that holds a tile map.");
             return Opened::FolderFailed;
         }
+        // One world per atlas: a run of another world changes nothing here.
+        const AtlasWorld world = atlasWorldOf(plan.world.worldFolder);
+        if (const std::string refusal = atlasWorldRefusal(folder, world); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
+            return Opened::FolderFailed;
+        }
         // A second run into the folder waits for the first to end and then finds its map, so that
         // their tiles and states never mix. Waiting rather than refusing keeps scripts and timers
         // that may overlap simple; a run that was killed lets go at once.
@@ -255,6 +262,13 @@ class TileOutput final : public MapOutput {
             reportRunError(plan.world.worldName, couldNotWriteMessage(lockFile, why));
             return Opened::FolderFailed;
         }
+        // Again under the lock, for two first runs of two worlds at once: the first that finishes
+        // its map keeps the atlas.
+        if (const std::string refusal = atlasWorldRefusal(folder, world); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
+            return Opened::FolderFailed;
+        }
+        world_ = world;
         // Under the lock, nothing of a live run is being written here.
         platform::removeStaleTemporaries(folder);
         // A map of earlier builds, written straight into the folder, gives way to the layers.
@@ -375,6 +389,9 @@ class TileOutput final : public MapOutput {
                                              plan.world.extent, plan.size.width, plan.size.height, tiles,
                                              maxZoom_, projection);
         const std::string id = fs::path(layer_).filename().string();
+        // The atlas is this world's from its first whole map on.
+        if (std::string why; !recordAtlasWorld(atlas, world_, why))
+            errors.push_back(couldNotWriteMessage((fs::path(atlas) / kAtlasWorldName).string(), why));
         const bool markers = writeMarkers(plan, layer_, level, projection, errors);
         writeLayerScript(layer_, page, errors);
         // The page lists every layer of the folder, this one first, with the markers each has.
@@ -406,6 +423,7 @@ class TileOutput final : public MapOutput {
 
   private:
     platform::FolderLock lock_; // held from open until the run's files are written
+    AtlasWorld world_;          // the world this run maps
     std::string layer_;         // this run's layer: <folder>/<layer id>
     std::string layerId_;
     TileState state_;

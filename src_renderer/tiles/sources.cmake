@@ -1,5 +1,6 @@
 # The map as a tile pyramid for the web page: band window, pyramid, state and stamps, the page.
 target_sources(ravelin_g_renderer_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/atlas_world.cpp
     ${CMAKE_CURRENT_LIST_DIR}/banded_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_coder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chunk_stamps.cpp
