@@ -16,6 +16,7 @@
 #include "tiles/atlas_world.h"
 #include "tiles/banded_image.h"
 #include "tiles/chunk_stamps.h"
+#include "tiles/map_links.h"
 #include "tiles/tile_files.h"
 #include "tiles/tile_columns.h"
 #include "tiles/tile_layers.h"
@@ -254,6 +255,19 @@ class TileOutput final : public MapOutput {
             reportRunError(plan.world.worldName, refusal);
             return Opened::FolderFailed;
         }
+        // Nothing is written or removed through a folder link inside the map (tiles/map_links.h).
+        layerId_ = layerId(plan.options);
+        std::error_code status;
+        const bool oldMap = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, status));
+        if (const std::string link = folderLinkInMap(folder, layerId_, oldMap); !link.empty()) {
+            std::error_code unread;
+            reportRunError(plan.world.worldName,
+                           "Error: The tile map " + folder + " holds a link at " + link + " (to " +
+                               fs::read_symlink(link, unread).string() +
+                               ") where a folder of the map belongs; a run never writes through a link inside "
+                               "its map: put a folder in its place, or remove the link.");
+            return Opened::FolderFailed;
+        }
         // A second run into the folder waits for the first to end and then finds its map, so that
         // their tiles and states never mix. Waiting rather than refusing keeps scripts and timers
         // that may overlap simple; a run that was killed lets go at once.
@@ -273,7 +287,6 @@ class TileOutput final : public MapOutput {
         platform::removeStaleTemporaries(folder);
         // A map of earlier builds, written straight into the folder, gives way to the layers.
         retireSingleLayerMap(folder);
-        layerId_ = layerId(plan.options);
         layer_ = layerFolder(folder, layerId_);
         std::error_code made;
         fs::create_directories(layer_, made);

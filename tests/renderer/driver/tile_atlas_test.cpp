@@ -129,5 +129,85 @@ TEST(TileAtlas, AnUnreadableWorldRecordIsRefused) {
     EXPECT_EQ(tree(run.path() / "atlas"), before);
 }
 
+// A map of 20 x 20 chunks, then links put in its folders' places, then an update from 2 x 2 chunks
+// of the same world, which would remove most tiles: a link to a folder at any of the map's folders
+// refuses the run (exit code 2) before anything changes, and the folder it names keeps its files; a
+// link to a single file is replaced, its file left as it was.
+TEST(TileAtlas, NoWriteOrRemovalGoesThroughALinkInTheMap) {
+    const std::string line = "normal name t tiles web";
+    const std::string layer = layerId(testing::runOptions("world", line));
+    struct Case {
+        std::vector<std::string> links; // each made a link to a folder of victims of its own
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {{layer + "/1/0", "leaflet"}, true},
+        {{layer + "/1"}, true},
+        {{layer}, true},
+        {{layer + "/cells"}, true},
+        {{layer + "/cells/0"}, true},
+        {{"leaflet/images"}, true},
+        {{"0"}, true}, // in a map of earlier builds, straight in the folder
+    };
+    const std::vector<std::string> victims{"0.png", "1.png", "leaflet.js", "notes.txt"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links.front());
+        RunFolder run;
+        const fs::path world = run.path() / "world";
+        writeWorld(world, 20, "World");
+        ASSERT_EQ(render(world, line), RunOutcome::Written);
+        const bool oldMap = c.links.front() == "0";
+        if (oldMap) testing::writeFile(run.path() / "web" / "ravelin-tiles.txt", "from an earlier build");
+        for (std::size_t k = 0; k < c.links.size(); ++k) {
+            const fs::path victim = run.path() / ("victim" + std::to_string(k));
+            fs::create_directories(victim);
+            for (const std::string& name : victims)
+                testing::writeFile(victim / name, "the user's own " + name);
+            const fs::path place = run.path() / "web" / c.links[k];
+            if (!oldMap) {
+                ASSERT_TRUE(fs::is_directory(place)) << place;
+            }
+            fs::remove_all(place);
+            fs::create_directory_symlink(victim, place);
+        }
+        const std::map<std::string, std::string> before = tree(run.path() / "web");
+        fs::remove_all(world);
+        writeWorld(world, 2, "World");
+
+        EXPECT_EQ(static_cast<int>(render(world, line)), 2);
+        const std::string status = RunFolder::text(run.path() / "t.txt");
+        EXPECT_TRUE(status.starts_with("Error: The tile map web holds a link at web/")) << status;
+        EXPECT_NE(status.find("where a folder of the map belongs"), std::string::npos) << status;
+        EXPECT_EQ(tree(run.path() / "web"), before);
+        for (std::size_t k = 0; k < c.links.size(); ++k)
+            for (const std::string& name : victims)
+                EXPECT_EQ(RunFolder::text(run.path() / ("victim" + std::to_string(k)) / name),
+                          "the user's own " + name);
+    }
+}
+
+TEST(TileAtlas, ALinkToAFileIsReplacedAndItsFileLeftAsItWas) {
+    const std::string line = "normal name t tiles web";
+    const std::string layer = layerId(testing::runOptions("world", line));
+    RunFolder run;
+    const fs::path world = run.path() / "world";
+    writeWorld(world, 20, "World");
+    ASSERT_EQ(render(world, line), RunOutcome::Written);
+    fs::create_directories(run.path() / "victim");
+    for (const std::string& place : {layer + "/0/0/0.png", std::string("leaflet/leaflet.js")}) {
+        const fs::path victim = run.path() / "victim" / fs::path(place).filename();
+        testing::writeFile(victim, "the user's own file");
+        fs::remove(run.path() / "web" / place);
+        fs::create_symlink(victim, run.path() / "web" / place);
+    }
+    fs::remove_all(world);
+    writeWorld(world, 2, "World");
+    EXPECT_EQ(render(world, line), RunOutcome::Written);
+    for (const std::string& place : {layer + "/0/0/0.png", std::string("leaflet/leaflet.js")}) {
+        EXPECT_FALSE(fs::is_symlink(run.path() / "web" / place)) << place;
+        EXPECT_EQ(RunFolder::text(run.path() / "victim" / fs::path(place).filename()), "the user's own file");
+    }
+}
+
 } // namespace
 } // namespace ravelin
