@@ -255,17 +255,10 @@ class TileOutput final : public MapOutput {
             reportRunError(plan.world.worldName, refusal);
             return Opened::FolderFailed;
         }
-        // Nothing is written or removed through a folder link inside the map (tiles/map_links.h).
+        // Nothing is written or removed through a folder link inside the map.
         layerId_ = layerId(plan.options);
-        std::error_code status;
-        const bool oldMap = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, status));
-        if (const std::string link = folderLinkInMap(folder, layerId_, oldMap); !link.empty()) {
-            std::error_code unread;
-            reportRunError(plan.world.worldName,
-                           "Error: The tile map " + folder + " holds a link at " + link + " (to " +
-                               fs::read_symlink(link, unread).string() +
-                               ") where a folder of the map belongs; a run never writes through a link inside "
-                               "its map: put a folder in its place, or remove the link.");
+        if (const std::string refusal = folderLinkRefusal(folder, layerId_); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
             return Opened::FolderFailed;
         }
         // A second run into the folder waits for the first to end and then finds its map, so that

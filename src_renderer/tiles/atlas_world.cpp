@@ -63,7 +63,8 @@ std::optional<AtlasWorld> readRecord(const std::string& folder) {
     if (!std::getline(lines, header) || header != kHeader || !std::getline(lines, seed) ||
         !std::getline(lines, name) || !std::getline(lines, path) || std::getline(lines, rest))
         return std::nullopt;
-    if (!seed.starts_with("seed ") || !name.starts_with("name ") || !path.starts_with("path ")) return std::nullopt;
+    if (!seed.starts_with("seed ") || !name.starts_with("name ") || !path.starts_with("path "))
+        return std::nullopt;
     AtlasWorld world;
     seed = seed.substr(5);
     if (seed != "-") {
@@ -96,8 +97,8 @@ bool AtlasWorld::sameWorld(const AtlasWorld& other) const {
 
 std::string AtlasWorld::description() const {
     const std::string title = name.empty() ? fs::path(path).filename().string() : name;
-    return "\"" + oneLine(title) + "\" (" + (seed ? "seed " + std::to_string(*seed) + ", " : "") + oneLine(path) +
-           ")";
+    return "\"" + oneLine(title) + "\" (" + (seed ? "seed " + std::to_string(*seed) + ", " : "") +
+           oneLine(path) + ")";
 }
 
 AtlasWorld atlasWorldOf(const std::string& worldFolder) {
@@ -127,8 +128,9 @@ std::string atlasWorldRefusal(const std::string& folder, const AtlasWorld& world
 
 bool recordAtlasWorld(const std::string& folder, const AtlasWorld& world, std::string& error) {
     if (recordExists(folder)) return true;
-    const std::string text = std::string(kHeader) + "\nseed " + (world.seed ? std::to_string(*world.seed) : "-") +
-                             "\nname " + hexOf(world.name) + "\npath " + hexOf(world.path) + "\n";
+    const std::string text = std::string(kHeader) + "\nseed " +
+                             (world.seed ? std::to_string(*world.seed) : "-") + "\nname " +
+                             hexOf(world.name) + "\npath " + hexOf(world.path) + "\n";
     platform::OutputFile file(recordPath(folder));
     if (file.write(text) && file.commit()) return true;
     error = file.error();

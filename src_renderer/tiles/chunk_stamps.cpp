@@ -18,11 +18,11 @@ namespace ravelin {
 namespace {
 
 constexpr std::size_t kTables = 2 * kRegionLocationTableSize; // the location table, then the timestamp table
-constexpr std::size_t kPiece = 64 * 1024;                      // a chunk file is summed in pieces of this
+constexpr std::size_t kPiece = 64 * 1024;                     // a chunk file is summed in pieces of this
 
 std::uint32_t bigEndianAt(const std::uint8_t* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           bytes[3];
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
 std::uint32_t crcOf(std::uint32_t crc, const std::uint8_t* bytes, std::size_t size) {
@@ -50,7 +50,8 @@ ChunkStamp fileStamp(const std::string& path, std::vector<std::uint8_t>& buffer)
 
 // The CRC-32 of the record the location entry points at: its 4-byte length and the bytes it counts,
 // cut at the end of its sectors (a length beyond them is read no further, whatever it says).
-std::uint32_t recordSum(const platform::ReadOnlyFile& file, std::uint32_t location, std::vector<std::uint8_t>& buffer) {
+std::uint32_t recordSum(const platform::ReadOnlyFile& file, std::uint32_t location,
+                        std::vector<std::uint8_t>& buffer) {
     const std::uint64_t firstSector = location >> 8;
     const std::uint64_t sectors = location & 0xFF;
     if (location == 0 || sectors == 0) return 0;
@@ -68,8 +69,8 @@ std::uint32_t recordSum(const platform::ReadOnlyFile& file, std::uint32_t locati
 
 } // namespace
 
-std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records, const std::vector<std::size_t>& indices,
-                                    int worldFormat) {
+std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records,
+                                    const std::vector<std::size_t>& indices, int worldFormat) {
     std::vector<ChunkStamp> stamps(indices.size());
     std::vector<std::uint8_t> buffer;
     if (worldFormat != kFormatRegionFiles) {
@@ -96,16 +97,18 @@ std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records, cons
         const platform::ReadOnlyFile file(path);
         std::array<std::uint8_t, kTables> tables{};
         if (file.isOpen()) file.readAt(tables.data(), tables.size(), 0);
-        std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
-                  [&](std::size_t a, std::size_t b) {
-                      return bigEndianAt(tables.data() + entryOf(a)) < bigEndianAt(tables.data() + entryOf(b));
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(start),
+                  order.begin() + static_cast<std::ptrdiff_t>(end), [&](std::size_t a, std::size_t b) {
+                      return bigEndianAt(tables.data() + entryOf(a)) <
+                             bigEndianAt(tables.data() + entryOf(b));
                   });
         for (std::size_t i = start; i < end; ++i) {
             const std::size_t k = order[i];
             const std::size_t entry = entryOf(k);
             ChunkStamp& stamp = stamps[k];
             stamp.place = bigEndianAt(tables.data() + entry);
-            stamp.time = static_cast<std::int64_t>(bigEndianAt(tables.data() + kRegionLocationTableSize + entry));
+            stamp.time =
+                static_cast<std::int64_t>(bigEndianAt(tables.data() + kRegionLocationTableSize + entry));
             stamp.sum = file.isOpen() ? recordSum(file, static_cast<std::uint32_t>(stamp.place), buffer) : 0;
         }
         start = end;

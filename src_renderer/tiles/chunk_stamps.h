@@ -22,7 +22,7 @@ struct ChunkStamp {
 };
 
 // The stamps of records[indices[k]], whose chunkX and chunkZ are set; each file is opened once.
-std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records, const std::vector<std::size_t>& indices,
-                                    int worldFormat);
+std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records,
+                                    const std::vector<std::size_t>& indices, int worldFormat);
 
 } // namespace ravelin

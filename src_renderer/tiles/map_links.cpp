@@ -1,5 +1,7 @@
 #include "tiles/map_links.h"
 
+#include "tiles/tile_state.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -12,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool allDigits(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isLink(const fs::path& path) {
@@ -59,6 +62,19 @@ std::string folderLinkInMap(const std::string& atlas, const std::string& layerId
     }
     if (oldMap) return linkAmongNumbered(root, 2);
     return "";
+}
+
+std::string folderLinkRefusal(const std::string& atlas, const std::string& layerId) {
+    // A map of earlier builds straight in the folder is known by its state there.
+    std::error_code error;
+    const bool oldMap =
+        fs::symlink_status(fs::path(atlas) / kTileStateName, error).type() != fs::file_type::not_found;
+    const std::string link = folderLinkInMap(atlas, layerId, oldMap);
+    if (link.empty()) return "";
+    return "Error: The tile map " + atlas + " holds a link at " + link + " (to " +
+           fs::read_symlink(link, error).string() +
+           ") where a folder of the map belongs; a run never writes through a link inside its map: put a "
+           "folder in its place, or remove the link.";
 }
 
 } // namespace ravelin

@@ -15,4 +15,8 @@ namespace ravelin {
 // layer `layerId` (and retires a map of earlier builds there when `oldMap`); "" when there is none.
 std::string folderLinkInMap(const std::string& atlas, const std::string& layerId, bool oldMap);
 
+// The status line that refuses a run of layer `layerId` into `atlas` for such a link; "" when there
+// is none. Reads only.
+std::string folderLinkRefusal(const std::string& atlas, const std::string& layerId);
+
 } // namespace ravelin

@@ -1,8 +1,8 @@
 // The atlas as its own: one world per atlas (a run of another world changes nothing in it), and no
 // write or removal through a folder link inside a map.
 
-#include "run/render_driver.h"
 #include "output_runs.h"
+#include "run/render_driver.h"
 #include "run_folder.h"
 #include "tiles/atlas_world.h"
 #include "tiles/tile_layers.h"
@@ -110,7 +110,8 @@ TEST(TileAtlas, AnAtlasMapsOneWorld) {
         const std::string secondName = c.levelDat ? "\"Second\" (seed 20100901, " : "\"second\" (";
         EXPECT_EQ(status, "Error: The atlas atlas maps the world " + firstName +
                               fs::weakly_canonical(first).string() + "), not " + secondName +
-                              fs::weakly_canonical(second).string() + "); give each world an atlas of its own.");
+                              fs::weakly_canonical(second).string() +
+                              "); give each world an atlas of its own.");
         EXPECT_EQ(tree(run.path() / "atlas"), before);
     }
 }
