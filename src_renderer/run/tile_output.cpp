@@ -13,8 +13,10 @@
 #include "run/run_plan.h"
 #include "render/map_projection.h"
 #include "run/tile_update.h"
+#include "tiles/atlas_world.h"
 #include "tiles/banded_image.h"
 #include "tiles/chunk_stamps.h"
+#include "tiles/map_links.h"
 #include "tiles/tile_files.h"
 #include "tiles/tile_columns.h"
 #include "tiles/tile_layers.h"
@@ -247,6 +249,18 @@ class TileOutput final : public MapOutput {
                                "); give a new or empty folder, or one that holds a tile map.");
             return Opened::FolderFailed;
         }
+        // One world per atlas: a run of another world changes nothing here.
+        const AtlasWorld world = atlasWorldOf(plan.world.worldFolder);
+        if (const std::string refusal = atlasWorldRefusal(folder, world); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
+            return Opened::FolderFailed;
+        }
+        // Nothing is written or removed through a folder link inside the map.
+        layerId_ = layerId(plan.options);
+        if (const std::string refusal = folderLinkRefusal(folder, layerId_); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
+            return Opened::FolderFailed;
+        }
         // A second run into the folder waits for the first to end and then finds its map, so that
         // their tiles and states never mix. Waiting rather than refusing keeps scripts and timers
         // that may overlap simple; a run that was killed lets go at once.
@@ -255,11 +269,17 @@ class TileOutput final : public MapOutput {
             reportRunError(plan.world.worldName, couldNotWriteMessage(lockFile, why));
             return Opened::FolderFailed;
         }
+        // Again under the lock, for two first runs of two worlds at once: the first that finishes
+        // its map keeps the atlas.
+        if (const std::string refusal = atlasWorldRefusal(folder, world); !refusal.empty()) {
+            reportRunError(plan.world.worldName, refusal);
+            return Opened::FolderFailed;
+        }
+        world_ = world;
         // Under the lock, nothing of a live run is being written here.
         platform::removeStaleTemporaries(folder);
         // A map of earlier builds, written straight into the folder, gives way to the layers.
         retireSingleLayerMap(folder);
-        layerId_ = layerId(plan.options);
         layer_ = layerFolder(folder, layerId_);
         std::error_code made;
         fs::create_directories(layer_, made);
@@ -296,7 +316,8 @@ class TileOutput final : public MapOutput {
         const bool stateFound = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, error));
         const std::optional<TileState> last = readTileState(folder, stateSizeLimit(run.plan.toDraw.size()));
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
-        bool update = last && last->shape == state_.shape && options.listAllBlocks == 0;
+        bool update = last && last->drawingVersion == kDrawingVersion && last->shape == state_.shape &&
+                      options.listAllBlocks == 0;
         Matching matching;
         // When most chunks changed (a world copied without its file times, say), drawing everything
         // once is quicker than redrawing band by band.
@@ -342,6 +363,10 @@ class TileOutput final : public MapOutput {
                 how_ = "everything redrawn: the state of the earlier map could not be read";
             } else if (!last) {
                 how_ = "first render";
+            } else if (last->drawingVersion != kDrawingVersion) {
+                how_ = "everything redrawn: the map was drawn by drawing version " +
+                       std::to_string(last->drawingVersion) + ", this build draws version " +
+                       std::to_string(kDrawingVersion);
             } else if (last->shape != state_.shape || options.listAllBlocks != 0) {
                 how_ = "everything redrawn: the words, the world's extent or the textures changed";
             } else {
@@ -370,6 +395,9 @@ class TileOutput final : public MapOutput {
                                              plan.world.extent, plan.size.width, plan.size.height, tiles,
                                              maxZoom_, projection);
         const std::string id = fs::path(layer_).filename().string();
+        // The atlas is this world's from its first whole map on.
+        if (std::string why; !recordAtlasWorld(atlas, world_, why))
+            errors.push_back(couldNotWriteMessage((fs::path(atlas) / kAtlasWorldName).string(), why));
         const bool markers = writeMarkers(plan, layer_, level, projection, errors);
         writeLayerScript(layer_, page, errors);
         // The page lists every layer of the folder, this one first, with the markers each has.
@@ -401,6 +429,7 @@ class TileOutput final : public MapOutput {
 
   private:
     platform::FolderLock lock_; // held from open until the run's files are written
+    AtlasWorld world_;          // the world this run maps
     std::string layer_;         // this run's layer: <folder>/<layer id>
     std::string layerId_;
     TileState state_;

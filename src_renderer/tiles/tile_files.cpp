@@ -1,5 +1,6 @@
 #include "tiles/tile_files.h"
 
+#include "tiles/atlas_world.h"
 #include "tiles/tile_state.h"
 
 #include "image/image_buffer.h"
@@ -45,7 +46,7 @@ bool isTileMapFolder(const std::string& folder) {
     bool empty = true;
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (name == kTileStateName || name == kTileLockName) return true;
+        if (name == kTileStateName || name == kTileLockName || name == kAtlasWorldName) return true;
         empty = false;
     }
     return empty;

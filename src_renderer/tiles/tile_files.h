@@ -15,9 +15,9 @@ namespace ravelin {
 // its state file was written.
 constexpr const char* kTileLockName = "ravelin-tiles.lock";
 
-// Whether a run may write its map into the folder: it is empty, or holds the state file or the lock
-// file of a map this renderer made. Any other folder holds files of someone else's, which a map's
-// page, Leaflet and tiles would overwrite or remove.
+// Whether a run may write its map into the folder: it is empty, or holds the state file, the lock
+// file or the world record (atlas_world.h) of a map this renderer made. Any other folder holds
+// files of someone else's, which a map's page, Leaflet and tiles would overwrite or remove.
 bool isTileMapFolder(const std::string& folder);
 
 // The zooms above redrawn tiles, from the files of their four quarters. Returns the tiles made;

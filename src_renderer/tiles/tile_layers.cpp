@@ -42,16 +42,27 @@ int retireSingleLayerMap(const std::string& folder) {
     int removed = 0;
     for (const TileKey& key : tilesOnDisk(folder))
         removed += fs::remove(tilePath(folder, key), error) ? 1 : 0;
-    // The emptied zoom and column folders.
-    for (fs::directory_iterator zooms(folder, error), end; !error && zooms != end; zooms.increment(error)) {
-        const std::string name = zooms->path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
+    // The emptied zoom and column folders, and nothing else: a file someone put beside the tiles
+    // (a zoom folder's notes) stays, and so do the folders that hold it.
+    const auto allDigits = [](const std::string& name) {
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto isFolder = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::symlink_status(path, ignored).type() == fs::file_type::directory;
+    };
+    std::vector<fs::path> zooms;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (allDigits(entry->path().filename().string()) && isFolder(entry->path())) zooms.push_back(entry->path());
+    for (const fs::path& zoom : zooms) {
         std::error_code inner;
-        for (fs::directory_iterator columns(zooms->path(), inner), done; !inner && columns != done;
-             columns.increment(inner))
-            fs::remove(columns->path(), inner); // only when empty
-        fs::remove(zooms->path(), inner);
+        std::vector<fs::path> columns;
+        for (fs::directory_iterator entry(zoom, inner), done; !inner && entry != done; entry.increment(inner))
+            if (allDigits(entry->path().filename().string()) && isFolder(entry->path()))
+                columns.push_back(entry->path());
+        for (const fs::path& column : columns)
+            fs::remove(column, inner); // only when empty
+        fs::remove(zoom, inner);       // only when empty
     }
     for (const char* name : {kTileStateName, kMarkersScriptName, kSignStateName})
         removed += fs::remove(fs::path(folder) / name, error) ? 1 : 0;

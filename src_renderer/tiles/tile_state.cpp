@@ -5,6 +5,7 @@
 #include "platform/read_only_file.h"
 #include "render/map_renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -13,7 +14,11 @@ namespace ravelin {
 
 namespace {
 
-constexpr const char* kHeader = "ravelin tiles 2";
+constexpr const char* kHeader = "ravelin tiles 3";
+// The states of the builds before drawing versions: only their shape is read, to say why the map is
+// redrawn.
+constexpr const char* kHeaderBeforeVersions = "ravelin tiles 2";
+constexpr const char* kDrawingWord = "drawing ";
 // The last line: "end" and the checksum of every byte before it. A state edited by hand or cut
 // short may still parse, yet describe a map that its tiles are not; it must lead to a full redraw.
 constexpr const char* kEnd = "end ";
@@ -85,10 +90,11 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
 
 bool writeTileState(const std::string& folder, const TileState& state, std::string* error) {
     std::ostringstream text;
-    text << kHeader << '\n' << state.shape << '\n' << state.chunks.size() << '\n';
+    text << kHeader << '\n' << kDrawingWord << state.drawingVersion << '\n' << state.shape << '\n'
+         << state.chunks.size() << '\n';
     for (const ChunkState& chunk : state.chunks) {
         text << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' '
-             << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
+             << chunk.stamp.sum << ' ' << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
         for (const std::int32_t mobs : chunk.mobs)
             text << ' ' << mobs;
         text << ' ' << chunk.counts.size();
@@ -114,8 +120,19 @@ std::optional<TileState> readTileState(const std::string& folder, std::uint64_t 
         return std::nullopt;
     std::istringstream file(whole->substr(0, bodySize));
     std::string line;
-    if (!std::getline(file, line) || line != kHeader) return std::nullopt;
+    if (!std::getline(file, line) || (line != kHeader && line != kHeaderBeforeVersions)) return std::nullopt;
     TileState state;
+    if (line == kHeaderBeforeVersions) {
+        state.drawingVersion = 0;
+        if (!std::getline(file, state.shape)) return std::nullopt;
+        return state;
+    }
+    if (!std::getline(file, line) || !line.starts_with(kDrawingWord)) return std::nullopt;
+    const std::string version = line.substr(std::char_traits<char>::length(kDrawingWord));
+    if (version.empty() || version.size() > 9 ||
+        !std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    state.drawingVersion = std::stoi(version);
     std::size_t count = 0;
     if (!std::getline(file, state.shape) || !(file >> count)) return std::nullopt;
     for (std::size_t k = 0; k < count; ++k) {
@@ -123,7 +140,7 @@ std::optional<TileState> readTileState(const std::string& folder, std::uint64_t 
         int flickers = 0;
         int readable = 0;
         std::size_t ids = 0;
-        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.start >>
+        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.stamp.sum >> chunk.start >>
               chunk.draws >> flickers >> readable))
             return std::nullopt;
         for (std::int32_t& mobs : chunk.mobs)

@@ -1,11 +1,13 @@
 #pragma once
 // "ravelin-tiles.txt" beside the tiles: what a later run into the same folder needs to redraw only
-// what changed. The map's shape (a fingerprint of the words that shape it and of the block
-// colours, the extents and the image size), and for every chunk drawn, in drawing order: where it
-// is, its stamp, the generator's state when its drawing began and how many numbers it drew,
+// what changed. The drawing version that drew the map (render/drawing_version.h); the map's shape (a
+// fingerprint of the words that shape it and of the block colours, the extents and the image size);
+// and for every chunk drawn, in drawing order: where it is, its stamp (with the checksum of its
+// compressed bytes), the generator's state when its drawing began and how many numbers it drew,
 // whether those numbers reach its pixels through fire, and its block and creature counts for the
 // statistics.
 
+#include "render/drawing_version.h"
 #include "tiles/chunk_stamps.h"
 #include "world/format/decoded_chunk.h"
 
@@ -36,6 +38,8 @@ struct ChunkState {
 struct TileState {
     std::string shape; // the fingerprint of everything that shapes the map
     std::vector<ChunkState> chunks;
+    // The drawing rules' version that drew it; 0 for a map of the builds before there was one.
+    int drawingVersion = kDrawingVersion;
 };
 
 // Everything the map's pixels depend on besides the chunks: the words that shape it, the block
@@ -54,7 +58,8 @@ constexpr const char* kTileStateName = "ravelin-tiles.txt";
 // could not be written.
 bool writeTileState(const std::string& folder, const TileState& state, std::string* error = nullptr);
 // Nothing when the file is missing, is not a regular file of at most `maxBytes` bytes, or is not one
-// this version wrote completely and nobody changed since (its last line holds a checksum).
+// this version wrote completely and nobody changed since (its last line holds a checksum). A state
+// of the builds before drawing versions gives its shape alone, with drawing version 0.
 std::optional<TileState> readTileState(const std::string& folder, std::uint64_t maxBytes);
 
 } // namespace ravelin

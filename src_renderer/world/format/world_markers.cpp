@@ -97,6 +97,7 @@ LevelFacts readLevelFacts(const std::string& worldFolder) {
     if (data == nullptr) return facts;
     if (const NbtTag* name = data->child("LevelName", NbtType::String)) facts.levelName = boundedText(name->text);
     facts.spawn = placeOf(data->number("SpawnX"), data->number("SpawnY"), data->number("SpawnZ"));
+    facts.seed = data->number("RandomSeed");
     return facts;
 }
 

@@ -51,6 +51,7 @@ struct PlayerMarker {
 struct LevelFacts {
     std::string levelName;          // empty when level.dat gives none
     std::optional<BlockPlace> spawn; // SpawnX, SpawnY, SpawnZ
+    std::optional<std::int64_t> seed; // RandomSeed
 };
 
 // `text` cut to at most `limit` bytes, at a character's start when the text is UTF-8.

@@ -2,8 +2,11 @@
 // the example world in both formats, and a view of each saved world, decoded and reduced to a digest
 // that is compared with the one recorded then. The files' compressed bytes may change; their pixels
 // may not. A failure prints the digest found: after an intended change of pixels, paste it here.
+// The digests themselves are tied to the drawing version (render/drawing_version.h): changed digests
+// without a new version fail, so that no build that draws differently updates an older tile map.
 
 #include "cli/command_line.h"
+#include "render/drawing_version.h"
 #include "example_lines.h"
 #include "run/render_driver.h"
 #include "run_folder.h"
@@ -74,6 +77,66 @@ const SavedView kSavedViews[] = {
     {"mcregion-betacraft-b1.3", "obliqueangled east cave rectangle -64 64 -64 64", "074be61bcd3211f6"},
     {"alpha-betacraft-b1.2", "normal nether", "3bd45cdab31f4c15"},
 };
+
+// Each drawing version, with the digest of the reference digests above (referencesDigest) that it
+// drew, oldest first. When the digests change, kDrawingVersion is raised and the pair the test
+// prints is added here; a pair is never edited afterwards.
+struct DrawnReferences {
+    int drawingVersion;
+    const char* digest;
+};
+const DrawnReferences kDrawnReferences[] = {
+    {1, "cd8577e54e5691f7"},
+};
+
+// FNV-1a, 64 bits, over every stored digest with what it belongs to.
+std::string referencesDigest() {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](const std::string& text) {
+        for (const char c : text + '\n') {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const auto& [format, digests] : kExampleDigests) {
+        add(format);
+        for (const std::string& digest : digests)
+            add(digest);
+    }
+    for (const SavedView& view : kSavedViews) {
+        add(view.world);
+        add(view.line);
+        add(view.digest);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+TEST(ReferencePixels, ChangedReferenceDigestsComeWithANewDrawingVersion) {
+    const std::string found = referencesDigest();
+    for (std::size_t k = 1; k < std::size(kDrawnReferences); ++k) {
+        EXPECT_GT(kDrawnReferences[k].drawingVersion, kDrawnReferences[k - 1].drawingVersion)
+            << "the drawing versions of kDrawnReferences must rise";
+        EXPECT_STRNE(kDrawnReferences[k].digest, kDrawnReferences[k - 1].digest)
+            << "a new drawing version comes with new reference digests";
+    }
+    const DrawnReferences& last = kDrawnReferences[std::size(kDrawnReferences) - 1];
+    if (kDrawingVersion == last.drawingVersion) {
+        EXPECT_EQ(found, last.digest)
+            << "The reference digests changed, but the drawing version did not: raise kDrawingVersion in "
+               "src_renderer/render/drawing_version.h to "
+            << kDrawingVersion + 1 << " and add {" << kDrawingVersion + 1 << ", \"" << found
+            << "\"} at the end of kDrawnReferences, so that tile maps of the old drawing are redrawn.";
+    } else if (kDrawingVersion < last.drawingVersion) {
+        ADD_FAILURE() << "kDrawingVersion is " << kDrawingVersion << ", below the last recorded version "
+                      << last.drawingVersion << ": a drawing version only ever rises.";
+    } else {
+        ADD_FAILURE() << "kDrawingVersion is " << kDrawingVersion << " but kDrawnReferences ends at version "
+                      << last.drawingVersion << ": add {" << kDrawingVersion << ", \"" << found
+                      << "\"} at its end.";
+    }
+}
 
 #ifdef RAVELIN_SANITIZED
 // The pixels do not depend on the build; the sanitizer runs check the writer's memory elsewhere.

@@ -7,6 +7,7 @@
 #include "mounted_folder.h"
 #include "output_runs.h"
 #include "platform/folder_lock.h"
+#include "render/drawing_version.h"
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
 #include "tiles/tile_files.h"
@@ -14,6 +15,10 @@
 #include "tiles/tile_legend.h"
 #include "tiles/tile_state.h"
 #include "world/format/decoded_chunk.h"
+
+#include "compression.h"
+#include "world_builder.h"
+#include "world_files.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -386,13 +393,13 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
         render(words);
         fresh = outputsIn(run.path());
     }
-    // Adds `by` to field `field` of the first chunk's line (the fourth line).
+    // Adds `by` to field `field` of the first chunk's line (the fifth line).
     const auto editChunk = [](const fs::path& state, std::size_t field, long by) {
         std::istringstream lines(RunFolder::text(state));
         std::string text;
         std::size_t number = 0;
         for (std::string line; std::getline(lines, line); ++number) {
-            if (number == 3) {
+            if (number == 4) {
                 std::istringstream pieces(line);
                 std::vector<std::string> fields;
                 for (std::string word; pieces >> word;)
@@ -407,8 +414,8 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
         }
         writeFile(state, text);
     };
-    constexpr std::size_t kDraws = 5;
-    constexpr std::size_t kFirstAmount = 8 + kMobKinds + 2;
+    constexpr std::size_t kDraws = 6;
+    constexpr std::size_t kFirstAmount = 9 + kMobKinds + 2;
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases{
         {"a FIFO", [](const fs::path& state) { ASSERT_EQ(::mkfifo(state.c_str(), 0644), 0); }},
         {"a link to an endless device",
@@ -433,21 +440,166 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
     }
 }
 
+// FNV-1a of 64 bits as 16 hex digits: the checksum of a state's last line.
+std::string stateChecksum(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// A map that another drawing version drew, a later one or one of the builds before there were
+// versions, is redrawn whole, the status line says why, and the map ends as a fresh render.
+TEST_F(TileOutput, AMapOfAnotherDrawingVersionIsRedrawnWhole) {
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    std::map<std::string, std::string> fresh;
+    {
+        RunFolder run;
+        render(words);
+        fresh = outputsIn(run.path());
+    }
+    const std::string layerFolder = layer("map", "isometric");
+    const std::vector<std::pair<int, std::function<void(const fs::path&)>>> cases{
+        {kDrawingVersion + 1,
+         [](const fs::path& folder) {
+             std::optional<TileState> state = readTileState(folder.string(), 1 << 20);
+             ASSERT_TRUE(state);
+             state->drawingVersion = kDrawingVersion + 1;
+             ASSERT_TRUE(writeTileState(folder.string(), *state));
+         }},
+        {0,
+         [](const fs::path& folder) {
+             // Before drawing versions: the header of then, and no drawing line.
+             std::string text = RunFolder::text(folder / kTileStateName);
+             text = text.substr(0, text.rfind("end "));
+             const std::size_t drawing = text.find("\ndrawing ");
+             ASSERT_NE(drawing, std::string::npos);
+             text.erase(drawing, text.find('\n', drawing + 1) - drawing);
+             ASSERT_TRUE(text.starts_with("ravelin tiles 3\n"));
+             text.replace(0, std::strlen("ravelin tiles 3"), "ravelin tiles 2");
+             writeFile(folder / kTileStateName, text + "end " + stateChecksum(text) + "\n");
+         }},
+    };
+    for (const auto& [version, makeOld] : cases) {
+        SCOPED_TRACE(version);
+        RunFolder run;
+        render(words);
+        makeOld(run.path() / layerFolder);
+        render(words);
+        EXPECT_EQ(lastLine(RunFolder::text(run.path() / "t.txt")),
+                  "Tiles redrawn: all (everything redrawn: the map was drawn by drawing version " +
+                      std::to_string(version) + ", this build draws version " + std::to_string(kDrawingVersion) +
+                      "); the map has " + std::to_string(tilesOnDisk((run.path() / layerFolder).string()).size()) +
+                      " tiles");
+        EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+        // The state now holds this build's version: the next run is an update.
+        render(words);
+        EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: 0 (update"));
+    }
+}
+
+// Chunk (1, 1) of a 3 x 3 world, in one of two versions of one length: other ground, another sign.
+test_support::ChunkBuilder changingChunk(bool second) {
+    test_support::ChunkBuilder chunk(1, 1);
+    chunk.fillGround(60 + (second ? 3 : 0), second ? 3 : 1);
+    chunk.fillSkyLight(15);
+    chunk.addTileEntity({"Sign", 20, 60, 20, {{"Text1", second ? "New" : "Old"}}});
+    return chunk;
+}
+
+// Puts the second version of the changing chunk into the world in place of the first so that its
+// stamp stays: in a region file in the chunk's own sectors, its location entry and timestamp as
+// they were; as a chunk file of the same size, its modification time set back.
+void rewriteKeepingStamps(const fs::path& world, bool regionFiles) {
+    const std::vector<std::uint8_t> nbt = changingChunk(true).toNbt(
+        regionFiles ? test_support::ChunkLayout::Beta : test_support::ChunkLayout::Alpha);
+    if (!regionFiles) {
+        const fs::path file = test_support::chunkFilePath(world, 1, 1);
+        const auto time = fs::last_write_time(file);
+        const auto size = fs::file_size(file);
+        test_support::writeChunkFile(world, 1, 1, nbt, 0);
+        ASSERT_EQ(fs::file_size(file), size);
+        fs::last_write_time(file, time);
+        return;
+    }
+    const fs::path file = world / "region" / test_support::regionFileName(1, 1);
+    std::string bytes = RunFolder::text(file);
+    const std::size_t entry = 4 * (1 + 32 * 1);
+    const auto byteAt = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    const std::size_t offset = ((byteAt(entry) << 16) | (byteAt(entry + 1) << 8) | byteAt(entry + 2)) * 4096;
+    const std::size_t sectors = byteAt(entry + 3);
+    const std::vector<std::uint8_t> stream = test_support::zlibCompress(nbt);
+    ASSERT_LE(stream.size() + 5, sectors * 4096);
+    const std::uint32_t length = static_cast<std::uint32_t>(stream.size() + 1);
+    std::string record{static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+                       static_cast<char>(length), 2};
+    record.append(stream.begin(), stream.end());
+    record.resize(sectors * 4096, '\0');
+    bytes.replace(offset, record.size(), record);
+    writeFile(file, bytes);
+}
+
+// An update of a chunk whose stamp stayed (a tool wrote it again in place, a copy kept the file's
+// time) still finds the change by the checksum of its compressed bytes: its tiles and its sign are
+// the new ones, and the map ends as a fresh render.
+TEST(TileUpdates, NewContentUnderTheSameStampIsFound) {
+    for (const bool regionFiles : {true, false}) {
+        SCOPED_TRACE(regionFiles ? "region files" : "chunk files");
+        RunFolder run;
+        const fs::path world = run.path() / "world";
+        test_support::WorldBuilder builder(world, regionFiles ? test_support::WorldFiles::RegionFiles
+                                                              : test_support::WorldFiles::ChunkFiles);
+        for (int x = 0; x < 3; ++x)
+            for (int z = 0; z < 3; ++z)
+                if (x != 1 || z != 1) builder.chunk(x, z).fillGround(62, 2);
+        if (regionFiles) builder.chunk(1, 1) = changingChunk(false);
+        builder.write();
+        if (!regionFiles) {
+            // Stored without compression, so that both versions make files of one size.
+            test_support::writeChunkFile(world, 1, 1, changingChunk(false).toNbt(test_support::ChunkLayout::Alpha),
+                                         0);
+        }
+        const std::vector<std::string> words{"normal", "name", "t", "tiles", "map"};
+        testing::renderWith(world, words);
+        const std::string layerFolder = "map/" + layerId(testing::runOptions(world, "normal")) + "/";
+        ASSERT_NE(RunFolder::text(layerFolder + "markers.js").find("Old"), std::string::npos);
+
+        rewriteKeepingStamps(world, regionFiles);
+        testing::renderWith(world, words);
+        const std::string line = lastLine(RunFolder::text("t.txt"));
+        EXPECT_TRUE(line.find("(update: 1 chunks changed") != std::string::npos) << line;
+        const std::string markers = RunFolder::text(layerFolder + "markers.js");
+        EXPECT_NE(markers.find("New"), std::string::npos);
+        EXPECT_EQ(markers.find("Old"), std::string::npos);
+        const std::map<std::string, std::string> updated = outputsIn(run.path() / "map");
+        fs::remove_all("map");
+        testing::renderWith(world, words);
+        EXPECT_EQ(differing(outputsIn(run.path() / "map"), updated), std::set<std::string>{});
+    }
+}
+
 // Each set of words is a layer of its own in the folder, and leaves the others as they were; the
 // page lists them all. A map of earlier builds, written straight into the folder, gives way to the
 // layers; files that are not a map's stay.
 TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
     RunFolder run;
     for (const char* file : {"map/ravelin-tiles.txt", "map/2/0/0.png", "map/0/0/0.png", "map/markers.js",
-                             "map/ravelin-signs.txt", "map/notes/readme.txt"}) {
+                             "map/ravelin-signs.txt", "map/notes/readme.txt", "map/7/0/3.png", "map/7/notes.txt"}) {
         fs::create_directories((run.path() / file).parent_path());
         writeFile(run.path() / file, "from before");
     }
     render({"isometric", "name", "t", "tiles", "map"});
     const std::string iso = layer("map", "isometric");
-    for (const char* file : {"map/ravelin-tiles.txt", "map/2", "map/0", "map/markers.js", "map/ravelin-signs.txt"})
+    for (const char* file :
+         {"map/ravelin-tiles.txt", "map/2", "map/0", "map/7/0", "map/markers.js", "map/ravelin-signs.txt"})
         EXPECT_FALSE(fs::exists(run.path() / file)) << file;
+    // Only the old map's own files go: a note in one of its zoom folders stays.
     EXPECT_EQ(RunFolder::text(run.path() / "map/notes/readme.txt"), "from before");
+    EXPECT_EQ(RunFolder::text(run.path() / "map/7/notes.txt"), "from before");
     ASSERT_TRUE(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")));
 
     std::map<std::string, std::string> isometric = outputsIn(run.path() / iso);
