@@ -291,6 +291,27 @@ TEST_F(MainWindowJobTest, CustomWorldWithoutAPathIsRefusedWithTheReason) {
     EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
 }
 
+TEST_F(MainWindowJobTest, CustomPathHoldingSeveralWorldsIsRefusedBeforeTheJobStarts) {
+    start();
+    const fs::path saves = folder.path() / "saves";
+    for (const char* world : {"World B", "World A", "World C"}) {
+        fs::create_directories(saves / world);
+        writeWhole(saves / world / "level.dat", "");
+    }
+    window->setFolderChooser([saves](const QString&) { return QString::fromStdString(saves.string()); });
+    auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");
+    emit worlds->activated(worlds->count() - 1);
+    find<QPushButton>(window.get(), "browsecustompath")->click();
+    find<QPushButton>(window.get(), "Command5")->click();
+    EXPECT_EQ(jobWarnings, QStringList{"Warning: the job was not started.\nError: " +
+                                       QString::fromStdString(saves.string()) +
+                                       " holds several worlds: World A, World B, World C; give one of them"});
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->findChild<Form4*>(), nullptr);
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.sh"));
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
+}
+
 TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
     start();
     chooseCustomWorld();
