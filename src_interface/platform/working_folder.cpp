@@ -85,7 +85,8 @@ WorkingFolder enterWorkingFolder(const std::filesystem::path& programFolder, con
     ProgramFolderFacts facts;
     if (!programFolder.empty()) {
         facts.installed = installedProgramFolder(programFolder);
-        facts.writable = folderWritable(programFolder);
+        // An installed folder is not even tried: nothing of the interface's goes there.
+        facts.writable = !facts.installed && folderWritable(programFolder);
         facts.onPath = folderOnPath(programFolder, environment("PATH"));
     }
     WorkingFolder choice = chooseWorkingFolder(programFolder, facts, environment);
