@@ -2,13 +2,14 @@
 #include <QIcon>
 
 #include "forms/main_window_host.h"
+#include "platform/platform.h"
 #include "platform/working_folder.h"
 
 int main(int argc, char** argv) {
-    // The settings, default and job files live in the program folder, or in the user's own folder
-    // when the program folder cannot be written.
-    const ravelin::interface_platform::WorkingFolder folder =
-        ravelin::interface_platform::enterWorkingFolder();
+    // The settings, default and job files live in the user's own folder when the interface is
+    // installed, else in the program folder (platform/working_folder.h).
+    const ravelin::interface_platform::WorkingFolder folder = ravelin::interface_platform::enterWorkingFolder(
+        ravelin::interface_platform::programFolder(), ravelin::interface_platform::environmentValue);
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(":/ravelin-g/ravelin-g-256.png"));
     // Ties the windows to the installed desktop entry (its icon and name in docks and task bars).

@@ -17,6 +17,7 @@
 #include "editor/main_window_model.h"
 #include "editor/window_layout.h"
 #include "forms/growing_layout.h"
+#include "jobs/script_start.h"
 #include "settings/main_window_settings.h"
 
 class QCheckBox;
@@ -78,10 +79,10 @@ class Form1 : public QWidget {
     // Asks for a folder for a "Browse…" button; an empty text when none was chosen.
     using FolderChooser = std::function<QString(const QString& start)>;
     void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
-    // Starts a job script without waiting; `process` receives the shell's process id, or -1 when
-    // it is not known. The real start unless a test puts in its own.
+    // Starts a job script without waiting; `process` receives the job's process ids, left -1 when
+    // they are not known (jobs/script_start.h). The real start unless a test puts in its own.
     using ScriptStarter = std::function<bool(const std::filesystem::path& script,
-                                             const std::filesystem::path& folder, int* process)>;
+                                             const std::filesystem::path& folder, JobProcess* process)>;
     void setScriptStarter(ScriptStarter start) { startScript_ = std::move(start); }
     // Whether a job started from this window still runs.
     bool jobStillRunning() const;
@@ -166,12 +167,12 @@ class Form1 : public QWidget {
     QPushButton* browseCustomPath_ = nullptr;
     GrowingLayout layout_;
 
-    // The jobs started from this window: a job runs while its shell runs, or, when its process is
-    // not known, while its log exists.
+    // The jobs started from this window: a job runs while a process of its group runs, or, when its
+    // processes are not known, while its log exists.
     struct StartedJob {
         int number = -1;
         bool logging = false;
-        int process = -1;
+        JobProcess process;
         std::filesystem::path script;
         bool runs() const;
     };

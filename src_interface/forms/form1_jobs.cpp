@@ -73,7 +73,7 @@ void Form1::buildJobControls() {
     showJobWarning_ = [this](const QString& text) { QMessageBox::warning(this, "Ravelin G", text); };
     chooseFolder_ = [this](const QString& start) { return chooseFolderIn(this, start); };
     startScript_ = [](const std::filesystem::path& script, const std::filesystem::path& folder,
-                      int* process) { return startScriptDetached(script, folder, process); };
+                      JobProcess* process) { return startScriptDetached(script, folder, process); };
     // "Clear all files" on the main window is never shown; the settings window has its own.
     clearAllFiles_ = makeButton(this, "Command12", "Clear all files", {0, 0, 100, 24});
     clearAllFiles_->hide();
@@ -114,7 +114,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::StartedJob::runs() const {
-    if (process > 0) return scriptStillRunning(process, script);
+    if (process.group > 0) return scriptStillRunning(process);
     std::error_code error;
     return logging && std::filesystem::exists(script.parent_path() / jobLogName(number), error);
 }

@@ -22,7 +22,9 @@ std::string checkFunctions(int job, bool logging) {
     lines += "; }\n";
     // The renderer's status file may hold several lines: a failure line is one line. The renderer
     // replaces a map only when it is whole, so after a failed run an older map of the same name may
-    // still be there: an error in the status file fails the render all the same.
+    // still be there: an error in the status file fails the render all the same, and so does an
+    // exit code other than 0, whatever the status file and the map say (a web map's page may be
+    // there while its tiles or assets are not).
     lines += "rendered() {\n"
              "    status=$( { tr '\\r\\n' '  ' < \"$3\"; } 2>/dev/null)\n"
              "    if [ ! -f \"$2\" ]; then\n"
@@ -30,11 +32,15 @@ std::string checkFunctions(int job, bool logging) {
              "        return 1\n"
              "    fi\n"
              "    case $status in\n"
-             "    Error*)\n"
+             "    Error:*)\n"
              "        fail \"$1: the renderer reported an error; $3: $status\"\n"
              "        return 1\n"
              "        ;;\n"
              "    esac\n"
+             "    if [ \"$4\" != 0 ]; then\n"
+             "        fail \"$1: the renderer failed with code $4; $3: ${status:-missing}\"\n"
+             "        return 1\n"
+             "    fi\n"
              "}\n";
     // The post processor keeps its input images when it fails; they are named, as nothing else
     // will remove them.
@@ -91,7 +97,8 @@ std::string scriptCommandLine(std::string_view program, std::string_view command
 
 std::string scriptRenderCheck(std::string_view task, std::string_view image, std::string_view statusFile,
                               bool layerOfStack) {
-    std::string line = "rendered " + shellWord(task) + " " + shellWord(image) + " " + shellWord(statusFile);
+    std::string line =
+        "rendered " + shellWord(task) + " " + shellWord(image) + " " + shellWord(statusFile) + " $?";
     if (layerOfStack) line += " || stack=failed";
     return line + "\n";
 }

@@ -9,7 +9,7 @@
 //     printf '%s\n' 'Rendering <label> ' >> renderJob<N>.log                 (logging)
 //     rm -f '<layer image>'                                                  (a layer of a stack)
 //     <renderer> '<word>' '<word>' ...
-//     rendered '<task>' '<image>' '<status file>' [|| stack=failed]
+//     rendered '<task>' '<image>' '<status file>' $? [|| stack=failed]
 //   and per post-processing run:
 //     printf '%s\n' 'Post Processing <name> ' >> renderJob<N>.log            (logging)
 //     if [ "$stack" = made ]; then
@@ -30,10 +30,10 @@
 // job log holds a first line and then one line as each task begins; every text the user typed
 // reaches the programs and the log only inside single quotes.
 //
-// The renderer always ends with code 0 and keeps its errors in its status file, so a render is
-// judged by its image and its status file: when the image is missing, or the status file holds an
-// error ("Error: ..."; an image of that name is then an older one), a failure line ("Failed: task
-// <k>, <task line>: ...") carrying the status file's text goes into the log. A post-processing run
+// A render is judged by its image, its status file and its exit code: when the image is missing,
+// the status file holds an error ("Error: ..."; an image of that name is then an older one), or the
+// renderer ended with a code other than 0, a failure line ("Failed: task <k>, <task line>: ...")
+// carrying the status file's text goes into the log. A post-processing run
 // is judged by the post processor's exit code, and carries its message on one line. A stack whose
 // layer failed is not merged, and a failed post processor keeps its inputs: the layer images that
 // were made stay in the working folder, and the failure line says where.
@@ -64,9 +64,9 @@ std::string programCommand(std::string_view name, const std::filesystem::path& p
 // quoted for the shell.
 std::string scriptCommandLine(std::string_view program, std::string_view commandLine);
 
-// The check after a render: `task` names it in a failure line, `image` is the file the renderer
-// was to make and `statusFile` the file it keeps its errors in. A layer of a stack marks the stack
-// as failed.
+// The check after a render, the line right after the renderer's, whose exit code it takes: `task`
+// names it in a failure line, `image` is the file the renderer was to make and `statusFile` the
+// file it keeps its errors in. A layer of a stack marks the stack as failed.
 std::string scriptRenderCheck(std::string_view task, std::string_view image, std::string_view statusFile,
                               bool layerOfStack);
 

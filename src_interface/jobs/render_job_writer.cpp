@@ -16,6 +16,7 @@
 #include "jobs/output_naming.h"
 #include "jobs/post_processing.h"
 #include "settings/save_location.h"
+#include "settings/world_folder_check.h"
 
 namespace ravelin {
 
@@ -287,6 +288,10 @@ std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path
             } else if (!std::filesystem::is_directory(folder / path, error)) {
                 reasons.push_back("Layer " + number + " of the stack uses the world folder " + path +
                                   ", which does not exist.");
+            } else if (const std::vector<std::string> worlds = worldsHeldBy(folder / path);
+                       worlds.size() > 1) {
+                // A saves folder or another parent of worlds: the renderer would map none of them.
+                reasons.push_back(severalWorldsMessage(path, worlds));
             }
         }
         if (!controls.checked(Check::EachLayer)) {

@@ -87,6 +87,8 @@ std::string webMapPage(const std::string& folder);
 //   - a layer whose world is "Custom" with a custom path that is empty or names no folder: the
 //     renderer would find no world, and write its error into the status file of whatever map
 //     name the layer carries;
+//   - a layer whose custom path is no world but holds several (settings/world_folder_check.h):
+//     "Error: <folder> holds several worlds: A, B, C; give one of them";
 //   - an output folder that does not exist: no map could be written into it, and the layer images
 //     made meanwhile would be left behind;
 //   - "Web map" ticked with no folder for it.

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/process_table.h"
 
 namespace ravelin {
 
@@ -21,7 +21,7 @@ void closeQuietly(int fd) {
 } // namespace
 
 bool startScriptDetached(const std::filesystem::path& script, const std::filesystem::path& folder,
-                         int* process) {
+                         JobProcess* process) {
     // Everything the children need is prepared here: after fork only async-signal-safe calls are
     // made (the interface has threads).
     const std::string shell = "/bin/sh";
@@ -48,10 +48,11 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
     }
     if (child == 0) {
         // The intermediate child: a new session, then the grandchild, then gone, so that the job
-        // is nobody's child and never waits as a zombie for the interface.
+        // is nobody's child and never waits as a zombie for the interface. Its process id stays
+        // the session's id.
         ::close(report[0]);
         ::close(handOn[0]);
-        ::setsid();
+        if (::setsid() < 0) ::_exit(1);
         const pid_t grandchild = ::fork();
         if (grandchild != 0) {
             [[maybe_unused]] const ssize_t sent = ::write(handOn[1], &grandchild, sizeof grandchild);
@@ -63,7 +64,10 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::signal(SIGPIPE, SIG_DFL);
         int failure = 0;
-        if (::chdir(folderText.c_str()) != 0) {
+        // The job's own group, named by the shell's process id, before the shell runs anything.
+        if (::setpgid(0, 0) != 0) {
+            failure = errno;
+        } else if (::chdir(folderText.c_str()) != 0) {
             failure = errno;
         } else {
             const int devNull = ::open("/dev/null", O_RDWR);
@@ -90,25 +94,22 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
         handed = ::read(handOn[0], &grandchild, sizeof grandchild);
     } while (handed < 0 && errno == EINTR);
     ::close(handOn[0]);
-    if (process != nullptr) *process = handed == static_cast<ssize_t>(sizeof grandchild) ? grandchild : -1;
     int failure = 0;
     ssize_t got = 0;
     do {
         got = ::read(report[0], &failure, sizeof failure);
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    const bool childFine = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return childFine && got == 0;
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    if (process != nullptr) {
+        const bool known = started && handed == static_cast<ssize_t>(sizeof grandchild) && grandchild > 0;
+        *process = known ? JobProcess{grandchild, child} : JobProcess{};
+    }
+    return started;
 }
 
-bool scriptStillRunning(int process, const std::filesystem::path& script) {
-    if (process <= 0) return false;
-    // The arguments as the shell was started with them, each ended by a zero byte; a process that
-    // has ended (also one not yet reaped) has none.
-    std::ifstream in("/proc/" + std::to_string(process) + "/cmdline", std::ios::binary);
-    if (!in) return false;
-    const std::string arguments{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return arguments == std::string("/bin/sh") + '\0' + script.string() + '\0';
+bool scriptStillRunning(const JobProcess& process) {
+    return interface_platform::groupHasLiveProcess(process.group, process.session);
 }
 
 } // namespace ravelin

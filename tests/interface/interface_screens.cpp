@@ -61,8 +61,8 @@ bool assembleProgramFolder(const fs::path& folder) {
 
 // Renders the main window's stack as a job run to its end, then lets the progress window see it.
 void renderToTheEnd(ravelin::forms::Form1& window) {
-    window.setScriptStarter([](const fs::path& script, const fs::path& folder, int* process) {
-        *process = -1;
+    window.setScriptStarter([](const fs::path& script, const fs::path& folder, ravelin::JobProcess* process) {
+        *process = {};
         const std::string command = "cd " + ravelin::shellWord(folder.string()) + " && /bin/sh " +
                                     ravelin::shellWord(script.filename().string()) + " > /dev/null 2>&1";
         return std::system(command.c_str()) == 0;
@@ -144,9 +144,10 @@ int main(int argc, char** argv) {
 
         // The good job runs on its own while the window polls it, as in use.
         press(&jobs, "Command4");
-        jobs.setScriptStarter([](const fs::path& script, const fs::path& workingFolder, int* process) {
-            return ravelin::startScriptDetached(script, workingFolder, process);
-        });
+        jobs.setScriptStarter(
+            [](const fs::path& script, const fs::path& workingFolder, ravelin::JobProcess* process) {
+                return ravelin::startScriptDetached(script, workingFolder, process);
+            });
         press(&jobs, "Command5");
         ravelin::forms::Form4* progress = jobs.progressWindow();
         progress->findChild<QCheckBox*>("checkdontclose")->setChecked(true);

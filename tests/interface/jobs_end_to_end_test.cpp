@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "jobs/command_words.h"
@@ -454,19 +454,19 @@ TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
 
 TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {
     test_support::TempFolder folder;
-    writeWhole(folder.path() / "job.sh", "pwd > where.txt.part\nmv where.txt.part where.txt\n");
+    // The script hands its result through a pipe of the folder, which the test reads to its end:
+    // that waits for the script without a measure of time.
+    const fs::path result = folder.path() / "where";
+    ASSERT_EQ(::mkfifo(result.c_str(), 0600), 0);
+    writeWhole(folder.path() / "job.sh", "pwd > where\n");
     ASSERT_TRUE(startScriptDetached(folder.path() / "job.sh", folder.path()));
     // The script runs on its own: this process has no child to wait for.
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    // Waits for the script's result; this is no measure of speed.
-    const fs::path result = folder.path() / "where.txt";
-    for (int i = 0; i < 600 && !fs::exists(result); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(result));
-    EXPECT_EQ(fs::path(readWhole(result).substr(0, readWhole(result).size() - 1)),
-              fs::canonical(folder.path()));
+    const std::string where = readWhole(result);
+    ASSERT_FALSE(where.empty());
+    EXPECT_EQ(fs::path(where.substr(0, where.size() - 1)), fs::canonical(folder.path()));
 }
 
 TEST(StartScriptDetached, MissingFolderIsReported) {

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include <csignal>
 
@@ -27,6 +26,7 @@
 
 #include "forms/form1.h"
 #include "forms/form4.h"
+#include "job_reaper.h"
 #include "jobs/script_start.h"
 #include "jobs_test_support.h"
 #include "world_builder.h"
@@ -150,12 +150,19 @@ class MainWindowJobTest : public ::testing::Test {
         fs::current_path(folder.path());
     }
     void TearDown() override {
+        waitForJobs();
         window.reset();
         fs::current_path(previous);
     }
     void start() {
         window = std::make_unique<Form1>();
         window->setJobWarning([this](const QString& text) { jobWarnings << text; });
+        // Started as the window starts them; the test keeps their ids to wait for their end.
+        window->setScriptStarter([this](const fs::path& script, const fs::path& where, JobProcess* process) {
+            const bool started = startScriptDetached(script, where, process);
+            startedJobs.push_back(*process);
+            return started;
+        });
         window->show();
     }
     // The saves folder of the tests is empty: the layer takes a world of the working folder as its
@@ -169,16 +176,21 @@ class MainWindowJobTest : public ::testing::Test {
         emit worlds->activated(worlds->count() - 1);
         find<QPushButton>(window.get(), "browsecustompath")->click();
     }
-    // Waits until a started job has removed its log, so that it does not outlive its folder.
-    void waitForJobEnd(const fs::path& log) const {
-        for (int i = 0; i < 600 && fs::exists(log); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Waits until every process of the jobs started so far has ended, so that no job outlives its
+    // folder or the test.
+    void waitForJobs() {
+        for (const JobProcess& job : startedJobs)
+            if (job.group > 0) jobs_test::JobReaper::reapGroup(job.group);
+        startedJobs.clear();
     }
 
+    // Made first and gone last: the jobs' processes come to the test when their parents end.
+    jobs_test::JobReaper reaper;
     test_support::TempFolder folder;
     fs::path previous;
     std::unique_ptr<Form1> window;
     QStringList jobWarnings;
+    std::vector<JobProcess> startedJobs;
 };
 
 TEST_F(MainWindowJobTest, MissingPostProcessorGreysItsBoxAtStartUp) {
@@ -229,7 +241,8 @@ TEST_F(MainWindowJobTest, RenderWritesTheJobShowsTheProgressWindowAndHidesTheMai
     EXPECT_EQ(find<QLineEdit>(window->progressWindow(), "totaljob")->text(), "1");
     const std::string script = jobs_test::readWhole(folder.path() / "renderJob0.sh");
     EXPECT_NE(script.find("'name' 'Mine'"), std::string::npos) << script;
-    waitForJobEnd(folder.path() / "renderJob0.log");
+    waitForJobs();
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
     EXPECT_TRUE(jobWarnings.isEmpty()) << jobWarnings.join("\n").toStdString();
 
     // "Return to main screen" brings the main window back.
@@ -258,7 +271,8 @@ TEST_F(MainWindowJobTest, WebMapOptionFollowsItsControlsAndReachesTheJob) {
     find<QPushButton>(window.get(), "Command5")->click();
     const std::string script = jobs_test::readWhole(folder.path() / "renderJob0.sh");
     EXPECT_NE(script.find("'tiles' '" + chosen.toStdString() + "'\n"), std::string::npos) << script;
-    waitForJobEnd(folder.path() / "renderJob0.log");
+    waitForJobs();
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
     EXPECT_TRUE(jobWarnings.isEmpty()) << jobWarnings.join("\n").toStdString();
 }
 
@@ -277,6 +291,27 @@ TEST_F(MainWindowJobTest, CustomWorldWithoutAPathIsRefusedWithTheReason) {
     EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
 }
 
+TEST_F(MainWindowJobTest, CustomPathHoldingSeveralWorldsIsRefusedBeforeTheJobStarts) {
+    start();
+    const fs::path saves = folder.path() / "saves";
+    for (const char* world : {"World B", "World A", "World C"}) {
+        fs::create_directories(saves / world);
+        writeWhole(saves / world / "level.dat", "");
+    }
+    window->setFolderChooser([saves](const QString&) { return QString::fromStdString(saves.string()); });
+    auto* worlds = find<QComboBox>(window.get(), "comboworldfolders");
+    emit worlds->activated(worlds->count() - 1);
+    find<QPushButton>(window.get(), "browsecustompath")->click();
+    find<QPushButton>(window.get(), "Command5")->click();
+    EXPECT_EQ(jobWarnings, QStringList{"Warning: the job was not started.\nError: " +
+                                       QString::fromStdString(saves.string()) +
+                                       " holds several worlds: World A, World B, World C; give one of them"});
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->findChild<Form4*>(), nullptr);
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.sh"));
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
+}
+
 TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
     start();
     chooseCustomWorld();
@@ -288,8 +323,8 @@ TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
     });
     // Started but never run: the job's log stays, so the job counts as running.
     int started = 0;
-    window->setScriptStarter([&](const fs::path&, const fs::path&, int* process) {
-        *process = -1;
+    window->setScriptStarter([&](const fs::path&, const fs::path&, JobProcess* process) {
+        *process = {};
         ++started;
         return true;
     });
@@ -317,16 +352,29 @@ TEST_F(MainWindowJobTest, RenderWhileAJobOfThisWindowRunsAsksFirst) {
 }
 
 TEST_F(MainWindowJobTest, RunningShellOfAJobWithoutLoggingCountsAsRunning) {
-    writeWhole(folder.path() / "renderJob0.sh", "sleep 30\n");
-    int process = -1;
-    ASSERT_TRUE(startScriptDetached(folder.path() / "renderJob0.sh", folder.path(), &process));
-    EXPECT_TRUE(scriptStillRunning(process, folder.path() / "renderJob0.sh"));
-    EXPECT_FALSE(scriptStillRunning(process, folder.path() / "renderJob1.sh"));
-    // The shell and its sleep share a process group.
-    ::kill(-::getpgid(process), SIGTERM);
-    for (int i = 0; i < 200 && scriptStillRunning(process, folder.path() / "renderJob0.sh"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(scriptStillRunning(process, folder.path() / "renderJob0.sh"));
+    start();
+    chooseCustomWorld();
+    window->model().jobOptions().disableLogging = true;
+    // The job started as the window starts it, with a script that outlasts the test's checks; its
+    // shell may replace itself with that last command.
+    window->setScriptStarter([&](const fs::path& script, const fs::path& where, JobProcess* process) {
+        writeWhole(script, "exec sleep 30\n");
+        const bool started = startScriptDetached(script, where, process);
+        startedJobs.push_back(*process);
+        return started;
+    });
+    find<QPushButton>(window.get(), "Command5")->click();
+    ASSERT_EQ(startedJobs.size(), 1U);
+    const JobProcess job = startedJobs.front();
+    ASSERT_GT(job.group, 0);
+    EXPECT_FALSE(fs::exists(folder.path() / "renderJob0.log"));
+    EXPECT_TRUE(window->jobStillRunning());
+    ASSERT_EQ(::kill(-job.group, SIGTERM), 0);
+    // Ended but not yet reaped: over all the same.
+    ASSERT_TRUE(jobs_test::JobReaper::waitUntilEnded(job.group));
+    EXPECT_FALSE(window->jobStillRunning());
+    waitForJobs();
+    EXPECT_FALSE(window->jobStillRunning());
 }
 
 TEST_F(MainWindowJobTest, BrowseButtonsFillTheirBoxesAsTypingWould) {

@@ -400,6 +400,12 @@ TEST(RenderJobRefusal, CustomWorldWithoutAFolderOrAMissingOutputFolderIsRefusedF
     std::filesystem::create_directories(folder.path() / "world");
     std::filesystem::create_directories(folder.path() / "maps");
     std::filesystem::create_directories(folder.path() / "slice64");
+    // A saves folder: no world of its own, two worlds and a folder that is none.
+    for (const char* world : {"saves/Second", "saves/First"}) {
+        std::filesystem::create_directories(folder.path() / world);
+        jobs_test::writeWhole(folder.path() / world / "level.dat", "");
+    }
+    std::filesystem::create_directories(folder.path() / "saves" / "screenshots");
     const std::string refused = "Warning: the job was not started.\r";
     const std::string customEmpty = "Layer 2 of the stack uses the world \"Custom\", but its custom path is "
                                     "empty: type the world's folder, or choose a world from the list.";
@@ -417,6 +423,11 @@ TEST(RenderJobRefusal, CustomWorldWithoutAFolderOrAMissingOutputFolderIsRefusedF
          {"custom \"" + root + "/MyWorl\" name \"Typo\" normal north "},
          "",
          refused + "Layer 1 of the stack uses the world folder " + root + "/MyWorl, which does not exist."},
+        {"custom path holding several worlds",
+         {kLayer, "custom \"" + root + "/saves\" name \"All\" normal "},
+         "",
+         refused + "Error: " + root + "/saves holds several worlds: First, Second; give one of them"},
+        {"custom path of one of them", {"custom \"saves/First\" name \"W\" normal "}, "", ""},
         {"existing output folder", {kLayer}, root + "/maps/", ""},
         {"existing output folder without its separator", {kLayer}, root + "/maps", ""},
         {"missing output folder",

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -306,7 +307,7 @@ TEST(RenderJobWalk, OutputFieldNamingAFolderOfTheWorkingFolderPutsTheMapsInside)
         std::vector<std::string>{"maps.png"});
 }
 
-TEST(RenderJobWalk, EachRenderIsCheckedByItsImageAndStatusFile) {
+TEST(RenderJobWalk, EachRenderIsCheckedByItsImageStatusFileAndExitCode) {
     JobWalk job;
     const RenderJobWalk result =
         job.walkStack({kOverworld, "custom \"/w\" name \"\" normal north automirror makeoffsetfile ",
@@ -315,12 +316,12 @@ TEST(RenderJobWalk, EachRenderIsCheckedByItsImageAndStatusFile) {
     const std::string checks[] = {
         // A layer of the stack marks the stack as failed; a map made directly does not.
         "rendered 'task 1, Rendering renderJob0layer0.png (Overworld_normal_north.png)' "
-        "'renderJob0layer0.png' 'Overworld.txt' || stack=failed\n",
+        "'renderJob0layer0.png' 'Overworld.txt' $? || stack=failed\n",
         "rendered 'task 2, Rendering \"_normal_north_offset-canvas.png\"' '_normal_north_offset-canvas.png' "
-        "'custom.txt'\n",
+        "'custom.txt' $?\n",
         // Without a map name the renderer names its status file after the world.
         "rendered 'task 3, Rendering renderJob0layer1.png (_normal_north.png)' "
-        "'renderJob0layer1.png' 'World1.txt' || stack=failed\n",
+        "'renderJob0layer1.png' 'World1.txt' $? || stack=failed\n",
         "not_merged 'task 4, Post Processing _normal_north_2-renders.png' 'renderJob0layer0.png' "
         "'renderJob0layer1.png'\n",
     };
@@ -328,6 +329,52 @@ TEST(RenderJobWalk, EachRenderIsCheckedByItsImageAndStatusFile) {
         EXPECT_NE(script.find(check), std::string::npos) << check << script;
     EXPECT_EQ(result.maps,
               (std::vector<std::string>{"_normal_north_offset-canvas.png", "_normal_north_2-renders.png"}));
+}
+
+// The check run by the shell after a render: a render fails by a missing image, a status that
+// starts with "Error:", or an exit code other than 0, whatever else it left.
+TEST(RenderCheck, ExitCodeMissingImageOrErrorStatusFailTheRender) {
+    struct Case {
+        const char* what;
+        int code;
+        bool image;
+        const char* status;
+        // Empty: the render counts as made.
+        std::string failure;
+    };
+    const std::string task = "Failed: task 1, Rendering \"map.png\": ";
+    const Case cases[] = {
+        {"made", 0, true, "World: w\r\nDone.", ""},
+        {"an exit code other than 0 with a page and no error line", 2, true,
+         "Could not find Leaflet\nin /usr/share",
+         task + "the renderer failed with code 2; s.txt: Could not find Leaflet in /usr/share"},
+        {"an exit code other than 0 without a status file", 3, true, nullptr,
+         task + "the renderer failed with code 3; s.txt: missing"},
+        {"an error line over an older map", 0, true, "Error: Could not write map.png: No space.",
+         task + "the renderer reported an error; s.txt: Error: Could not write map.png: No space."},
+        {"no image", 1, false, "Error: World not found!",
+         task + "no image was made; s.txt: Error: World not found!"},
+        {"no image, code 0", 0, false, "Done.", task + "no image was made; s.txt: Done."},
+        {"a word that only begins like an error", 0, true, "Errors: none", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder folder;
+        if (c.image) jobs_test::writeWhole(folder.path() / "map.png", "png");
+        if (c.status != nullptr) jobs_test::writeWhole(folder.path() / "s.txt", c.status);
+        // The renderer's line stands in as a command that ends with the case's code.
+        const std::string script =
+            scriptIntroduction(0, true, "07:00:00") + "(exit " + std::to_string(c.code) + ")\n" +
+            scriptRenderCheck("task 1, Rendering \"map.png\"", "map.png", "s.txt", false) +
+            "echo \"$failed\" > failed.txt\n";
+        jobs_test::writeWhole(folder.path() / "job.sh", script);
+        const std::string command =
+            "cd " + shellWord(folder.path().string()) + " && /bin/sh job.sh > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string log = jobs_test::readWhole(folder.path() / "renderJob0.log");
+        EXPECT_EQ(log, "Starting at 07:00:00 \n" + (c.failure.empty() ? std::string() : c.failure + "\n"));
+        EXPECT_EQ(jobs_test::readWhole(folder.path() / "failed.txt"), c.failure.empty() ? "0\n" : "1\n");
+    }
 }
 
 TEST(RenderJobWalk, ShownMirroringListSetsTheObsoleteBoxAndSelectionEndsOnTheLastEntry) {
@@ -437,7 +484,7 @@ TEST(WebMapJob, RenderLinesEndWithTheFolderAndNothingIsMerged) {
         const std::string logged = shellWord("Rendering \"" + page + "\" (");
         EXPECT_NE(script.find("rendered 'task 2, " + logged.substr(1, logged.size() - 2)), std::string::npos)
             << script;
-        EXPECT_NE(script.find("' " + shellWord(page) + " 'Caves.txt'\n"), std::string::npos) << script;
+        EXPECT_NE(script.find("' " + shellWord(page) + " 'Caves.txt' $?\n"), std::string::npos) << script;
 
         // The shell hands the words on unchanged and runs none of them: the renderer replaced by
         // printf prints the folder as its last word.

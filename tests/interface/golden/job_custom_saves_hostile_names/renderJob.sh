@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -43,7 +47,7 @@ not_merged() {
 printf '%s\n' 'Rendering renderJob3layer0.png (/maps/`id`/$(touch pwned)_normal_north.png) ' >> renderJob3.log
 rm -f 'renderJob3layer0.png'
 ./ravelin_g_renderer 'custom' '/tmp/odd path/World'\''s $(x)' 'name' '$(touch pwned)' 'normal' 'north' 'automirror' 'progress' 'renderJob3progress.log' 'environment' '/home/user/My Saves/' 'verbosity' '1' 'alpha' 'outfile' 'renderJob3layer0.png'
-rendered 'task 1, Rendering renderJob3layer0.png (/maps/`id`/$(touch pwned)_normal_north.png)' 'renderJob3layer0.png' '$(touch pwned).txt' || stack=failed
+rendered 'task 1, Rendering renderJob3layer0.png (/maps/`id`/$(touch pwned)_normal_north.png)' 'renderJob3layer0.png' '$(touch pwned).txt' $? || stack=failed
 printf '%s\n' 'Post Processing /maps/`id`/$(touch pwned)_normal_north.png ' >> renderJob3.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'input' 'renderJob3layer0.png' 'delete' 'output' '/maps/`id`/$(touch pwned)_normal_north.png' 2>&1 >/dev/null) || post_failed 'task 2, Post Processing /maps/`id`/$(touch pwned)_normal_north.png' $? "$message" 'renderJob3layer0.png'
@@ -55,7 +59,7 @@ stack=made
 printf '%s\n' 'Rendering renderJob3layer0.png (/maps/`id`/a'\''b; rm -rf x_normal_north.png) ' >> renderJob3.log
 rm -f 'renderJob3layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'a'\''b; rm -rf x' 'normal' 'north' 'automirror' 'progress' 'renderJob3progress.log' 'environment' '/home/user/My Saves/' 'verbosity' '1' 'alpha' 'outfile' 'renderJob3layer0.png'
-rendered 'task 3, Rendering renderJob3layer0.png (/maps/`id`/a'\''b; rm -rf x_normal_north.png)' 'renderJob3layer0.png' 'a'\''b; rm -rf x.txt' || stack=failed
+rendered 'task 3, Rendering renderJob3layer0.png (/maps/`id`/a'\''b; rm -rf x_normal_north.png)' 'renderJob3layer0.png' 'a'\''b; rm -rf x.txt' $? || stack=failed
 printf '%s\n' 'Post Processing /maps/`id`/a'\''b; rm -rf x_normal_north.png ' >> renderJob3.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'input' 'renderJob3layer0.png' 'delete' 'output' '/maps/`id`/a'\''b; rm -rf x_normal_north.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing /maps/`id`/a'\''b; rm -rf x_normal_north.png' $? "$message" 'renderJob3layer0.png'

@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -43,7 +47,7 @@ not_merged() {
 printf '%s\n' 'Rendering renderJob2layer0.png (Overworld_normal_north.png) ' >> renderJob2.log
 rm -f 'renderJob2layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob2progress.log' 'outfile' 'renderJob2layer0.png'
-rendered 'task 1, Rendering renderJob2layer0.png (Overworld_normal_north.png)' 'renderJob2layer0.png' 'Overworld.txt' || stack=failed
+rendered 'task 1, Rendering renderJob2layer0.png (Overworld_normal_north.png)' 'renderJob2layer0.png' 'Overworld.txt' $? || stack=failed
 printf '%s\n' 'Post Processing Overworld_normal_north.png ' >> renderJob2.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Overworld_normal_north.png' 2>&1 >/dev/null) || post_failed 'task 2, Post Processing Overworld_normal_north.png' $? "$message" 'renderJob2layer0.png'
@@ -55,7 +59,7 @@ stack=made
 printf '%s\n' 'Rendering renderJob2layer0.png (Cut_normal_north_only-layer-5.png) ' >> renderJob2.log
 rm -f 'renderJob2layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Cut' 'normal' 'north' 'onlylayers' '1' '5' 'checkeachlayer' 'automirror' 'progress' 'renderJob2progress.log' 'outfile' 'renderJob2layer0.png'
-rendered 'task 3, Rendering renderJob2layer0.png (Cut_normal_north_only-layer-5.png)' 'renderJob2layer0.png' 'Cut.txt' || stack=failed
+rendered 'task 3, Rendering renderJob2layer0.png (Cut_normal_north_only-layer-5.png)' 'renderJob2layer0.png' 'Cut.txt' $? || stack=failed
 printf '%s\n' 'Post Processing Cut_normal_north_only-layer-5.png ' >> renderJob2.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'input' 'renderJob2layer0.png' 'delete' 'output' 'Cut_normal_north_only-layer-5.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing Cut_normal_north_only-layer-5.png' $? "$message" 'renderJob2layer0.png'

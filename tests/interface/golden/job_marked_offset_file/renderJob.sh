@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -43,7 +47,7 @@ not_merged() {
 printf '%s\n' 'Rendering renderJob0layer0.png (Region_oblique_south_partial.png) ' >> renderJob0.log
 rm -f 'renderJob0layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Region' 'oblique' 'south' 'automirror' 'rectangle' '-4' '12' '0' '7' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer0.png'
-rendered 'task 1, Rendering renderJob0layer0.png (Region_oblique_south_partial.png)' 'renderJob0layer0.png' 'Region.txt' || stack=failed
+rendered 'task 1, Rendering renderJob0layer0.png (Region_oblique_south_partial.png)' 'renderJob0layer0.png' 'Region.txt' $? || stack=failed
 printf '%s\n' 'Post Processing Region_oblique_south_partial.png ' >> renderJob0.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'input' 'renderJob0layer0.png' 'delete' 'output' 'Region_oblique_south_partial.png' 2>&1 >/dev/null) || post_failed 'task 2, Post Processing Region_oblique_south_partial.png' $? "$message" 'renderJob0layer0.png'

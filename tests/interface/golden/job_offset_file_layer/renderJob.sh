@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -42,15 +46,15 @@ not_merged() {
 }
 printf '%s\n' 'Rendering "Located_normal_north_offset-canvas.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Located' 'normal' 'north' 'automirror' 'makeoffsetfile' 'progress' 'renderJob0progress.log' 'outfile' 'Located_normal_north_offset-canvas.png'
-rendered 'task 1, Rendering "Located_normal_north_offset-canvas.png"' 'Located_normal_north_offset-canvas.png' 'Located.txt'
+rendered 'task 1, Rendering "Located_normal_north_offset-canvas.png"' 'Located_normal_north_offset-canvas.png' 'Located.txt' $?
 printf '%s\n' 'Rendering renderJob0layer0.png (Overworld_normal_north.png) ' >> renderJob0.log
 rm -f 'renderJob0layer0.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer0.png'
-rendered 'task 2, Rendering renderJob0layer0.png (Overworld_normal_north.png)' 'renderJob0layer0.png' 'Overworld.txt' || stack=failed
+rendered 'task 2, Rendering renderJob0layer0.png (Overworld_normal_north.png)' 'renderJob0layer0.png' 'Overworld.txt' $? || stack=failed
 printf '%s\n' 'Rendering renderJob0layer1.png (Caves_normal_north_2-layers_caves.png) ' >> renderJob0.log
 rm -f 'renderJob0layer1.png'
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'outfile' 'renderJob0layer1.png'
-rendered 'task 3, Rendering renderJob0layer1.png (Caves_normal_north_2-layers_caves.png)' 'renderJob0layer1.png' 'Caves.txt' || stack=failed
+rendered 'task 3, Rendering renderJob0layer1.png (Caves_normal_north_2-layers_caves.png)' 'renderJob0layer1.png' 'Caves.txt' $? || stack=failed
 printf '%s\n' 'Post Processing Caves_normal_north_2-layers_caves_2-renders.png ' >> renderJob0.log
 if [ "$stack" = made ]; then
 message=$(./ravelin_g_post_processor 'merge' '2' 'renderJob0layer0.png' 'renderJob0layer1.png' 'delete' 'output' 'Caves_normal_north_2-layers_caves_2-renders.png' 2>&1 >/dev/null) || post_failed 'task 4, Post Processing Caves_normal_north_2-layers_caves_2-renders.png' $? "$message" 'renderJob0layer0.png' 'renderJob0layer1.png'

@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -42,13 +46,13 @@ not_merged() {
 }
 printf '%s\n' 'Rendering "Overworld_normal_north.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Overworld_normal_north.png'
-rendered 'task 1, Rendering "Overworld_normal_north.png"' 'Overworld_normal_north.png' 'Overworld.txt'
+rendered 'task 1, Rendering "Overworld_normal_north.png"' 'Overworld_normal_north.png' 'Overworld.txt' $?
 printf '%s\n' 'Rendering "Caves_normal_north_2-layers_caves.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Caves_normal_north_2-layers_caves.png'
-rendered 'task 2, Rendering "Caves_normal_north_2-layers_caves.png"' 'Caves_normal_north_2-layers_caves.png' 'Caves.txt'
+rendered 'task 2, Rendering "Caves_normal_north_2-layers_caves.png"' 'Caves_normal_north_2-layers_caves.png' 'Caves.txt' $?
 printf '%s\n' 'Rendering "Night_heightmapcolor_east_night.png" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'beta' 'outfile' 'Night_heightmapcolor_east_night.png'
-rendered 'task 3, Rendering "Night_heightmapcolor_east_night.png"' 'Night_heightmapcolor_east_night.png' 'Night.txt'
+rendered 'task 3, Rendering "Night_heightmapcolor_east_night.png"' 'Night_heightmapcolor_east_night.png' 'Night.txt' $?
 [ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -42,13 +46,13 @@ not_merged() {
 }
 printf '%s\n' 'Rendering "web/atlas/index.html" (Overworld_normal_north.png) ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Overworld_normal_north.png' 'tiles' 'web/atlas'
-rendered 'task 1, Rendering "web/atlas/index.html" (Overworld_normal_north.png)' 'web/atlas/index.html' 'Overworld.txt'
+rendered 'task 1, Rendering "web/atlas/index.html" (Overworld_normal_north.png)' 'web/atlas/index.html' 'Overworld.txt' $?
 printf '%s\n' 'Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png) ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Caves_normal_north_2-layers_caves.png' 'tiles' 'web/atlas'
-rendered 'task 2, Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png)' 'web/atlas/index.html' 'Caves.txt'
+rendered 'task 2, Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png)' 'web/atlas/index.html' 'Caves.txt' $?
 printf '%s\n' 'Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png) ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Night_heightmapcolor_east_night.png' 'tiles' 'web/atlas'
-rendered 'task 3, Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png)' 'web/atlas/index.html' 'Night.txt'
+rendered 'task 3, Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png)' 'web/atlas/index.html' 'Night.txt' $?
 [ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

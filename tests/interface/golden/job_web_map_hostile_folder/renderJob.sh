@@ -11,11 +11,15 @@ rendered() {
         return 1
     fi
     case $status in
-    Error*)
+    Error:*)
         fail "$1: the renderer reported an error; $3: $status"
         return 1
         ;;
     esac
+    if [ "$4" != 0 ]; then
+        fail "$1: the renderer failed with code $4; $3: ${status:-missing}"
+        return 1
+    fi
 }
 post_failed() {
     task=$1
@@ -42,10 +46,10 @@ not_merged() {
 }
 printf '%s\n' 'Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Overworld_normal_north.png) ' >> renderJob1.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob1progress.log' 'outfile' 'Overworld_normal_north.png' 'tiles' '/tmp/it'\''s $(touch pwned); `id` & map\'
-rendered 'task 1, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Overworld_normal_north.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Overworld.txt'
+rendered 'task 1, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Overworld_normal_north.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Overworld.txt' $?
 printf '%s\n' 'Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Cut_normal_north_only-layer-5.png) ' >> renderJob1.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Cut' 'normal' 'north' 'onlylayers' '1' '5' 'checkeachlayer' 'automirror' 'progress' 'renderJob1progress.log' 'outfile' 'Cut_normal_north_only-layer-5.png' 'tiles' '/tmp/it'\''s $(touch pwned); `id` & map\'
-rendered 'task 2, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Cut_normal_north_only-layer-5.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Cut.txt'
+rendered 'task 2, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Cut_normal_north_only-layer-5.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Cut.txt' $?
 [ "$failed" = 0 ] || cp -f renderJob1.log 'renderJob1failed-20240102-123456.log'
 rm -f renderJob1.log
 rm -f renderJob1progress.log

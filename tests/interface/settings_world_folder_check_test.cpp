@@ -1,0 +1,95 @@
+// A custom world folder that is no world but holds several is told apart from a world.
+
+#include "settings/world_folder_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world_builder.h"
+
+namespace ravelin {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::WorldBuilder;
+using test_support::WorldFiles;
+
+void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "x";
+}
+
+// A world of one chunk; without its level.dat when `levelDat` is false, so that the chunks alone
+// tell it.
+void writeWorld(const fs::path& folder, WorldFiles files, bool levelDat = true) {
+    WorldBuilder world(folder, files);
+    world.chunk(3, -2).fillGround(60, 1);
+    world.write();
+    if (!levelDat) fs::remove(folder / "level.dat");
+}
+
+TEST(WorldFolderCheck, WhatAWorldKeepsMakesAWorld) {
+    test_support::TempFolder root;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool world;
+    };
+    const Case cases[] = {
+        {"region files", [](const fs::path& f) { writeWorld(f, WorldFiles::RegionFiles, false); }, true},
+        {"Alpha chunk files", [](const fs::path& f) { writeWorld(f, WorldFiles::ChunkFiles, false); }, true},
+        {"a level.dat", [](const fs::path& f) { touch(f / "level.dat"); }, true},
+        {"a Level.DAT", [](const fs::path& f) { touch(f / "Level.DAT"); }, true},
+        {"an empty region folder", [](const fs::path& f) { fs::create_directories(f / "region"); }, true},
+        {"a Nether folder", [](const fs::path& f) { fs::create_directories(f / "DIM-1"); }, true},
+        {"nothing", [](const fs::path& f) { fs::create_directories(f); }, false},
+        {"base-36 folders without chunk files",
+         [](const fs::path& f) { touch(f / "a" / "1b" / "notes.txt"); }, false},
+        {"a chunk file one level too high", [](const fs::path& f) { touch(f / "a" / "c.a.b.dat"); }, false},
+        {"chunk files under longer names", [](const fs::path& f) { touch(f / "abc" / "de" / "c.a.b.dat"); },
+         false},
+        {"chunk files under upper-case names", [](const fs::path& f) { touch(f / "A" / "B" / "c.a.b.dat"); },
+         false},
+        {"a level.dat folder", [](const fs::path& f) { fs::create_directories(f / "level.dat"); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path folder = root.path() / std::to_string(n++);
+        c.make(folder);
+        EXPECT_EQ(isWorldFolder(folder), c.world) << c.what;
+    }
+}
+
+TEST(WorldFolderCheck, FolderOfWorldsNamesThemInTheOrderOfAFolderList) {
+    test_support::TempFolder root;
+    const fs::path saves = root.path() / "saves";
+    writeWorld(saves / "Beta", WorldFiles::RegionFiles, false);
+    writeWorld(saves / "alpha", WorldFiles::ChunkFiles, false);
+    touch(saves / "Zed" / "level.dat");
+    touch(saves / "screenshots" / "shot.png");
+    touch(saves / "notes.txt");
+    EXPECT_EQ(worldsHeldBy(saves), (std::vector<std::string>{"alpha", "Beta", "Zed"}));
+    EXPECT_EQ(severalWorldsMessage("/saves", worldsHeldBy(saves)),
+              "Error: /saves holds several worlds: alpha, Beta, Zed; give one of them");
+
+    // A world is a world, whatever folders it holds.
+    EXPECT_TRUE(worldsHeldBy(saves / "Beta").empty());
+    EXPECT_TRUE(worldsHeldBy(saves / "alpha").empty());
+    touch(saves / "Zed" / "backup" / "level.dat");
+    EXPECT_TRUE(worldsHeldBy(saves / "Zed").empty());
+    // A saves folder that is a world itself as well (a level.dat of its own) is mapped as one.
+    touch(saves / "level.dat");
+    EXPECT_TRUE(worldsHeldBy(saves).empty());
+    // One world only, none, or no folder at all.
+    touch(root.path() / "one" / "W" / "level.dat");
+    EXPECT_EQ(worldsHeldBy(root.path() / "one"), std::vector<std::string>{"W"});
+    EXPECT_TRUE(worldsHeldBy(saves / "screenshots").empty());
+    EXPECT_TRUE(worldsHeldBy(root.path() / "missing").empty());
+}
+
+} // namespace
+} // namespace ravelin
