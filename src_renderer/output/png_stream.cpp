@@ -14,7 +14,8 @@
 namespace ravelin {
 
 struct PngStream::File {
-    explicit File(std::string name) : output(std::move(name)), sink(output), assembler(sink, compression) {}
+    explicit File(std::string name)
+        : output(std::move(name), platform::NonRegular::Kept), sink(output), assembler(sink, compression) {}
 
     platform::OutputFile output;
     OutputFileSink sink;
@@ -63,6 +64,12 @@ PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror
 }
 
 PngStream::~PngStream() {
+    // Unfinished, the stream is given up: a run that ends on an exception must not put a half
+    // drawn image in place.
+    {
+        std::lock_guard lock(mutex_);
+        if (!finished_) fail("the image was not finished");
+    }
     finish();
 }
 
