@@ -174,7 +174,8 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         if (early) {
             EXPECT_FALSE(fs::exists(run.path() / iso));
         }
-        if (tile) {
+        // The page comes last, after Leaflet: never a page over files that are not there.
+        if (tile || blocked.starts_with("map/leaflet/")) {
             EXPECT_FALSE(fs::exists(run.path() / "map/index.html"));
         }
 
