@@ -231,7 +231,8 @@ bool rewriteRegularFileInPlace(const std::string& target, const std::string& tex
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat opened {};
-    bool written = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::ftruncate(descriptor, 0) == 0;
+    bool written =
+        ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::ftruncate(descriptor, 0) == 0;
     for (std::size_t done = 0; written && done < text.size();) {
         const ssize_t wrote = ::write(descriptor, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) continue;

@@ -16,8 +16,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +80,8 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
     }
     // Before any chunk is read: a run that could not write its map ends here, having written
     // nothing but its status (the block list's temporary goes with it).
-    if (const std::string problem = outputsProblem(options, statusBase, platform::leafletFolder()); !problem.empty()) {
+    if (const std::string problem = outputsProblem(options, statusBase, platform::leafletFolder());
+        !problem.empty()) {
         reportRunError(statusBase, problem);
         return RunOutcome::NotWritten;
     }

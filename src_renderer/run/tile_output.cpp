@@ -231,7 +231,8 @@ class TileOutput final : public MapOutput {
         fs::create_directories(folder, error);
         if (!fs::is_directory(folder)) {
             const std::string why = error ? error.message() : std::string("it is not a folder");
-            reportRunError(plan.world.worldName, "Error: Could not make the tile folder " + folder + ": " + why + ".");
+            reportRunError(plan.world.worldName,
+                           "Error: Could not make the tile folder " + folder + ": " + why + ".");
             return Opened::FolderFailed;
         }
         const ImageSize& size = plan.size;

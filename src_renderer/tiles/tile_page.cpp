@@ -832,8 +832,8 @@ bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder
     // The style sheet refers to the control and marker images by relative URLs.
     fs::directory_iterator image(source / "images", error);
     if (error) {
-        message =
-            "Error: Leaflet is missing: " + (source / "images").string() + " (Debian's libjs-leaflet provides it)";
+        message = "Error: Leaflet is missing: " + (source / "images").string() +
+                  " (Debian's libjs-leaflet provides it)";
         return false;
     }
     for (; image != fs::directory_iterator(); image.increment(error)) {

@@ -14,9 +14,9 @@
 #include "tiles/tile_cells.h"
 
 #include <condition_variable>
-#include <exception>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <set>
@@ -145,7 +145,7 @@ class TilePyramid {
     std::string failureReason_;
     std::set<std::string> madeFolders_;
 
-    std::thread writer_;        // none when it could not start: the caller writes the tiles
+    std::thread writer_;         // none when it could not start: the caller writes the tiles
     std::exception_ptr failure_; // what the writer threw (an allocation that failed)
 };
 

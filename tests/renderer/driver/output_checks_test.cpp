@@ -70,7 +70,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(folder)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = RunFolder::text(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = RunFolder::text(entry.path());
     return files;
 }
 
@@ -87,12 +88,9 @@ struct Output {
     std::vector<std::string> words;
 };
 const Output kOutputs[] = {
-    {"map.png", {"output", "map.png"}},
-    {"s.txt", {}},
-    {"sOffset.txt", {"makeoffsetfile"}},
-    {"sBlocks.txt", {"listallblocks"}},
-    {"progress", {"progress", "progress"}},
-    {"web/index.html", {"tiles", "web"}},
+    {"map.png", {"output", "map.png"}},        {"s.txt", {}},
+    {"sOffset.txt", {"makeoffsetfile"}},       {"sBlocks.txt", {"listallblocks"}},
+    {"progress", {"progress", "progress"}},    {"web/index.html", {"tiles", "web"}},
     {kDiagnosticsLogName, {"verbosity", "1"}},
 };
 
@@ -147,8 +145,9 @@ TEST(OutputChecks, ALinkOrAFolderAtAnOutputsPathIsRefusedBeforeAnythingIsDrawn) 
             }
             const Answer answer = run(folder.path() / "world", wordsOf(output));
             EXPECT_EQ(answer.code, 2) << answer.err;
-            const std::string reason = link ? "it is a symbolic link to a file, which is neither followed nor replaced"
-                                            : std::strerror(EISDIR);
+            const std::string reason =
+                link ? "it is a symbolic link to a file, which is neither followed nor replaced"
+                     : std::strerror(EISDIR);
             const std::string message = couldNotWriteMessage(output.file, reason);
             EXPECT_NE(answer.err.find(message), std::string::npos) << answer.err;
             if (std::string(output.file) != "s.txt") {
@@ -214,10 +213,12 @@ TEST(OutputChecks, AReadOnlyFolderIsFoundBeforeTheFirstChunkIsRead) {
         std::string status;
     };
     const Case cases[] = {
-        {{"output", (shelf / "map.png").string()}, couldNotWriteMessage((shelf / "map.png").string(), readOnly)},
+        {{"output", (shelf / "map.png").string()},
+         couldNotWriteMessage((shelf / "map.png").string(), readOnly)},
         {{"tiles", (shelf / "web" / "map").string()},
          "Error: Could not make the tile folder " + (shelf / "web" / "map").string() + ": " + readOnly + "."},
-        {{"tiles", shelf.string()}, "Error: Could not write into the tile folder " + shelf.string() + ": " + readOnly + "."},
+        {{"tiles", shelf.string()},
+         "Error: Could not write into the tile folder " + shelf.string() + ": " + readOnly + "."},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.status);
@@ -249,7 +250,8 @@ int runWithoutLeaflet(const fs::path& folder, const std::vector<std::string>& wo
     if (child == 0) {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             ::_exit(77);
-        if (::access(leaflet.c_str(), F_OK) == 0 && ::mount("tmpfs", leaflet.c_str(), "tmpfs", 0, "size=64k") != 0)
+        if (::access(leaflet.c_str(), F_OK) == 0 &&
+            ::mount("tmpfs", leaflet.c_str(), "tmpfs", 0, "size=64k") != 0)
             ::_exit(77);
         const int quiet = ::open("/dev/null", O_WRONLY);
         if (quiet < 0 || ::chdir(folder.c_str()) != 0) ::_exit(78);
@@ -278,12 +280,13 @@ TEST(OutputChecks, AMissingLeafletEndsATileRunBeforeAnythingIsDrawn) {
 
     for (const char* tiles : {"web", "new"}) {
         SCOPED_TRACE(tiles);
-        const int status = runWithoutLeaflet(
-            runFolder.path(), {"custom", (folder.path() / "world").string(), "isometric", "name", "s", "tiles", tiles});
+        const int status = runWithoutLeaflet(runFolder.path(), {"custom", (folder.path() / "world").string(),
+                                                                "isometric", "name", "s", "tiles", tiles});
         if (status == -1) GTEST_SKIP() << "no mount namespace can be made here";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
         const std::string line = RunFolder::text(runFolder.path() / "s.txt");
-        EXPECT_EQ(line, "Error: Leaflet is missing: " + (fs::path(platform::leafletFolder()) / "leaflet.js").string() +
+        EXPECT_EQ(line, "Error: Leaflet is missing: " +
+                            (fs::path(platform::leafletFolder()) / "leaflet.js").string() +
                             " (Debian's libjs-leaflet provides it)");
     }
     EXPECT_EQ(filesUnder(runFolder.path() / "web"), before);

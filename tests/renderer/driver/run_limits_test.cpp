@@ -57,9 +57,10 @@ int runLimited(const fs::path& folder, const std::vector<std::string>& words, Li
         if (quiet < 0 || ::chdir(folder.c_str()) != 0) ::_exit(78);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        const struct rlimit value {limit.value, limit.value};
+        const struct rlimit value { limit.value, limit.value };
         if (::setrlimit(limit.resource, &value) != 0) ::_exit(77);
-        if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(77);
+        if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(77);
         ::execv(program.c_str(), argv.data());
         ::_exit(79);
     }
@@ -77,7 +78,8 @@ std::map<std::string, std::size_t> pngFilesUnder(const fs::path& folder) {
     std::map<std::string, std::size_t> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.path().extension() == ".png")
-            files[fs::relative(entry.path(), folder).string()] = std::hash<std::string>{}(RunFolder::text(entry.path()));
+            files[fs::relative(entry.path(), folder).string()] =
+                std::hash<std::string>{}(RunFolder::text(entry.path()));
     return files;
 }
 
@@ -100,7 +102,8 @@ TEST(RunLimits, ThreadsThatCannotStartLeaveTheSameFiles) {
                 SCOPED_TRACE(std::string(style) + (tiles ? " tiles" : "") + " with room for " +
                              std::to_string(processes));
                 RunFolder one;
-                std::vector<std::string> words{"custom", (world.path() / "world").string(), style, "name", "t"};
+                std::vector<std::string> words{"custom", (world.path() / "world").string(), style, "name",
+                                               "t"};
                 if (tiles) words.insert(words.end(), {"tiles", "web"});
                 testing::renderWith(world.path() / "world", {words.begin() + 2, words.end()});
                 const auto expected = pngFilesUnder(one.path());
@@ -142,8 +145,12 @@ TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
     };
     const Case cases[] = {
         {{"custom", (world.path() / "far").string(), "normal", "threads", "1"}, 64 * kMiB, 3},
-        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"}, 160 * kMiB, 3},
-        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"}, 2048 * kMiB, 0},
+        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"},
+         160 * kMiB,
+         3},
+        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"},
+         2048 * kMiB,
+         0},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.words[2] + " in " + std::to_string(one.addressSpace / kMiB) + " MiB");
@@ -165,12 +172,14 @@ TEST(RunLimits, AFileSizeLimitFailsTheWriteWithCode2) {
     testing::writeMottledWorld(world.path() / "world", 6);
     RunFolder run;
     testing::writeFile(run.path() / "t.txt", "Map surface: 256 square meters\n");
-    const int status = runLimited(run.path(), {"custom", (world.path() / "world").string(), "normal", "name", "t"},
-                                  {RLIMIT_FSIZE, 4096});
+    const int status =
+        runLimited(run.path(), {"custom", (world.path() / "world").string(), "normal", "name", "t"},
+                   {RLIMIT_FSIZE, 4096});
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     const std::string line = RunFolder::text(run.path() / "t.txt");
-    EXPECT_TRUE(line.starts_with("Error: Could not write ") && line.ends_with(std::string(": ") + std::strerror(EFBIG) + "."))
+    EXPECT_TRUE(line.starts_with("Error: Could not write ") &&
+                line.ends_with(std::string(": ") + std::strerror(EFBIG) + "."))
         << line;
     EXPECT_TRUE(testing::temporariesIn(run.path()).empty());
 }

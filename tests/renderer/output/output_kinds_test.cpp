@@ -163,7 +163,8 @@ TEST_F(OutputKinds, FoldersAreCheckedWithoutWritingAnything) {
     std::ofstream(at("file")) << "in the way";
     EXPECT_EQ(platform::outputProblem(at("new.png").string()), "");
     EXPECT_EQ(platform::outputProblem(at("file").string()), "");
-    EXPECT_EQ(platform::outputProblem((folder.path() / "missing" / "map.png").string()), std::strerror(ENOENT));
+    EXPECT_EQ(platform::outputProblem((folder.path() / "missing" / "map.png").string()),
+              std::strerror(ENOENT));
     EXPECT_EQ(platform::outputProblem((folder.path() / "file" / "map.png").string()), std::strerror(ENOTDIR));
     EXPECT_EQ(platform::folderProblem((folder.path() / "a" / "b" / "c").string()), "");
     EXPECT_EQ(platform::folderProblem((folder.path() / "file" / "b").string()), std::strerror(ENOTDIR));
