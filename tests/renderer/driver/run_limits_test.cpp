@@ -123,8 +123,8 @@ TEST(RunLimits, ThreadsThatCannotStartLeaveTheSameFiles) {
     }
 }
 
-// An allocation that fails, in the image's buffer or anywhere on the way (the tiles' threads and
-// their memory), ends the run with exit code 3 and an "Error:" status in place of the success of
+// An allocation that fails, in the image's buffer or anywhere on the way (the tiles' windows and
+// pyramid), ends the run with exit code 3 and an "Error:" status in place of the success of
 // an earlier run; the same run with room enough writes its map.
 TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
     if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than these limits give";
@@ -136,21 +136,22 @@ TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
         far.chunk(300, 300).fillGround(64, 1);
         far.write();
     }
-    testing::writeMottledWorld(world.path() / "mottled", 6);
+    // 64 x 64 chunks: its isometric tiles take some 70 MiB on one thread, beside the program's own
+    // 30 MiB. With one thread every run takes the same allocations in the same order, so each limit
+    // gives the same end every time.
+    testing::writeMottledWorld(world.path() / "mottled", 64);
     constexpr rlim_t kMiB = 1024 * 1024;
     struct Case {
         std::vector<std::string> words;
         rlim_t addressSpace;
         int code;
     };
+    const std::vector<std::string> tiles{"custom", (world.path() / "mottled").string(), "isometric", "threads", "1",
+                                         "tiles", "web"};
     const Case cases[] = {
         {{"custom", (world.path() / "far").string(), "normal", "threads", "1"}, 64 * kMiB, 3},
-        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"},
-         160 * kMiB,
-         3},
-        {{"custom", (world.path() / "mottled").string(), "isometric", "threads", "8", "tiles", "web"},
-         2048 * kMiB,
-         0},
+        {tiles, 45 * kMiB, 3},
+        {tiles, 512 * kMiB, 0},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.words[2] + " in " + std::to_string(one.addressSpace / kMiB) + " MiB");
