@@ -1,5 +1,4 @@
 #include "cli/program_entry.h"
-#include "platform/output_file.h"
 
 #ifdef RAVELIN_RENDER_WINDOW
 #include "window/window_module.h"
@@ -9,9 +8,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // An interrupted run leaves no temporaries behind, and a file size limit fails a write (exit
-    // code 2) rather than killing the process.
-    ravelin::platform::installInterruptCleanup();
+    ravelin::prepareProcess();
     ravelin::WindowRunner window;
 #ifdef RAVELIN_RENDER_WINDOW
     window = [argc, argv] { return ravelin::openWindowModule(argc, argv); };
