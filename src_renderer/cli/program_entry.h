@@ -11,8 +11,8 @@ namespace ravelin {
 using WindowRunner = std::function<int()>;
 
 // For the program's own process, before it renders: an interrupted run (SIGINT, SIGTERM, SIGHUP)
-// leaves no temporaries behind, and a file size limit fails a write (exit code 2) rather than
-// killing the process with SIGXFSZ.
+// leaves no temporaries behind, and a file size limit or a FIFO whose reader has gone fails a write
+// (exit code 2) rather than killing the process with SIGXFSZ or SIGPIPE.
 void prepareProcess();
 
 // words[0] is the program. With "--help", "-h" (or "help" alone) prints the usage, with "--version"

@@ -243,7 +243,10 @@ bool rewriteRegularFileInPlace(const std::string& target, const std::string& tex
 }
 
 void installInterruptCleanup() {
+    // A write past the size limit, or into a FIFO whose reader has gone, fails with its reason
+    // (EFBIG, EPIPE) and the run reports it, instead of the signal ending the process.
     ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction current {};
         // A signal the starter ignores (nohup, a background job) stays ignored.

@@ -94,8 +94,9 @@ int openAppendedOutput(const std::string& target, bool truncate, std::string& wh
 bool rewriteRegularFileInPlace(const std::string& target, const std::string& text);
 
 // For a program's process: signals that would end it (SIGINT, SIGTERM, SIGHUP) first remove the
-// temporaries its OutputFiles have open, then end it as the signal would; SIGXFSZ is ignored, so
-// that a file grown past the size limit fails to write (EFBIG) instead of killing the process.
+// temporaries its OutputFiles have open, then end it as the signal would; SIGXFSZ and SIGPIPE are
+// ignored, so that a file grown past the size limit (EFBIG), or a FIFO whose reader has gone
+// (EPIPE), fails to write instead of killing the process.
 void installInterruptCleanup();
 
 // Removes every temporary that an OutputFile of this process has open now, as the interrupt

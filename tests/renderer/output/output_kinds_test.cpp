@@ -195,6 +195,25 @@ TEST_F(OutputKinds, AnInterruptRemovesTheOpenTemporariesAndEndsAsTheSignalWould)
     }
 }
 
+// In the program's process, a FIFO whose reader has gone fails the write with its reason instead
+// of SIGPIPE ending the process.
+TEST_F(OutputKinds, AFifoWhoseReaderHasGoneFailsTheWrite) {
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0644), 0) << std::strerror(errno);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::installInterruptCleanup();
+        const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        OutputFile file(at("pipe").string(), NonRegular::Kept);
+        ::close(reader);
+        const bool failed = !(file.write(std::string(1 << 20, 'x')) && file.commit());
+        ::_exit(failed && file.error() == std::strerror(EPIPE) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(OutputKinds, TheTemporariesOpenNowAreThoseRemovedAndNoOthers) {
     std::ofstream(at("map.png.1.part")) << "another process's";
     OutputFile open(at("map.png").string());
