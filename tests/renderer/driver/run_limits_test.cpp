@@ -11,8 +11,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +187,63 @@ TEST(RunLimits, AFileSizeLimitFailsTheWriteWithCode2) {
                 line.ends_with(std::string(": ") + std::strerror(EFBIG) + "."))
         << line;
     EXPECT_TRUE(testing::temporariesIn(run.path()).empty());
+}
+
+// SIGINT and SIGTERM in the middle of a run: the run's temporaries go, and the process ends by the
+// signal. The run is held in the middle by its progress file, a FIFO whose pipe the test has
+// filled: its first percentage cannot be written until the signal comes, and the image's
+// temporary, made before the first chunk, is known to be there once its creation is seen.
+TEST(RunSignals, AnInterruptedRunLeavesNoTemporaries) {
+    test_support::TempFolder world;
+    testing::writeMottledWorld(world.path() / "world", 32); // one whole region: 1,024 chunks
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        RunFolder run;
+        const fs::path progress = run.path() / "progress";
+        ASSERT_EQ(::mkfifo(progress.c_str(), 0644), 0);
+        const int reader = ::open(progress.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int filler = ::open(progress.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_TRUE(reader >= 0 && filler >= 0) << std::strerror(errno);
+        const std::string block(4096, 'f');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, run.path().c_str(), IN_CREATE), 0);
+
+        const pid_t child =
+            testing::startRenderer(run.path(), {"custom", (world.path() / "world").string(), "normal", "name",
+                                                "t", "listallblocks", "progress", "progress"});
+        ASSERT_GT(child, 0);
+        // The image's temporary is made when the drawing starts; a run that ends before it (a
+        // fault) ends the wait too, through its process descriptor.
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+        bool imageStarted = false;
+        alignas(inotify_event) char events[4096];
+        while (!imageStarted) {
+            pollfd waits[2] = {{watch, POLLIN, 0}, {ended, POLLIN, 0}};
+            ASSERT_GT(::poll(waits, ended >= 0 ? 2 : 1, -1), 0);
+            ASSERT_FALSE(waits[1].revents & POLLIN) << "the run ended before it drew";
+            const ssize_t got = ::read(watch, events, sizeof events);
+            ASSERT_GT(got, 0);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                const std::string name = event->len > 0 ? event->name : "";
+                imageStarted =
+                    imageStarted || (name.find(".png.") != std::string::npos && name.ends_with(".part"));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(watch);
+        if (ended >= 0) ::close(ended);
+        ::close(filler);
+        ::close(reader);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(testing::temporariesIn(run.path()), std::vector<std::string>{});
+    }
 }
 
 } // namespace
