@@ -308,15 +308,19 @@ void OutputFile::openTemporary() {
         const unsigned n = attempt == 0 ? 0 : temporaryCount.fetch_add(1) + 1;
         temporary_ =
             folder + shortTemporaryName(name, pid + (n == 0 ? "" : "-" + std::to_string(n)) + ".part");
+        // Named for the interrupt handler before it exists, so that no moment leaves it unnamed; a
+        // name of this process's id is this process's, or a killed run's, to remove.
+        registered_ = registerTemporary(temporary_);
         // Created as fopen creates files (0666 less the umask), so the target gets its usual mode.
         const int descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0) {
-            if (errno == EEXIST) continue;
-            fail(errno);
+            const int error = errno;
+            unregisterTemporary(registered_);
+            if (error == EEXIST) continue;
+            fail(error);
             return;
         }
         created_ = true;
-        registered_ = registerTemporary(temporary_);
         file_ = ::fdopen(descriptor, "wb");
         if (file_ == nullptr) {
             const int error = errno;
