@@ -8,6 +8,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    ravelin::prepareProcess();
     ravelin::WindowRunner window;
 #ifdef RAVELIN_RENDER_WINDOW
     window = [argc, argv] { return ravelin::openWindowModule(argc, argv); };

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/usage_text.h"
 #include "options/render_options.h"
+#include "platform/output_file.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
 #include "run/render_driver.h"
@@ -19,6 +20,10 @@ bool hasWord(const std::vector<std::string>& words, std::string_view word) {
 }
 
 } // namespace
+
+void prepareProcess() {
+    platform::installInterruptCleanup();
+}
 
 int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow) {
     // Asked for help or the version, the renderer renders nothing and writes no file. A bare "help"

@@ -10,6 +10,11 @@ namespace ravelin {
 // Opens the deprecated render window and runs it until it closes; returns the exit code.
 using WindowRunner = std::function<int()>;
 
+// For the program's own process, before it renders: an interrupted run (SIGINT, SIGTERM, SIGHUP)
+// leaves no temporaries behind, and a file size limit or a FIFO whose reader has gone fails a write
+// (exit code 2) rather than killing the process with SIGXFSZ or SIGPIPE.
+void prepareProcess();
+
 // words[0] is the program. With "--help", "-h" (or "help" alone) prints the usage, with "--version"
 // the version, and returns 0. With other words: names each word it does not know on standard
 // error, parses them, runs the render driver once and returns its outcome (RunOutcome) as the exit

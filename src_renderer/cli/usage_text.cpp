@@ -22,11 +22,12 @@ const std::vector<UsageEntry>& usageExitCodes() {
         code(RunOutcome::NothingToDraw,
              "Nothing to draw: the world, its Nether or its chunks were not found, or the map had no size."),
         code(RunOutcome::NotWritten,
-             "An output could not be written: the image, a tile or the tile folder, the "
-             "statistics, the offset file or the block list."),
+             "An output could not be written: the image, a tile or the tile folder, the page or "
+             "Leaflet, the status, statistics, offset, progress or block-list file, or the log; "
+             "most are found before drawing."),
         code(RunOutcome::Refused,
              "The map was refused: too large for an image viewer, for tiles or for the memory "
-             "available."),
+             "available, or an allocation failed while it was made."),
         code(RunOutcome::NoTextures, "The texture images could not be loaded."),
     };
     return codes;

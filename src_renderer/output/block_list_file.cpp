@@ -4,7 +4,8 @@
 
 namespace ravelin {
 
-BlockListFile::BlockListFile(const std::string& base) : file_(base + "Blocks.txt") {}
+BlockListFile::BlockListFile(const std::string& base)
+    : file_(base + "Blocks.txt", platform::NonRegular::Kept) {}
 
 void BlockListFile::append(std::string_view lines) {
     file_.write(lines.data(), lines.size());

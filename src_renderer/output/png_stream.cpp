@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace ravelin {
 
 struct PngStream::File {
-    explicit File(std::string name) : output(std::move(name)), sink(output), assembler(sink, compression) {}
+    explicit File(std::string name)
+        : output(std::move(name), platform::NonRegular::Kept), sink(output), assembler(sink, compression) {}
 
     platform::OutputFile output;
     OutputFileSink sink;
@@ -58,11 +61,24 @@ PngStream::PngStream(std::string fileName, const ImageBuffer& image, bool mirror
     const std::size_t compressors = static_cast<std::size_t>(std::max(threads, 1));
     for (std::size_t k = 0; k < compressors; ++k)
         file.compressors.push_back(std::make_unique<png::PieceCompressor>(file.compression));
-    for (int k = 0; k < threads; ++k)
-        threads_.emplace_back([this, k] { compressLoop(static_cast<std::size_t>(k)); });
+    // Fewer threads when some cannot start; with none the caller compresses. The bytes stay the same.
+    for (int k = 0; k < threads; ++k) {
+        try {
+            threads_.emplace_back([this, k] { compressLoop(static_cast<std::size_t>(k)); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
 }
 
 PngStream::~PngStream() {
+    // Unfinished, the stream is given up: a run that ends on an exception must not put a half
+    // drawn image in place.
+    {
+        std::lock_guard lock(mutex_);
+        if (!finished_) fail("the image was not finished");
+        abandoned_ = true;
+    }
     finish();
 }
 
@@ -122,7 +138,16 @@ void PngStream::compressLoop(std::size_t compressor) {
         queued_.wait(lock, [&] { return (taken = takeNext(piece)) || (stopping_ && queue_.empty()); });
         if (!taken) return;
         lock.unlock();
-        compressAndWrite(compressor, piece);
+        try {
+            compressAndWrite(compressor, piece);
+        } catch (const std::bad_alloc&) {
+            // Thrown on by finish(), on the drawing thread.
+            lock.lock();
+            outOfMemory_ = true;
+            fail("not enough memory");
+            progress_.notify_all();
+            continue;
+        }
         lock.lock();
     }
 }
@@ -195,6 +220,10 @@ bool PngStream::finish() {
     }
     if (failed_) file_->output.discard();
     written_ = !failed_;
+    if (outOfMemory_ && !abandoned_) {
+        outOfMemory_ = false;
+        throw std::bad_alloc();
+    }
     return written_;
 }
 

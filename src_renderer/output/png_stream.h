@@ -80,6 +80,8 @@ class PngStream {
     bool failed_ = false;
     bool finished_ = false;
     bool written_ = false;
+    bool outOfMemory_ = false; // a compressing thread could not allocate: finish() throws bad_alloc
+    bool abandoned_ = false;   // given up unfinished by the destructor
     std::string error_;
     std::vector<std::thread> threads_;
 };

@@ -58,7 +58,7 @@ bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror
         return false;
     };
     if (image.width() < 1 || image.height() < 1) return fail("the image is empty");
-    platform::OutputFile file(fileName);
+    platform::OutputFile file(fileName, platform::NonRegular::Kept);
     if (!file.isOpen()) return fail(file.error());
 
     OutputFileSink sink(file);

@@ -59,7 +59,7 @@ std::string label(const std::string& name) {
 
 // Written whole under a temporary name and renamed; `error` gets the status message of a failure.
 bool writeWholeFile(const std::string& fileName, const std::string& text, std::string* error) {
-    platform::OutputFile file(fileName);
+    platform::OutputFile file(fileName, platform::NonRegular::Kept);
     if (file.write(text) && file.commit()) return true;
     if (error) *error = couldNotWriteMessage(fileName, file.error());
     return false;

@@ -6,6 +6,7 @@
 #include "render/render_chunk.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace ravelin {
 
@@ -52,9 +53,16 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
         preparers_.push_back(std::make_unique<Preparer>());
         preparers_.back()->walker.tileColours = colours.tileColours;
     }
+    // A thread that cannot start (a limit on the processes of the user or the control group)
+    // leaves the work to those that did, or to the caller's thread: the chunks come in the same
+    // order, so nothing drawn changes.
     for (int k = 0; k < workers; ++k) {
         Preparer& preparer = *preparers_[static_cast<std::size_t>(k)];
-        workers_.emplace_back([this, &preparer] { work(preparer); });
+        try {
+            workers_.emplace_back([this, &preparer] { work(preparer); });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 }
 
@@ -118,8 +126,19 @@ void ChunkPipeline::work(Preparer& preparer) {
         lock.unlock();
 
         const std::size_t first = run * kRun;
-        for (std::size_t k = 0; k < kRun && first + k < order_.size(); ++k)
-            prepare(first + k, slot.chunks[k], preparer);
+        try {
+            for (std::size_t k = 0; k < kRun && first + k < order_.size(); ++k)
+                prepare(first + k, slot.chunks[k], preparer);
+        } catch (...) {
+            // Handed to the drawing thread, which throws it on; the other workers stop.
+            lock.lock();
+            if (!failure_) failure_ = std::current_exception();
+            stopping_ = true;
+            lock.unlock();
+            slotReady_.notify_all();
+            slotFree_.notify_all();
+            return;
+        }
 
         lock.lock();
         slot.ready = true;
@@ -146,7 +165,8 @@ PreparedChunk& ChunkPipeline::next() {
         previous.holds = run - 1 + slots_.size();
         slotFree_.notify_all();
     }
-    slotReady_.wait(lock, [&] { return slot.ready && slot.holds == run; });
+    slotReady_.wait(lock, [&] { return failure_ || (slot.ready && slot.holds == run); });
+    if (failure_) std::rethrow_exception(failure_);
     return chunk;
 }
 

@@ -21,6 +21,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -111,6 +112,7 @@ class ChunkPipeline {
     std::condition_variable slotFree_;  // the drawing thread gave a slot back
     std::size_t nextRunToClaim_ = 0;
     bool stopping_ = false;
+    std::exception_ptr failure_; // what a worker threw (an allocation that failed), for next()
 };
 
 } // namespace ravelin

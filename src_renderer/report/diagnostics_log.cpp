@@ -3,58 +3,72 @@
 #include "platform/output_file.h"
 #include "report/progress_report.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <iostream>
-#include <system_error>
 
 namespace ravelin {
 
 namespace {
 
-constexpr const char* kLogName = "problemTracker.txt";
+constexpr const char* kLogName = kDiagnosticsLogName;
 
 // The process's one log stream, opened on first use in append mode: every write lands at the
 // current end of the file, so a restart that truncates the file needs no reopening.
-std::FILE*& logStream() {
-    static std::FILE* stream = nullptr;
+struct LogStream {
+    std::FILE* file = nullptr;
+    bool told = false; // standard error has said that the log cannot be written
+};
+
+LogStream& logStream() {
+    static LogStream stream;
     return stream;
+}
+
+// Opens the log as every output is opened (platform::openAppendedOutput): never through a link,
+// a FIFO only while it has a reader. A log that cannot be opened is named on standard error once;
+// its lines are lost and the run goes on.
+std::FILE* openLog(bool truncate) {
+    LogStream& stream = logStream();
+    std::string why;
+    const int descriptor = platform::openAppendedOutput(kLogName, truncate, why);
+    std::FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "a");
+    if (file == nullptr && descriptor >= 0) {
+        why = std::strerror(errno);
+        ::close(descriptor);
+    }
+    if (file == nullptr && !stream.told) {
+        stream.told = true;
+        takeProgressLineOff();
+        std::cerr << "Warning: the diagnostics log " << kLogName << " cannot be written (" << why
+                  << "); its lines are lost\n"
+                  << std::flush;
+    }
+    return file;
 }
 
 } // namespace
 
 void diagnosticsLog(std::string_view text) {
-    std::FILE*& stream = logStream();
-    if (!stream) stream = std::fopen(kLogName, "a");
-    if (!stream) return;
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+    LogStream& stream = logStream();
+    if (!stream.file) stream.file = openLog(false);
+    if (!stream.file) return;
+    std::fwrite(text.data(), 1, text.size(), stream.file);
+    std::fflush(stream.file);
 }
 
 void closeDiagnosticsLog() {
-    std::FILE*& stream = logStream();
-    if (stream) std::fclose(stream);
-    stream = nullptr;
+    LogStream& stream = logStream();
+    if (stream.file) std::fclose(stream.file);
+    stream = LogStream{};
 }
-
-namespace {
-
-// Rewrites the file where it stands, truncating it first; an existing file only, unless `create`.
-bool rewriteInPlace(const std::string& fileName, const std::string& text, bool create) {
-    std::FILE* file = std::fopen(fileName.c_str(), create ? "wb" : "r+b");
-    if (!file) return false;
-    std::error_code error;
-    if (!create) std::filesystem::resize_file(fileName, 0, error);
-    bool written = !error && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-    return written;
-}
-
-} // namespace
 
 bool writeTextFile(const std::string& name, bool keepName, const std::string& text, std::string* error) {
     const std::string fileName = keepName ? name : name + ".txt";
-    platform::OutputFile file(fileName);
+    platform::OutputFile file(fileName, platform::NonRegular::Kept);
     const bool written = file.write(text) && file.commit();
     if (!written && error) *error = file.error();
     takeProgressLineOff();
@@ -75,15 +89,19 @@ void reportRunError(const std::string& statusBase, const std::string& message) {
     std::cerr << message << "\n" << std::flush;
     std::string error;
     if (writeStatusFile(statusBase, message, &error)) return;
-    // Truncating a file gives back its room, which a short message then takes again.
-    if (rewriteInPlace(statusBase + ".txt", message, false)) return;
+    // Truncating a file gives back its room, which a short message then takes again. Only a
+    // regular file: a link or a device at the status file's name is never written through.
+    if (platform::rewriteRegularFileInPlace(statusBase + ".txt", message)) return;
     std::cerr << couldNotWriteMessage(statusBase + ".txt", error) << "\n" << std::flush;
 }
 
 void restartDiagnosticsLog() {
     // In place: the log stream, when already open, goes on appending to this same file.
     const std::string text = "Ravelin G Renderer started with verbosity command\n";
-    rewriteInPlace(std::string(kLogName), text, true);
+    if (std::FILE* file = openLog(true)) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
     takeProgressLineOff();
     std::cout << text << " \n" << std::flush;
 }

@@ -10,9 +10,14 @@
 
 namespace ravelin {
 
+// The diagnostics log's name, in the working directory.
+inline constexpr const char* kDiagnosticsLogName = "problemTracker.txt";
+
 // Appends text to "problemTracker.txt" in the working directory and flushes at once, so that a
 // reader in another process sees each line as soon as it is written. The file is opened on the
-// first call and stays open for the rest of the process. Failures are ignored.
+// first call and stays open for the rest of the process. It is opened as the other outputs are:
+// a link there is never followed to a file, and a FIFO is written only while some process reads
+// it. A log that cannot be opened is named once on standard error; its lines are lost.
 void diagnosticsLog(std::string_view text);
 
 // Closes the log so that the next line opens "problemTracker.txt" anew in the then working

@@ -4,16 +4,20 @@
 #include "output/output_name.h"
 #include "output/statistics_file.h"
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
 #include "run/image_output.h"
 #include "run/map_output.h"
+#include "run/output_check.h"
 #include "run/run_plan.h"
 #include "run/tile_output.h"
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,10 +55,10 @@ void reportErrors(const std::string& statusBase, const std::vector<std::string>&
     reportRunError(statusBase, message);
 }
 
-} // namespace
-
-RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
+// The run; `statusName` is set as soon as the world's name is known.
+RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hooks, std::string& statusName) {
     RunPlan plan(options, discoverWorld(options));
+    statusName = plan.world.worldName;
     const std::string& statusBase = plan.world.worldName;
     // The block list is built under a temporary name (BlockListFile), so that a failed run leaves
     // the list from before.
@@ -73,6 +77,13 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
     if (const Planned planned = planMap(plan); planned != Planned::Ready) {
         endEarly();
         return planned == Planned::NoTextures ? RunOutcome::NoTextures : RunOutcome::NothingToDraw;
+    }
+    // Before any chunk is read: a run that could not write its map ends here, having written
+    // nothing but its status (the block list's temporary goes with it).
+    if (const std::string problem = outputsProblem(options, statusBase, platform::leafletFolder());
+        !problem.empty()) {
+        reportRunError(statusBase, problem);
+        return RunOutcome::NotWritten;
     }
 
     // What killed runs left beside the files this run writes; the tile folder sweeps its own.
@@ -127,6 +138,29 @@ RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& 
     clearProgressFile(options);
     if (plan.logging()) diagnosticsLog("Finished all tasks\n");
     return outcome;
+}
+
+} // namespace
+
+RunOutcome renderWorld(RenderOptions& options, bool windowMode, const RunHooks& hooks) {
+    std::string statusBase;
+    try {
+        return runSteps(options, windowMode, hooks, statusBase);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // An allocation failed (a limit on the address space or the data of the process, say) after the
+    // memory check let the map be tried: the outputs being written were discarded on the way here,
+    // the earlier files stay, and the status says why instead of the statistics of an earlier run.
+    const std::string message = "Error: Not enough memory: an allocation failed before the map was finished.";
+    if (statusBase.empty()) {
+        takeProgressLineOff();
+        std::cerr << message << "\n" << std::flush;
+    } else {
+        reportRunError(statusBase, message);
+    }
+    clearProgressFile(options);
+    return RunOutcome::Refused;
 }
 
 } // namespace ravelin

@@ -4,6 +4,7 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/far_chunks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/memory_need.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/output_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_driver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_plan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_output.cpp

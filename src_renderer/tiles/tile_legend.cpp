@@ -70,8 +70,9 @@ void blockCoordinates(const RenderOptions& options, const Extent& e, std::int64_
 }
 
 // Writes `text` whole as `file` (platform::OutputFile); a failure adds its status line to `errors`.
-bool writeWhole(const std::string& file, const std::string& text, std::vector<std::string>& errors) {
-    platform::OutputFile output(file);
+bool writeWhole(const std::string& file, const std::string& text, std::vector<std::string>& errors,
+                platform::NonRegular nonRegular = platform::NonRegular::Replaced) {
+    platform::OutputFile output(file, nonRegular);
     if (output.write(text) && output.commit()) return true;
     errors.push_back(couldNotWriteMessage(file, output.error()));
     return false;
@@ -145,13 +146,16 @@ bool writeLayerScript(const std::string& layerFolder, const TilePageInfo& page, 
 }
 
 bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vector<std::string>& errors) {
-    const bool written = writeWhole((fs::path(folder) / "index.html").string(), tilePageHtml(page), errors);
+    // The page last, once everything it loads is in place: a run that fails before it leaves no
+    // index.html over files that are not there. Its name is the one a user opens, and is kept as
+    // the user's outputs are (a device written into, a link refused).
     std::string message;
     if (!copyLeaflet(folder, message)) {
         errors.push_back(message);
         return false;
     }
-    return written;
+    return writeWhole((fs::path(folder) / "index.html").string(), tilePageHtml(page), errors,
+                      platform::NonRegular::Kept);
 }
 
 } // namespace ravelin

@@ -768,13 +768,13 @@ bool copyOne(const std::filesystem::path& from, const std::filesystem::path& to,
     std::error_code error;
     std::ifstream source(from, std::ios::binary);
     if (!std::filesystem::is_regular_file(from, error) || !source) {
-        message = "Leaflet is missing: " + from.string() + " (Debian's libjs-leaflet provides it)";
+        message = "Error: Leaflet is missing: " + from.string() + " (Debian's libjs-leaflet provides it)";
         return false;
     }
     std::ostringstream bytes;
     bytes << source.rdbuf();
     if (source.bad()) {
-        message = "Cannot copy " + from.string() + " to " + to.string() + ": it cannot be read";
+        message = "Error: Cannot copy " + from.string() + " to " + to.string() + ": it cannot be read";
         return false;
     }
     platform::OutputFile output(to.string());
@@ -832,8 +832,8 @@ bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder
     // The style sheet refers to the control and marker images by relative URLs.
     fs::directory_iterator image(source / "images", error);
     if (error) {
-        message =
-            "Leaflet is missing: " + (source / "images").string() + " (Debian's libjs-leaflet provides it)";
+        message = "Error: Leaflet is missing: " + (source / "images").string() +
+                  " (Debian's libjs-leaflet provides it)";
         return false;
     }
     for (; image != fs::directory_iterator(); image.increment(error)) {
@@ -841,7 +841,7 @@ bool copyLeafletFrom(const std::string& leafletFolder, const std::string& folder
         if (!copyOne(image->path(), target / "images" / image->path().filename(), message)) return false;
     }
     if (error) {
-        message = "Cannot read " + (source / "images").string() + ": " + error.message();
+        message = "Error: Cannot read " + (source / "images").string() + ": " + error.message();
         return false;
     }
     return true;

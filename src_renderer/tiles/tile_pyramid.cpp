@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace ravelin {
 
@@ -81,14 +82,15 @@ TilePyramid::TilePyramid(std::string folder, std::int64_t width, std::int64_t he
         }
         std::sort(content_.begin(), content_.end());
     }
-    writer_ = std::thread([this] { work(); });
+    // Without a thread of its own (a limit on processes), the tiles are written as they come.
+    try {
+        writer_ = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 TilePyramid::~TilePyramid() {
-    if (writer_.joinable()) {
-        std::string ignored;
-        finish(ignored);
-    }
+    close();
 }
 
 void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_t tiles, BandRows rows) {
@@ -129,21 +131,43 @@ void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_
         }
         batch.push_back(std::move(tile));
     }
+    if (!writer_.joinable()) {
+        for (Tile& tile : batch) {
+            process(tile);
+            tile = Tile{};
+        }
+        return;
+    }
     std::unique_lock lock(mutex_);
     // One row of tiles waiting keeps the writer busy; more would only take memory.
-    changed_.wait(lock, [&] { return queue_.empty(); });
+    changed_.wait(lock, [&] { return queue_.empty() || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
     queue_.push_back(std::move(batch));
     changed_.notify_all();
 }
 
-bool TilePyramid::finish(std::string& failedFile) {
+void TilePyramid::close() {
     {
         std::lock_guard lock(mutex_);
+        if (closing_) return;
         closing_ = true;
         changed_.notify_all();
     }
-    if (writer_.joinable()) writer_.join();
+    if (writer_.joinable()) {
+        writer_.join();
+    } else {
+        try {
+            writeWaiting();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
     std::sort(written_.begin(), written_.end());
+}
+
+bool TilePyramid::finish(std::string& failedFile) {
+    close();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     failedFile = failedFile_;
     return failedFile_.empty();
 }
@@ -159,13 +183,31 @@ void TilePyramid::work() {
             queue_.pop_front();
             changed_.notify_all();
         }
-        for (Tile& tile : batch) {
-            process(tile);
-            // Its file is written and its quarter is in the tile above: a row of tiles gives back
-            // its memory tile by tile, not when the last is done.
-            tile = Tile{};
+        try {
+            for (Tile& tile : batch) {
+                process(tile);
+                // Its file is written and its quarter is in the tile above: a row of tiles gives
+                // back its memory tile by tile, not when the last is done.
+                tile = Tile{};
+            }
+        } catch (...) {
+            // Thrown on by addBand or finish on the drawing thread.
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+            queue_.clear();
+            changed_.notify_all();
+            return;
         }
     }
+    try {
+        writeWaiting();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        failure_ = std::current_exception();
+    }
+}
+
+void TilePyramid::writeWaiting() {
     // Tiles still waiting for a quarter that never came (a run cut short) are written as they are,
     // the deepest first, so that each zoom still follows from the one below.
     while (!parents_.empty()) {

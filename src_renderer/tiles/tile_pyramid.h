@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <set>
@@ -108,6 +109,10 @@ class TilePyramid {
     };
 
     void work();
+    // Tiles still waiting for a quarter that never came, written as they are.
+    void writeWaiting();
+    // Stops the writer and writes what waits; throws nothing.
+    void close();
     void process(const Tile& tile);
     void halve(const Tile& tile);
     void writeTile(const Tile& tile);
@@ -140,7 +145,8 @@ class TilePyramid {
     std::string failureReason_;
     std::set<std::string> madeFolders_;
 
-    std::thread writer_;
+    std::thread writer_;         // none when it could not start: the caller writes the tiles
+    std::exception_ptr failure_; // what the writer threw (an allocation that failed)
 };
 
 } // namespace ravelin

@@ -341,8 +341,9 @@ TEST(TileMapErrors, AFolderThatCannotBeWrittenIsReported) {
     ::testing::internal::CaptureStderr();
     render(world, "normal tiles map");
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Error: Could not make the tile folder map."), std::string::npos) << errors;
-    EXPECT_EQ(statusLine(run.path()), "Error: Could not make the tile folder map.");
+    EXPECT_NE(errors.find("Error: Could not make the tile folder map: Not a directory."), std::string::npos)
+        << errors;
+    EXPECT_EQ(statusLine(run.path()), "Error: Could not make the tile folder map: Not a directory.");
 }
 
 // Chunk files: a changed file is known by its time and size, a file gone leaves its tiles to be

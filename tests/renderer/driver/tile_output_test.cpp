@@ -165,6 +165,9 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         const std::string message = couldNotWriteMessage(blocked, std::strerror(EISDIR));
         EXPECT_NE(errors.find(message), std::string::npos) << errors;
         const bool statistics = blocked == "t.txt";
+        // The page, the offset file and the status file are the user's outputs, checked before the
+        // first chunk is read: nothing is drawn or written.
+        const bool early = blocked == "map/index.html" || blocked == "tOffset.txt" || statistics;
         // The status file holds the error alone: neither the statistics nor the tiles line.
         if (!statistics) {
             EXPECT_EQ(RunFolder::text(run.path() / "t.txt"), message);
@@ -174,8 +177,12 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         // everything again.
         const bool tile = blocked.ends_with("0.png");
         EXPECT_EQ(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")),
-                  !tile && !blocked.ends_with("tiles.txt"));
-        if (tile) {
+                  !tile && !blocked.ends_with("tiles.txt") && !early);
+        if (early) {
+            EXPECT_FALSE(fs::exists(run.path() / iso));
+        }
+        // The page comes last, after Leaflet: never a page over files that are not there.
+        if (tile || blocked.starts_with("map/leaflet/")) {
             EXPECT_FALSE(fs::exists(run.path() / "map/index.html"));
         }
 
