@@ -52,13 +52,13 @@ png::Compression pngCompression() {
 }
 
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
-              const std::function<void()>& onRowsStart, std::string* error) {
+              const std::function<void()>& onRowsStart, std::string* error, platform::NonRegular nonRegular) {
     const auto fail = [&](const std::string& reason) {
         if (error) *error = reason;
         return false;
     };
     if (image.width() < 1 || image.height() < 1) return fail("the image is empty");
-    platform::OutputFile file(fileName, platform::NonRegular::Kept);
+    platform::OutputFile file(fileName, nonRegular);
     if (!file.isOpen()) return fail(file.error());
 
     OutputFileSink sink(file);

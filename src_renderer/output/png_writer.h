@@ -3,6 +3,7 @@
 // (src_shared/png) so that at most one row of extra memory is needed. The renderer's own part is the
 // image buffer, mirroring, the hooks of the streaming writer, and its output file.
 
+#include "platform/output_file.h"
 #include "png/png_reader.h"
 #include "png/png_writer.h"
 
@@ -24,9 +25,6 @@ constexpr std::int64_t kPngMaxSide = png::kMaxSide;
 // limit): nothing the renderer reads back, tiles or maps in tests, comes near it.
 constexpr int kPngReadMaxSide = 1000000;
 
-namespace platform {
-class OutputFile;
-}
 
 // The bytes of a PNG written into an output file (its temporary until committed).
 class OutputFileSink : public png::ByteSink {
@@ -47,9 +45,11 @@ png::Compression pngCompression();
 // or written, with the reason in `error` when given (the system's text for a failed write, or
 // the writer's). The image is written under a temporary name beside the target and renamed
 // when complete (platform::OutputFile), so a failure never leaves a partial file under the
-// target's name and leaves an earlier file there as it was.
+// target's name and leaves an earlier file there as it was. A device, FIFO or link at the target
+// is kept (the user's own image); tiles, which belong to their map, pass Replaced.
 bool writePng(const std::string& fileName, const ImageBuffer& image, bool mirror,
-              const std::function<void()>& onRowsStart = {}, std::string* error = nullptr);
+              const std::function<void()>& onRowsStart = {}, std::string* error = nullptr,
+              platform::NonRegular nonRegular = platform::NonRegular::Kept);
 
 // Reads a PNG file as 8-bit RGBA rows, top row first. Returns false when it cannot be read, and
 // when its header claims an image wider than `maxWidth`, taller than `maxHeight`, or larger than

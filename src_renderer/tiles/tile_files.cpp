@@ -94,7 +94,7 @@ std::int64_t rebuildAbove(const std::string& folder, std::vector<TileKey> tiles,
                 if (failed.empty()) failed = path, reason = error.message();
                 continue;
             }
-            if (!writePng(path, tile, false, {}, &why) && failed.empty()) {
+            if (!writePng(path, tile, false, {}, &why, platform::NonRegular::Replaced) && failed.empty()) {
                 failed = path;
                 reason = why;
             }

@@ -285,7 +285,7 @@ void TilePyramid::writeTile(const Tile& source) {
         std::filesystem::remove(path, error);
     } else if (makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path)) {
         std::string reason;
-        if (writePng(path, tile, false, {}, &reason)) {
+        if (writePng(path, tile, false, {}, &reason, platform::NonRegular::Replaced)) {
             written_.push_back(key);
         } else if (failedFile_.empty()) {
             failedFile_ = path;
