@@ -1,5 +1,7 @@
 #include "world/format/chunk_reader.h"
 
+#include "world/format/chunk_arrays.h"
+#include "world/format/chunk_buffer_reset.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_scan.h"
 #include "world/format/region_decoding.h"
@@ -86,7 +88,9 @@ int ChunkReader::decodeChunkFile(const std::string& path, DecodedChunk& chunk) {
             chunk.offsets = ChunkOffsets{};
             chunk.mobs.fill(0);
             scanChunkFile(chunk);
-            return kChunkFileOk;
+            if (locateChunkArrays(chunk)) return kChunkFileOk;
+            resetDecodedChunk(chunk);
+            return kChunkFileBadChunk;
         }
     }
     return ravelin::decodeChunkFile(path, chunk);
