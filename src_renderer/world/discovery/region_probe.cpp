@@ -24,8 +24,9 @@ int regionChunkExists(int x, int z, const std::string& path) {
 RegionLocationTable::RegionLocationTable(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return;
-    opened_ = true;
     length_ = std::fread(table_.data(), 1, table_.size(), file);
+    // A file that opens but cannot be read (a folder, a failing disk) is as good as unopened.
+    opened_ = std::ferror(file) == 0;
     std::fclose(file);
 }
 

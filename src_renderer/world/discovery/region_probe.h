@@ -28,6 +28,8 @@ class RegionLocationTable {
     explicit RegionLocationTable(const std::string& path);
     // What regionChunkExists(x, z, path) returns, x and z from 0 to 31.
     int chunkExists(int x, int z) const;
+    // False when the file could not be opened, or its table could not be read.
+    bool opened() const { return opened_; }
 
   private:
     bool opened_ = false;
