@@ -16,6 +16,7 @@ namespace ravelin {
 bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record) {
     const bool cutShort = result == 0 && chunk.decoded.cutShort;
     if (result > 0 || cutShort) plan.unread.add(record.path);
+    if (result == 0) ++plan.chunksDrawn;
     return cutShort;
 }
 
