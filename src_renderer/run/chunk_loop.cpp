@@ -28,6 +28,8 @@ void keepChunkSigns(RunPlan& plan, int result, const PreparedChunk& chunk, const
         const std::size_t count = std::min(room, chunk.signs.size());
         kept.signs.assign(chunk.signs.begin(), chunk.signs.begin() + static_cast<std::ptrdiff_t>(count));
         plan.signCount += count;
+        plan.signsLeftOut += chunk.signsLeftOut;
+        plan.signsLeftOut.signs += chunk.signs.size() - count;
     }
     plan.signs.push_back(std::move(kept));
 }

@@ -39,6 +39,7 @@ struct RunPlan {
     std::int64_t chunksDrawn = 0;       // chunks read (whole or in part), or kept from an earlier map
     std::vector<ChunkSigns> signs;      // tile maps: the signs of every chunk read in this run
     std::size_t signCount = 0;          // how many signs `signs` holds, at most kMostSigns
+    SignsLeftOut signsLeftOut;          // what the markers leave out of the chunks read
 
     bool logging() const;
 };

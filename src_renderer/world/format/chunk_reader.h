@@ -28,6 +28,11 @@ class ChunkReader {
     int decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk);
     int decodeChunkFile(const std::string& path, DecodedChunk& chunk);
 
+    // The whole document of the chunk decoded last (which may be longer than its buffer), inflated
+    // again from its compressed bytes into `document`; false when those are not at hand (a chunk
+    // file of more than 4 MiB, a failed read) or the document is longer than `limit`.
+    bool lastDocument(std::vector<std::uint8_t>& document, std::size_t limit);
+
     // Region files kept open at once; chunks are drawn row by row, so a few suffice.
     static constexpr std::size_t kOpenRegionFiles = 8;
 
@@ -46,6 +51,7 @@ class ChunkReader {
     std::vector<OpenRegion> regions_;
     std::uint64_t uses_ = 0;
     std::vector<std::uint8_t> compressed_;
+    bool compressedHeld_ = false; // compressed_ holds the last chunk's whole zlib or gzip stream
 };
 
 } // namespace ravelin
