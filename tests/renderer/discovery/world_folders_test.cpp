@@ -159,3 +159,31 @@ TEST_F(WorldFolders, FilesAndFoldersThatCannotBeReadAreNamed) {
 
 } // namespace
 } // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+// "environment" names the saves folder with or without its trailing separator.
+TEST(WorldFoldersEnvironment, AWorldOfTheSavesFolderIsFoundWithOrWithoutTheSeparator) {
+    testing::TemporaryWorkingFolder folder;
+    const std::string saves = (folder.path() / "saves").string();
+    testing::writeChunkFile(saves + "/MyWorld/0/0/c.0.0.dat");
+    testing::writeChunkFile(saves + "/World1/0/0/c.0.0.dat");
+    for (const std::string& environment : {saves, saves + "/", saves + "\\"}) {
+        SCOPED_TRACE(environment);
+        for (const std::vector<std::string>& world :
+             {std::vector<std::string>{"folder", "MyWorld"}, std::vector<std::string>{"world", "1"}}) {
+            std::vector<std::string> words{"prog"};
+            words.insert(words.end(), world.begin(), world.end());
+            words.insert(words.end(), {"environment", environment});
+            RenderOptions options;
+            parseCommandLine(words, options);
+            const WorldDiscovery found = discoverWorld(options);
+            EXPECT_EQ(found.outcome, DiscoveryOutcome::Records) << found.status;
+            EXPECT_EQ(found.validCount, 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace ravelin

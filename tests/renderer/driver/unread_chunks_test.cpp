@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -230,6 +234,47 @@ TEST(UnreadChunks, SlotsSharingSectorsOrInTheHeaderAreNamed) {
     const std::vector<std::string> status = linesOf(RunFolder::text(run.path() / "t.txt"));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.back(), note);
+}
+
+} // namespace
+} // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+// With no file descriptor to spare (as under prlimit --nofile), no region file can be opened: the
+// run drew nothing and ends with exit code 1, not with an empty map and 0.
+TEST(UnreadChunks, ARunThatCanOpenNoFileFails) {
+    test_support::TempFolder folder;
+    const fs::path world = folder.path() / "world";
+    {
+        test_support::WorldBuilder builder(world, test_support::WorldFiles::RegionFiles);
+        builder.chunk(0, 0).fillGround(60, 1);
+        builder.chunk(40, 3).fillGround(60, 1);
+        builder.write();
+    }
+    RunFolder run;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 99;
+        try {
+            // The lowest free descriptor is the limit: no new one can be had.
+            const int free = ::dup(0);
+            ::close(free);
+            const rlimit none{static_cast<rlim_t>(free), static_cast<rlim_t>(free)};
+            ::setrlimit(RLIMIT_NOFILE, &none);
+            ::close(1); // standard output is not needed, and a failing write of it is not the point
+            code = runRenderer({"ravelin_g_renderer", "custom", world.string(), "normal", "name", "t"});
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(fs::exists(run.path() / "t-normal-day.png"));
 }
 
 } // namespace
