@@ -10,8 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,7 +23,8 @@ class BlockListSink;
 struct RunPlan {
     // The files and folders discovery could not read are named with the chunks that could not be.
     RunPlan(RenderOptions& runOptions, WorldDiscovery found) : options(runOptions), world(std::move(found)) {
-        for (const std::string& path : world.unreadFiles) unread.add(path);
+        for (const std::string& path : world.unreadFiles)
+            unread.add(path);
     }
 
     RenderOptions& options;

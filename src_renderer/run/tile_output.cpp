@@ -178,8 +178,8 @@ void reportMarkersLeftOut(const SignsLeftOut& leftOut, std::size_t players) {
     if (leftOut.signs == 0 && leftOut.chunks == 0 && players == 0) return;
     takeProgressLineOff();
     if (leftOut.signs > 0) {
-        std::cerr << "Warning: the markers leave out " << leftOut.signs << " signs (at most " << kSignsPerChunk
-                  << " a chunk and " << kMostSigns << " a map)\n";
+        std::cerr << "Warning: the markers leave out " << leftOut.signs << " signs (at most "
+                  << kSignsPerChunk << " a chunk and " << kMostSigns << " a map)\n";
     }
     if (leftOut.chunks > 0) {
         std::cerr << "Warning: the markers leave out the signs of " << leftOut.chunks

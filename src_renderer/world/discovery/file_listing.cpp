@@ -95,7 +95,8 @@ bool walkFolders(const std::string& folder, std::string_view mask, const WalkRul
         if (error) {
             whole = false;
             // A missing listed folder is not found, not unlisted; a subfolder was there a moment ago.
-            const bool missing = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+            const bool missing =
+                error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
             if ((current.depth > 0 || !missing) && unlisted != nullptr) unlisted->push_back(current.path);
             continue;
         }
@@ -164,8 +165,8 @@ bool isChunkFolderName(std::string_view name) {
     return value < 64 && (name.size() == 1 || name[0] != '0');
 }
 
-bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
-               std::vector<std::string>& list, std::vector<std::string>* unlisted) {
+bool listFiles(const std::string& folder, std::string_view mask, bool recurse, std::vector<std::string>& list,
+               std::vector<std::string>* unlisted) {
     const WalkRules rules{recurse ? enterAnyButNetherAndRegions : enterNone, -1};
     return walkFolders(folder, mask, rules, list, unlisted);
 }

@@ -19,8 +19,8 @@ namespace ravelin {
 // A folder that exists but cannot be listed (wholly or in part) does not end the walk: it is
 // appended to `unlisted`, when given, and the walk goes on with the others. A missing `folder` is
 // not unlisted, only not found; either makes the result false.
-bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
-               std::vector<std::string>& list, std::vector<std::string>* unlisted = nullptr);
+bool listFiles(const std::string& folder, std::string_view mask, bool recurse, std::vector<std::string>& list,
+               std::vector<std::string>* unlisted = nullptr);
 
 // The chunk files of an Alpha world (or its DIM-1 folder): the files two folders down, in folders
 // named as the game names them - the base-36 digits of a coordinate's low six bits (0 to 1r) - in

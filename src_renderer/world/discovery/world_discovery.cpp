@@ -125,7 +125,8 @@ void discoverChunkFiles(const RenderOptions& options, const std::vector<std::str
         const auto [at, fresh] = read.try_emplace({records[k].first, records[k].second}, k);
         if (fresh) continue;
         std::size_t& kept = at->second;
-        const std::size_t passed = listedBefore(records[k].path, records[kept].path) ? std::exchange(kept, k) : k;
+        const std::size_t passed =
+            listedBefore(records[k].path, records[kept].path) ? std::exchange(kept, k) : k;
         records[passed].valid = 0;
         places.note(records[k].first, records[k].second, records[kept].path, records[passed].path);
     }
@@ -205,6 +206,12 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
     }
 }
 
+bool holdsFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    listFiles(folder, "*", false, files);
+    return !files.empty();
+}
+
 // The files and folders that could not be read at all, the first few by name.
 std::string unreadFilesText(const WorldDiscovery& found) {
     return namesText(found.unreadFiles, 4) + " could not be opened or listed";
@@ -229,13 +236,12 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
     }
     if (fileCount == 0) {
         // A folder of worlds (a saves folder, or one above it) is not a world: say which it holds.
-        const std::vector<std::string> worlds = paths.savesFolderRefused ? std::vector<std::string>{}
-                                                                         : worldsInside(paths.fullPath);
-        std::vector<std::string> ownFiles;
+        const std::vector<std::string> worlds =
+            paths.savesFolderRefused ? std::vector<std::string>{} : worldsInside(paths.fullPath);
         if (!worlds.empty()) {
             result.status = severalWorldsMessage(paths.fullPath, worlds);
         } else if (options.worldFormat == kFormatChunkFiles && !options.nether &&
-                   (listFiles(paths.fullPath, "*", false, ownFiles), !ownFiles.empty())) {
+                   holdsFiles(paths.fullPath)) {
             // A world's folder without chunk files (its level.dat alone, or a region world read as
             // Alpha) is there, but holds no chunk.
             result.status = "Error: No valid chunks found!";
@@ -287,8 +293,9 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
         diagnosticsLog(rangeLine(result.extent));
     }
     if (result.validCount == 0) {
-        result.status = result.unreadFiles.empty() ? "Error: No valid chunks found!"
-                                                   : "Error: No chunk could be read: " + unreadFilesText(result);
+        result.status = result.unreadFiles.empty()
+                            ? "Error: No valid chunks found!"
+                            : "Error: No chunk could be read: " + unreadFilesText(result);
         result.outcome = DiscoveryOutcome::NoValidChunks;
         return result;
     }

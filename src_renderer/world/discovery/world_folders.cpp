@@ -34,7 +34,8 @@ bool hasFileNamed(const std::string& folder, std::string_view lowerName) {
     for (std::size_t seen = 0; !error && entry != fs::directory_iterator() && seen < kMostWorldsLooked;
          entry.increment(error), ++seen) {
         std::string name = entry->path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::error_code kindError;
         if (name == lowerName && entry->is_regular_file(kindError)) return true;
     }
@@ -63,7 +64,8 @@ std::string joined(const std::string& folder, const std::string& name) {
 } // namespace
 
 bool looksLikeWorld(const std::string& folder) {
-    return hasFileNamed(folder, "level.dat") || hasAnyFile(joined(folder, "region")) || hasChunkFolders(folder);
+    return hasFileNamed(folder, "level.dat") || hasAnyFile(joined(folder, "region")) ||
+           hasChunkFolders(folder);
 }
 
 std::vector<std::string> worldsInside(const std::string& folder) {

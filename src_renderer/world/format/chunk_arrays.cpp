@@ -37,7 +37,8 @@ constexpr std::array<Wanted, 4> kWanted{{
 class Walk {
   public:
     Walk(std::span<const std::uint8_t> buffer, std::size_t delivered)
-        : bytes_(buffer.data()), bufferSize_(buffer.size()), end_(delivered < buffer.size() ? delivered : buffer.size()) {}
+        : bytes_(buffer.data()), bufferSize_(buffer.size()),
+          end_(delivered < buffer.size() ? delivered : buffer.size()) {}
 
     // The root: a named compound holding "Level".
     bool document() {
@@ -72,7 +73,8 @@ class Walk {
     // A signed 4-byte count; a negative one is no count.
     bool count(std::size_t& value) {
         if (!has(4)) return false;
-        const std::uint32_t raw = (std::uint32_t{bytes_[pos_]} << 24) | (std::uint32_t{bytes_[pos_ + 1]} << 16) |
+        const std::uint32_t raw = (std::uint32_t{bytes_[pos_]} << 24) |
+                                  (std::uint32_t{bytes_[pos_ + 1]} << 16) |
                                   (std::uint32_t{bytes_[pos_ + 2]} << 8) | std::uint32_t{bytes_[pos_ + 3]};
         pos_ += 4;
         if (raw > 0x7FFFFFFFu) return false;

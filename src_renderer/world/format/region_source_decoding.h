@@ -26,9 +26,12 @@ inline std::uint32_t bigEndian32(const std::uint8_t* bytes) {
 // lost one of them, and which one cannot be told.
 inline bool sharesSectors(const std::uint8_t* table, std::size_t entry) {
     const auto first = [&](std::size_t at) {
-        return (std::uint32_t{table[at]} << 16) | (std::uint32_t{table[at + 1]} << 8) | std::uint32_t{table[at + 2]};
+        return (std::uint32_t{table[at]} << 16) | (std::uint32_t{table[at + 1]} << 8) |
+               std::uint32_t{table[at + 2]};
     };
-    const auto last = [&](std::size_t at) { return first(at) + std::max<std::uint32_t>(table[at + 3], 1) - 1; };
+    const auto last = [&](std::size_t at) {
+        return first(at) + std::max<std::uint32_t>(table[at + 3], 1) - 1;
+    };
     const std::uint32_t start = first(entry), end = last(entry);
     for (std::size_t other = 0; other < kRegionLocationTableSize; other += 4) {
         if (other == entry || first(other) == 0) continue;
@@ -38,9 +41,9 @@ inline bool sharesSectors(const std::uint8_t* table, std::size_t entry) {
 }
 
 // The location entry, the 5-byte header and its checks, the compressed bytes, inflation and the
-// region scan, then the walk that finds the arrays (chunk_arrays.h). `compressed` is scratch space kept by the caller. The chunk's length, offsets and
-// creature counts must be reset and its buffer hold fill bytes beyond its length; on a failure
-// it is left so.
+// region scan, then the walk that finds the arrays (chunk_arrays.h). `compressed` is scratch space kept by
+// the caller. The chunk's length, offsets and creature counts must be reset and its buffer hold fill bytes
+// beyond its length; on a failure it is left so.
 template <typename Source>
 int decodeRegionFromSource(Source& source, std::int64_t chunkX, std::int64_t chunkZ, DecodedChunk& chunk,
                            ChunkInflater& inflater, std::vector<std::uint8_t>& compressed) {

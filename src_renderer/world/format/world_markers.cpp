@@ -100,8 +100,8 @@ SignsLeftOut readChunkSigns(const DecodedChunk& chunk, std::vector<SignMarker>& 
     return readChunkSigns(std::span<const std::uint8_t>(chunk.buffer.data(), chunk.length), signs);
 }
 
-SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk, std::vector<std::uint8_t>& scratch,
-                                   std::vector<SignMarker>& signs) {
+SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk,
+                                   std::vector<std::uint8_t>& scratch, std::vector<SignMarker>& signs) {
     if (chunk.length < chunk.buffer.size()) return readChunkSigns(chunk, signs);
     if (!reader.lastDocument(scratch, kMostChunkDocument)) return {0, 1};
     return readChunkSigns(scratch, signs);
@@ -131,7 +131,8 @@ std::vector<PlayerMarker> readPlayers(const std::string& worldFolder, std::size_
     // rather than those the folder happens to list first; names beyond that are only counted.
     std::size_t found = 0;
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        if (!entry->is_regular_file(error) || lowerCase(entry->path().extension().string()) != ".dat") continue;
+        if (!entry->is_regular_file(error) || lowerCase(entry->path().extension().string()) != ".dat")
+            continue;
         ++found;
         if (found <= 4 * kMostPlayers) files.push_back(entry->path());
     }

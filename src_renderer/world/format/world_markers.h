@@ -87,8 +87,8 @@ class ChunkReader;
 
 // The signs of the chunk `reader` decoded last into `chunk`: from its buffer, or from its whole
 // document inflated again into `scratch` when it filled the buffer.
-SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk, std::vector<std::uint8_t>& scratch,
-                                   std::vector<SignMarker>& signs);
+SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk,
+                                   std::vector<std::uint8_t>& scratch, std::vector<SignMarker>& signs);
 
 // level.dat (its name compared without regard to case) in the world's folder.
 LevelFacts readLevelFacts(const std::string& worldFolder);

@@ -3,9 +3,9 @@
 // where that holds: as they are for another user, and in a forked child that has given up root
 // (to the user and group nobody) for root.
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <filesystem>

@@ -70,7 +70,8 @@ TEST_F(WorldFolders, AFolderOfWorldsNamesThemAndDrawsNone) {
         SCOPED_TRACE(c.folder);
         const WorldDiscovery found = discover(c.folder, c.words);
         EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
-        EXPECT_EQ(found.status, "Error: " + c.folder + " holds several worlds: " + c.worlds + "; give one of them");
+        EXPECT_EQ(found.status,
+                  "Error: " + c.folder + " holds several worlds: " + c.worlds + "; give one of them");
         EXPECT_TRUE(found.records.empty());
     }
 
@@ -80,7 +81,8 @@ TEST_F(WorldFolders, AFolderOfWorldsNamesThemAndDrawsNone) {
     EXPECT_EQ(discover(path("saves/Empty")).status, "Error: No valid chunks found!");
     // A folder of one world names it; a folder of none is no world.
     writeChunkFile(path("one/Only/1/1/c.1.1.dat"));
-    EXPECT_EQ(discover(path("one")).status, "Error: " + path("one") + " holds a world: Only; give it instead");
+    EXPECT_EQ(discover(path("one")).status,
+              "Error: " + path("one") + " holds a world: Only; give it instead");
     fs::create_directories(path("saves/nothing/inside"));
     EXPECT_EQ(discover(path("saves/nothing")).status, "Error: World not found! Please check the given path.");
 }
@@ -88,14 +90,16 @@ TEST_F(WorldFolders, AFolderOfWorldsNamesThemAndDrawsNone) {
 TEST_F(WorldFolders, OnlyTheFoldersTheGameWritesAreRead) {
     writeChunkFile(path("w/0/0/c.0.0.dat"));
     writeChunkFile(path("w/1r/1r/c.-1.-1.dat"));
-    for (const char* stale : {"w/backup/0/0/c.0.0.dat", "w/0/0/old/c.0.0.dat", "w/c.2.0.dat", "w/0/c.3.0.dat",
-                              "w/40/0/c.4.0.dat", "w/00/0/c.5.0.dat", "w/A/0/c.6.0.dat", "w/players/c.7.0.dat"})
+    for (const char* stale :
+         {"w/backup/0/0/c.0.0.dat", "w/0/0/old/c.0.0.dat", "w/c.2.0.dat", "w/0/c.3.0.dat", "w/40/0/c.4.0.dat",
+          "w/00/0/c.5.0.dat", "w/A/0/c.6.0.dat", "w/players/c.7.0.dat"})
         writeChunkFile(path(stale));
     ::testing::internal::CaptureStderr();
     const WorldDiscovery alpha = discover(path("w"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(alpha.validCount, 2);
-    EXPECT_EQ(validPaths(alpha), (std::vector<std::string>{path("w/1r/1r/c.-1.-1.dat"), path("w/0/0/c.0.0.dat")}));
+    EXPECT_EQ(validPaths(alpha),
+              (std::vector<std::string>{path("w/1r/1r/c.-1.-1.dat"), path("w/0/0/c.0.0.dat")}));
 
     writeRegionFile(path("r/region/r.0.0.mcr"), {{0, 0}});
     writeRegionFile(path("r/region/backup/r.0.0.mcr"), {{0, 0}, {1, 1}});
@@ -113,7 +117,8 @@ TEST_F(WorldFolders, TwoFilesOfOneChunkAreReadOnce) {
     const WorldDiscovery found = discover(path("w"));
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(found.validCount, 2);
-    EXPECT_EQ(validPaths(found), (std::vector<std::string>{path("w/1/1/c.1.1.dat"), path("w/0/0/c.0.0.dat")}));
+    EXPECT_EQ(validPaths(found),
+              (std::vector<std::string>{path("w/1/1/c.1.1.dat"), path("w/0/0/c.0.0.dat")}));
     EXPECT_EQ(errors, "Warning: the chunk at 0, 0 is held twice; " + path("w/0/0/c.0.0.dat") + " is read, " +
                           path("w/1/0/c.0.0.dat") + " passed over\n");
     EXPECT_EQ(found.extent.minX, 0);
@@ -147,7 +152,8 @@ TEST_F(WorldFolders, FilesAndFoldersThatCannotBeReadAreNamed) {
     const std::optional<int> none = testing::withoutRoot([&] {
         const WorldDiscovery region = discover(path("r"));
         if (region.outcome != DiscoveryOutcome::NoValidChunks) return 1;
-        if (region.status != "Error: No chunk could be read: r.0.0.mcr, r.1.0.mcr could not be opened or listed")
+        if (region.status !=
+            "Error: No chunk could be read: r.0.0.mcr, r.1.0.mcr could not be opened or listed")
             return 2;
         return 0;
     });

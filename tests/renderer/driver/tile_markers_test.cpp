@@ -139,7 +139,8 @@ namespace {
 
 std::size_t countOf(const std::string& text, const std::string& what) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
@@ -159,7 +160,8 @@ TEST(TileMarkers, EverySignOfAChunkWithinTheBoundIsKept) {
         {"977 signs", 977, 40, 977, ""},
         {"one sign with a line of 65,535 bytes", 1, 65535, 1, ""},
         // 12,000 signs take more tags than a chunk's document may hold.
-        {"12,000 signs", 12000, 1, 0, "Warning: the markers leave out the signs of 1 chunks whose data could not be read for them"},
+        {"12,000 signs", 12000, 1, 0,
+         "Warning: the markers leave out the signs of 1 chunks whose data could not be read for them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,15 +172,21 @@ TEST(TileMarkers, EverySignOfAChunkWithinTheBoundIsKept) {
             ChunkBuilder& chunk = builder.chunk(0, 0);
             chunk.fillGround(10, 1);
             for (int k = 0; k < c.signs; ++k)
-                chunk.addTileEntity({"Sign", k % 16, 11 + k / 256 % 100, k / 16 % 16, {{"Text1", std::string(c.lineBytes, 'a' + k % 26)}}});
+                chunk.addTileEntity({"Sign",
+                                     k % 16,
+                                     11 + k / 256 % 100,
+                                     k / 16 % 16,
+                                     {{"Text1", std::string(c.lineBytes, 'a' + k % 26)}}});
             builder.chunk(1, 0).addTileEntity({"Sign", 17, 11, 0, {{"Text1", "beside"}}});
-            for (int p = 0; p < 1030; ++p) builder.player("p" + std::to_string(p), {1.5, 70.0, 2.5});
+            for (int p = 0; p < 1030; ++p)
+                builder.player("p" + std::to_string(p), {1.5, 70.0, 2.5});
             builder.write();
         }
         ::testing::internal::CaptureStderr();
         render(world, "normal tiles map");
         const std::string errors = ::testing::internal::GetCapturedStderr();
-        const std::string script = RunFolder::text(testing::layerPath(run.path() / "map", "normal") / "markers.js");
+        const std::string script =
+            RunFolder::text(testing::layerPath(run.path() / "map", "normal") / "markers.js");
         EXPECT_EQ(countOf(script, "{\"lines\":"), c.kept + 1);
         EXPECT_EQ(countOf(script, "\"name\":\"p"), 1030u);
         if (*c.warning == '\0') {

@@ -73,20 +73,26 @@ std::vector<Case> cases() {
     list.push_back({"sound, Beta order", ChunkBuilder(1, 2).toNbt(ChunkLayout::Beta), true});
     // A 10-byte Blocks followed by 40,000 bytes of 0x31: no Blocks of its size anywhere.
     list.push_back({"10-byte Blocks before another array",
-                    level([](NbtWriter& nbt) {
-                        nbt.byteArrayTag("Blocks", Bytes(10, 0x31));
-                        nbt.byteArrayTag("Other", Bytes(40000, 0x31));
-                    }, "Blocks"),
+                    level(
+                        [](NbtWriter& nbt) {
+                            nbt.byteArrayTag("Blocks", Bytes(10, 0x31));
+                            nbt.byteArrayTag("Other", Bytes(40000, 0x31));
+                        },
+                        "Blocks"),
                     false});
-    list.push_back({"Blocks as a string", level([](NbtWriter& nbt) { nbt.stringTag("Blocks", std::string(40000, '1')); }, "Blocks"),
+    list.push_back({"Blocks as a string",
+                    level([](NbtWriter& nbt) { nbt.stringTag("Blocks", std::string(40000, '1')); }, "Blocks"),
                     false});
     for (const char* missing : {"Blocks", "Data", "SkyLight", "BlockLight"})
         list.push_back({std::string("missing ") + missing, level({}, missing), false});
-    list.push_back({"Data too short", level([](NbtWriter& nbt) { nbt.byteArrayTag("Data", Bytes(16383, 0)); }, "Data"),
-                    false});
-    list.push_back({"Blocks too long", level([](NbtWriter& nbt) { nbt.byteArrayTag("Blocks", Bytes(kBlocksSize + 1, 0)); }, "Blocks"),
-                    false});
-    list.push_back({"Blocks twice", level([](NbtWriter& nbt) { nbt.byteArrayTag("Blocks", Bytes(kBlocksSize, 2)); }), false});
+    list.push_back({"Data too short",
+                    level([](NbtWriter& nbt) { nbt.byteArrayTag("Data", Bytes(16383, 0)); }, "Data"), false});
+    list.push_back(
+        {"Blocks too long",
+         level([](NbtWriter& nbt) { nbt.byteArrayTag("Blocks", Bytes(kBlocksSize + 1, 0)); }, "Blocks"),
+         false});
+    list.push_back({"Blocks twice",
+                    level([](NbtWriter& nbt) { nbt.byteArrayTag("Blocks", Bytes(kBlocksSize, 2)); }), false});
     {
         NbtWriter nbt;
         nbt.beginCompound("");
@@ -117,7 +123,8 @@ std::vector<Case> cases() {
     }
     // Hand-made tags: a list claiming more elements than bytes, an array of negative length, an
     // unknown tag type, nesting beyond the bound.
-    list.push_back({"list longer than the bytes", withRawTag({9, 0, 1, 'L', 3, 0x7F, 0xFF, 0xFF, 0xFF}), false});
+    list.push_back(
+        {"list longer than the bytes", withRawTag({9, 0, 1, 'L', 3, 0x7F, 0xFF, 0xFF, 0xFF}), false});
     list.push_back({"array of negative length", withRawTag({7, 0, 1, 'A', 0xFF, 0xFF, 0xFF, 0xFF}), false});
     list.push_back({"unknown tag type", withRawTag({12, 0, 1, 'U', 0}), false});
     // Elements without payload, as many as a count can say: passed over at once.
@@ -127,7 +134,8 @@ std::vector<Case> cases() {
         // Nested lists of one list each, the innermost of End elements; the outer tag then stands alone.
         Bytes nested;
         put(nested, {9, 0, 1, 'N'});
-        for (int k = 0; k < kMostNesting + 2; ++k) put(nested, {9, 0, 0, 0, 1});
+        for (int k = 0; k < kMostNesting + 2; ++k)
+            put(nested, {9, 0, 0, 0, 1});
         put(nested, {0, 0, 0, 0, 0});
         document.insert(document.begin() + 11, nested.begin(), nested.end());
         list.push_back({"lists nested too deep", document, false});
@@ -161,7 +169,8 @@ TEST(ChunkArrays, OnlyChunksWithTheirFourArraysAreRead) {
         EXPECT_EQ(region, c.readable ? kRegionOk : kRegionBadChunk) << c.name;
         if (c.readable) {
             ChunkOffsets expected = world_tests::trueOffsets(c.shift == 0 ? c.document : level({}));
-            for (std::size_t* offset : {&expected.blocks, &expected.data, &expected.skyLight, &expected.blockLight})
+            for (std::size_t* offset :
+                 {&expected.blocks, &expected.data, &expected.skyLight, &expected.blockLight})
                 *offset += c.shift;
             world_tests::expectOffsets(fromFile.offsets, expected);
             world_tests::expectOffsets(fromRegion.offsets, expected);

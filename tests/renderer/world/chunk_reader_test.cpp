@@ -118,7 +118,8 @@ TEST(ChunkReader, RegionStreamsDeliverWhatZlibDelivers) {
             DecodedChunk reference = zlibReference(stream);
             const bool whole = locateChunkArrays(reference);
             ASSERT_EQ(reader.decodeRegionChunk(entry, chunk), whole ? kRegionOk : kRegionBadChunk) << name;
-            if (whole) expectSameChunk(chunk, reference, name + (source.size() > 131072 ? " (oversized)" : ""));
+            if (whole)
+                expectSameChunk(chunk, reference, name + (source.size() > 131072 ? " (oversized)" : ""));
         }
     }
 }

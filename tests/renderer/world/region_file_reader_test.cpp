@@ -281,9 +281,9 @@ TEST(RegionReader, SlotsInTheHeaderOrSharingSectorsAreNotRead) {
         const std::uint8_t* entry = region.data() + regionLocationOffset(x, 0);
         return (std::uint32_t{entry[0]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[2];
     };
-    setEntry(1, 0, 1);                   // the location table
-    setEntry(2, 1, 1);                   // the timestamp table
-    setEntry(3, firstSectorOf(5), 1);    // chunk 5's sector
+    setEntry(1, 0, 1);                    // the location table
+    setEntry(2, 1, 1);                    // the timestamp table
+    setEntry(3, firstSectorOf(5), 1);     // chunk 5's sector
     setEntry(4, firstSectorOf(9) - 1, 2); // runs into chunk 9's sector
     struct Case {
         int x;

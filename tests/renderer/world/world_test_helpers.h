@@ -58,7 +58,8 @@ inline std::vector<std::uint8_t> arraysThenPadding(std::size_t padding) {
     nbt.beginCompound("");
     nbt.beginCompound("Level");
     std::vector<std::uint8_t> blocks(kBlocksSize, 0);
-    for (std::size_t k = 0; k < blocks.size(); k += 128) blocks[k] = 7; // bedrock at every column's foot
+    for (std::size_t k = 0; k < blocks.size(); k += 128)
+        blocks[k] = 7; // bedrock at every column's foot
     nbt.byteArrayTag("Blocks", blocks);
     nbt.byteArrayTag("Data", std::vector<std::uint8_t>(kNibbleArraySize, 0));
     nbt.byteArrayTag("SkyLight", std::vector<std::uint8_t>(kNibbleArraySize, 0xFF));
