@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,12 +260,15 @@ TEST(UnreadChunks, ARunThatCanOpenNoFileFails) {
     if (child == 0) {
         int code = 99;
         try {
+            // Standard output goes nowhere (it stays open: the sanitizers' runtime insists on it).
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::close(null);
             // The lowest free descriptor is the limit: no new one can be had.
             const int free = ::dup(0);
             ::close(free);
             const rlimit none{static_cast<rlim_t>(free), static_cast<rlim_t>(free)};
             ::setrlimit(RLIMIT_NOFILE, &none);
-            ::close(1); // standard output is not needed, and a failing write of it is not the point
             code = runRenderer({"ravelin_g_renderer", "custom", world.string(), "normal", "name", "t"});
         } catch (...) {
         }
