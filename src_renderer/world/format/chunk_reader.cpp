@@ -60,7 +60,11 @@ ChunkReader::OpenRegion* ChunkReader::openRegion(const std::string& path) {
             std::min_element(regions_.begin(), regions_.end(),
                              [](const OpenRegion& a, const OpenRegion& b) { return a.lastUse < b.lastUse; }));
     }
-    regions_.push_back(OpenRegion{path, std::move(file), size, uses_});
+    std::unique_ptr<RegionSlotChecks> checks;
+    if (std::uint8_t table[kRegionLocationTableSize];
+        size >= kRegionLocationTableSize && file.readAt(table, sizeof table, 0) == sizeof table)
+        checks = std::make_unique<RegionSlotChecks>(checkRegionSlots(table));
+    regions_.push_back(OpenRegion{path, std::move(file), size, uses_, std::move(checks)});
     return &regions_.back();
 }
 
@@ -74,7 +78,8 @@ int ChunkReader::decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk)
     int result = kRegionOpenFailed;
     if (region != nullptr) {
         KeptFileSource source(region->file, region->size);
-        result = decodeRegionFromSource(source, entry.chunkX, entry.chunkZ, chunk, inflater_, compressed_);
+        result = decodeRegionFromSource(source, entry.chunkX, entry.chunkZ, chunk, inflater_, compressed_,
+                                        region->checks.get());
     }
     // A chunk that could not be read leaves the buffer as a fresh one, whatever the last chunk held.
     if (result != kRegionOk) fillTail(chunk, 0);

@@ -12,8 +12,10 @@
 #include "world/format/chunk_entry.h"
 #include "world/format/chunk_inflate.h"
 #include "world/format/decoded_chunk.h"
+#include "world/format/region_source_decoding.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ class ChunkReader {
         platform::ReadOnlyFile file;
         std::uint64_t size = 0;
         std::uint64_t lastUse = 0;
+        // The location table's faults, worked out when the file was opened; none when its table
+        // could not be read (every chunk of it then fails on its entry).
+        std::unique_ptr<RegionSlotChecks> checks;
     };
 
     // The open region file, or nullptr when it cannot be opened.

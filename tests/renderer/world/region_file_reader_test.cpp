@@ -2,7 +2,9 @@
 // runs through the file reader and the in-memory reader, which must agree.
 
 #include "world/format/chunk_decoding.h"
+#include "world/format/chunk_reader.h"
 #include "world/format/region_decoding.h"
+#include "world/format/region_source_decoding.h"
 
 #include "compression.h"
 #include "nbt_writer.h"
@@ -295,6 +297,49 @@ TEST(RegionReader, SlotsInTheHeaderOrSharingSectorsAreNotRead) {
         const Decoded decoded = decodeBoth(region, c.x, 0);
         EXPECT_EQ(decoded.fileCode, c.code) << c.x;
         EXPECT_EQ(decoded.memoryCode, c.code) << c.x;
+    }
+    // The reader that keeps files open checks the table once, with the same results.
+    TempFolder folder;
+    const auto path = folder.path() / "r.0.0.mcr";
+    test_support::writeBytes(path, region);
+    ChunkReader reader;
+    DecodedChunk chunk;
+    for (int x = 0; x < 12; ++x) {
+        ChunkEntry entry;
+        entry.path = path.string();
+        entry.chunkX = x;
+        const Decoded decoded = decodeBoth(region, x, 0);
+        EXPECT_EQ(reader.decodeRegionChunk(entry, chunk), decoded.fileCode) << x;
+    }
+}
+
+// The table's faults worked out at once are those of each entry checked against the whole table,
+// for tables of random entries crowded into few sectors.
+TEST(RegionReader, SlotChecksOfAWholeTableAgreeWithEachEntrysOwn) {
+    std::uint32_t state = 3;
+    const auto next = [&](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::uint8_t> table(kRegionLocationTableSize, 0);
+        const std::uint32_t spread = 2 + next(3000);
+        for (int k = 0; k < 1 + static_cast<int>(next(60)); ++k) {
+            const std::size_t at = 4 * next(1024);
+            const std::uint32_t first = next(spread);
+            table[at] = static_cast<std::uint8_t>(first >> 16);
+            table[at + 1] = static_cast<std::uint8_t>(first >> 8);
+            table[at + 2] = static_cast<std::uint8_t>(first);
+            table[at + 3] = static_cast<std::uint8_t>(next(4));
+        }
+        const RegionSlotChecks checks = checkRegionSlots(table.data());
+        for (std::size_t entry = 0; entry < 1024; ++entry) {
+            const std::size_t at = 4 * entry;
+            const int own = entryFirstSector(table.data(), at) < kRegionHeaderSectors ? kRegionSlotInHeader
+                            : sharesSectors(table.data(), at)                         ? kRegionSlotShared
+                                                                                      : 0;
+            ASSERT_EQ(checks.fault[entry], own) << "round " << round << ", entry " << entry;
+        }
     }
 }
 
