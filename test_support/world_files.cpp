@@ -13,7 +13,7 @@ namespace ravelin::test_support {
 namespace {
 constexpr std::size_t kSector = 4096;
 constexpr std::size_t kHeaderSectors = 2; // location table and timestamp table
-constexpr std::size_t kLargestStream = 65535;
+constexpr std::size_t kLargestStream = 255 * 4096 - 5; // 255 sectors less the length and compression bytes
 } // namespace
 
 std::string base36(std::int64_t value) {

@@ -63,7 +63,7 @@ struct RegionSlot {
 class RegionFileBuilder {
   public:
     // The chunk's document as a zlib stream (type 2). Throws when the stream would not fit the
-    // 65536 bytes a reader accepts.
+    // 255 sectors of 4096 bytes, the most a location entry can give.
     void putChunk(std::int64_t chunkX, std::int64_t chunkZ, std::span<const std::uint8_t> nbt,
                   int level = -1);
     void putSlot(std::int64_t chunkX, std::int64_t chunkZ, RegionSlot slot);

@@ -227,6 +227,16 @@ bool PngStream::finish() {
     return written_;
 }
 
+void PngStream::abandon() {
+    {
+        std::lock_guard lock(mutex_);
+        fail("abandoned");
+    }
+    progress_.notify_all();
+    queued_.notify_all();
+    finish();
+}
+
 std::string PngStream::error() {
     std::lock_guard lock(mutex_);
     return error_;

@@ -43,6 +43,9 @@ class PngStream {
     // Every row is final: waits for the last piece and completes the file. True when it was
     // written and renamed to its name.
     bool finish();
+    // The file is not wanted after all: the compressors stop and nothing is left at its name or
+    // beside it; a file of that name from before stays as it was.
+    void abandon();
     // Why the file could not be written (after finish()): the system's text, or the writer's.
     std::string error();
 

@@ -84,12 +84,15 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     into.drawn = false;
     into.drawnAside = false;
     into.signs.clear();
+    into.signsLeftOut = {};
     into.result = worldFormat_ == kFormatChunkFiles
                       ? preparer.reader.decodeChunkFile(record.path, into.decoded)
                       : preparer.reader.decodeRegionChunk(record, into.decoded);
     if (into.result != 0) return;
     // Before the preparation, which may change the Blocks bytes: the signs only need the tags.
-    if (!options_.tilesFolder.empty()) readChunkSigns(into.decoded, into.signs);
+    if (!options_.tilesFolder.empty())
+        into.signsLeftOut =
+            readDecodedChunkSigns(preparer.reader, into.decoded, preparer.document, into.signs);
     prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
     if (isThreeDimensionalView(options_.style)) {
         std::swap(preparer.walker.arrays, into.arrays);

@@ -42,8 +42,10 @@ struct PreparedChunk {
     // Top-down maps drawn aside: the chunk's 16 x 16 pixels as its own spot would hold them.
     ImageBuffer aside;
     bool drawnAside = false;
-    // Tile maps: the chunk's signs, read by the worker from the bytes it decoded, for the markers.
+    // Tile maps: the chunk's signs, read by the worker from the bytes it decoded, for the markers,
+    // and what of them was left out.
     std::vector<SignMarker> signs;
+    SignsLeftOut signsLeftOut;
 };
 
 class ChunkPipeline {
@@ -89,6 +91,7 @@ class ChunkPipeline {
     struct Preparer {
         ChunkReader reader;
         MapRenderer walker;
+        std::vector<std::uint8_t> document; // a chunk's whole document, when its buffer was too small
     };
 
     void prepare(std::size_t position, PreparedChunk& into, Preparer& preparer);

@@ -16,6 +16,7 @@ namespace ravelin {
 bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record) {
     const bool cutShort = result == 0 && chunk.decoded.cutShort;
     if (result > 0 || cutShort) plan.unread.add(record.path);
+    if (result == 0) ++plan.chunksDrawn;
     return cutShort;
 }
 
@@ -27,6 +28,8 @@ void keepChunkSigns(RunPlan& plan, int result, const PreparedChunk& chunk, const
         const std::size_t count = std::min(room, chunk.signs.size());
         kept.signs.assign(chunk.signs.begin(), chunk.signs.begin() + static_cast<std::ptrdiff_t>(count));
         plan.signCount += count;
+        plan.signsLeftOut += chunk.signsLeftOut;
+        plan.signsLeftOut.signs += chunk.signs.size() - count;
     }
     plan.signs.push_back(std::move(kept));
 }

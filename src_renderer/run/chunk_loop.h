@@ -56,7 +56,8 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
                 WorkerDrawing workers = {}, bool inDrawingOrder = true);
 
 // Counts a chunk read in this run that could not be read whole in the plan's tally: one the reader
-// failed (`result` above 0), or one whose compressed stream was cut short. Returns the latter.
+// failed (`result` above 0), or one whose compressed stream was cut short. Returns the latter. A
+// chunk read, whole or in part, is counted among those drawn.
 bool noteUnreadChunk(RunPlan& plan, int result, const PreparedChunk& chunk, const ChunkEntry& record);
 
 // For a tile map, keeps the signs of a chunk read in this run (none when it could not be read), up

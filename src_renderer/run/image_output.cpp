@@ -155,6 +155,10 @@ class ImageOutput final : public MapOutput {
         return written;
     }
 
+    void abandon() override {
+        if (stream_) stream_->abandon();
+    }
+
   private:
     // The valid chunks from the top row of spots down, in drawing order within a row of spots.
     // When no two chunks share a spot, the workers draw them as they prepare them. Progress and

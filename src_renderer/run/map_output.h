@@ -40,6 +40,10 @@ class MapOutput {
     };
     // Writes the map; every file that could not be written whole adds its status line to `errors`.
     virtual Written write(RunPlan& plan, std::vector<std::string>& errors) = 0;
+
+    // Instead of write(), when the map drew nothing: what drawing began of the map's file is
+    // dropped, and the file from before stays.
+    virtual void abandon() {}
 };
 
 } // namespace ravelin

@@ -105,7 +105,14 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
     if (opened == MapOutput::Opened::Ready) {
         placeChunks(plan, map->placingLine());
         map->draw(plan);
-
+    }
+    // A map of nothing but chunks that could not be read is no map: nothing is written over the
+    // outputs of an earlier run.
+    if (opened == MapOutput::Opened::Ready && plan.chunksDrawn == 0 && !plan.unread.empty()) {
+        map->abandon();
+        reportRunError(statusBase, "Error: No chunk could be read: " + plan.unread.line());
+        outcome = RunOutcome::NothingToDraw;
+    } else if (opened == MapOutput::Opened::Ready) {
         // Every output that cannot be written whole leaves its file from before and one line here;
         // the status file then holds these lines instead of the statistics.
         std::vector<std::string> errors;

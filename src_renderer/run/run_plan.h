@@ -9,7 +9,9 @@
 #include "world/format/world_markers.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,11 @@ struct RenderOptions;
 class BlockListSink;
 
 struct RunPlan {
-    RunPlan(RenderOptions& runOptions, WorldDiscovery found) : options(runOptions), world(std::move(found)) {}
+    // The files and folders discovery could not read are named with the chunks that could not be.
+    RunPlan(RenderOptions& runOptions, WorldDiscovery found) : options(runOptions), world(std::move(found)) {
+        for (const std::string& path : world.unreadFiles)
+            unread.add(path);
+    }
 
     RenderOptions& options;
     WorldDiscovery world;
@@ -31,8 +37,10 @@ struct RunPlan {
     int workers = 1;
     BlockListSink* blockList = nullptr; // the run's block list, when it is asked for
     UnreadChunks unread;                // the chunks read in this run that could not be read whole
+    std::int64_t chunksDrawn = 0;       // chunks read (whole or in part), or kept from an earlier map
     std::vector<ChunkSigns> signs;      // tile maps: the signs of every chunk read in this run
     std::size_t signCount = 0;          // how many signs `signs` holds, at most kMostSigns
+    SignsLeftOut signsLeftOut;          // what the markers leave out of the chunks read
 
     bool logging() const;
 };

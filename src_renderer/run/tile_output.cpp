@@ -8,6 +8,7 @@
 #include "platform/folder_lock.h"
 #include "platform/output_file.h"
 #include "report/diagnostics_log.h"
+#include "report/progress_report.h"
 #include "run/chunk_loop.h"
 #include "run/memory_need.h"
 #include "run/run_plan.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <set>
@@ -158,17 +160,38 @@ std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layer) {
     }
     ChunkReader reader;
     DecodedChunk decoded;
+    std::vector<std::uint8_t> document;
     std::size_t count = plan.signCount;
     for (const std::size_t index : missing) {
         const ChunkEntry& record = plan.world.records[index];
         ChunkSigns chunk{record.chunkX, record.chunkZ, {}};
         const int result = plan.options.worldFormat == kFormatChunkFiles ? reader.decodeChunkFile(record.path, decoded)
                                                                          : reader.decodeRegionChunk(record, decoded);
-        if (result == 0 && count < kMostSigns) readChunkSigns(decoded, chunk.signs);
+        if (result == 0 && count < kMostSigns)
+            plan.signsLeftOut += readDecodedChunkSigns(reader, decoded, document, chunk.signs);
         count += chunk.signs.size();
         signs.push_back(std::move(chunk));
     }
     return signs;
+}
+
+// What the markers' bounds left out of what this run read, on standard error.
+void reportMarkersLeftOut(const SignsLeftOut& leftOut, std::size_t players) {
+    if (leftOut.signs == 0 && leftOut.chunks == 0 && players == 0) return;
+    takeProgressLineOff();
+    if (leftOut.signs > 0) {
+        std::cerr << "Warning: the markers leave out " << leftOut.signs << " signs (at most "
+                  << kSignsPerChunk << " a chunk and " << kMostSigns << " a map)\n";
+    }
+    if (leftOut.chunks > 0) {
+        std::cerr << "Warning: the markers leave out the signs of " << leftOut.chunks
+                  << " chunks whose data could not be read for them (more than " << (kMostChunkDocument >> 20)
+                  << " MiB, or too many tags)\n";
+    }
+    if (players > 0) {
+        std::cerr << "Warning: the markers leave out " << players << " player files (at most " << kMostPlayers
+                  << ")\n";
+    }
 }
 
 // markers.js and the signs' record beside the page; false (with the status line in `errors`) when
@@ -183,17 +206,23 @@ bool writeMarkers(RunPlan& plan, const std::string& layer, const LevelFacts& lev
     });
     // At most kMostSigns, the first by place.
     std::size_t count = 0;
+    SignsLeftOut leftOut = plan.signsLeftOut;
     for (ChunkSigns& chunk : signs) {
         const std::size_t room = kMostSigns - std::min(count, kMostSigns);
-        if (chunk.signs.size() > room) chunk.signs.resize(room);
+        if (chunk.signs.size() > room) {
+            leftOut.signs += chunk.signs.size() - room;
+            chunk.signs.resize(room);
+        }
         count += chunk.signs.size();
     }
     // The spawn point lies in the world above; each player in the dimension its file names.
     const bool nether = plan.options.nether != 0;
     MarkerSet markers;
     if (!nether) markers.spawn = level.spawn;
-    for (PlayerMarker& player : readPlayers(plan.world.worldFolder))
+    std::size_t playersLeftOut = 0;
+    for (PlayerMarker& player : readPlayers(plan.world.worldFolder, &playersLeftOut))
         if ((player.dimension == -1) == nether) markers.players.push_back(std::move(player));
+    reportMarkersLeftOut(leftOut, playersLeftOut);
     for (const ChunkSigns& chunk : signs)
         markers.signs.insert(markers.signs.end(), chunk.signs.begin(), chunk.signs.end());
     // Without the record the next update reads the other chunks again; the map itself is whole.

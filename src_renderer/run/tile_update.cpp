@@ -142,6 +142,7 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
             const CrtRandom start = run.plan.renderer->random;
             const ChunkState* old = before[v];
             if (!read[v]) {
+                ++run.plan.chunksDrawn; // kept from the map before
                 ChunkState state = *old;
                 state.start = start.state();
                 run.plan.renderer->random.jumpAhead(state.draws);

@@ -7,7 +7,9 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/discovery/region_file_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/discovery/region_probe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/discovery/world_discovery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/discovery/world_folders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/discovery/world_paths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_arrays.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_file_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_inflate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_reader.cpp

@@ -15,8 +15,25 @@ namespace ravelin {
 // Within one folder, names are taken in ASCII upper-case order (names equal but for case by their
 // bytes), whatever order the file system keeps: files are listed in that order, and subfolders are
 // stacked in it, so the last of them is walked first.
-bool listFiles(const std::string& folder, std::string_view mask, bool recurse,
-               std::vector<std::string>& list);
+//
+// A folder that exists but cannot be listed (wholly or in part) does not end the walk: it is
+// appended to `unlisted`, when given, and the walk goes on with the others. A missing `folder` is
+// not unlisted, only not found; either makes the result false.
+bool listFiles(const std::string& folder, std::string_view mask, bool recurse, std::vector<std::string>& list,
+               std::vector<std::string>* unlisted = nullptr);
+
+// The chunk files of an Alpha world (or its DIM-1 folder): the files two folders down, in folders
+// named as the game names them - the base-36 digits of a coordinate's low six bits (0 to 1r) - in
+// the order listFiles gives them. No other folder is entered (a backup, players/, a copy of the
+// world). Folders that cannot be listed go to `unlisted`; false when any could not.
+bool listChunkFiles(const std::string& folder, std::vector<std::string>& list,
+                    std::vector<std::string>& unlisted);
+
+// Whether `name` is such a folder's name.
+bool isChunkFolderName(std::string_view name);
+
+// The order listFiles takes names in: ASCII letters folded to upper case, then the plain bytes.
+bool listedBefore(const std::string& left, const std::string& right);
 
 // The wildcard match that listFiles applies to every name.
 bool matchesMask(std::string_view name, std::string_view mask);

@@ -1,8 +1,8 @@
 #pragma once
 // Whether a region file holds a chunk. A region file starts with its location table: 1024 entries
 // of 4 bytes, one per chunk, at byte 4 x (32 x (z mod 32) + (x mod 32)). Bytes 0 to 2 of an entry
-// are the chunk's first sector (big-endian, 4096-byte sectors), 0 for a chunk that is absent;
-// byte 3 is its sector count.
+// are the chunk's first sector (big-endian, 4096-byte sectors); byte 3 is its sector count. An
+// entry of four zeros is a chunk that is absent.
 
 #include <array>
 #include <cstddef>
@@ -28,6 +28,8 @@ class RegionLocationTable {
     explicit RegionLocationTable(const std::string& path);
     // What regionChunkExists(x, z, path) returns, x and z from 0 to 31.
     int chunkExists(int x, int z) const;
+    // False when the file could not be opened, or its table could not be read.
+    bool opened() const { return opened_; }
 
   private:
     bool opened_ = false;

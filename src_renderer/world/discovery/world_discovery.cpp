@@ -7,10 +7,13 @@
 #include "world/discovery/file_listing.h"
 #include "world/discovery/region_file_names.h"
 #include "world/discovery/region_probe.h"
+#include "world/discovery/world_folders.h"
 #include "world/discovery/world_paths.h"
 
 #include <cstddef>
 #include <iostream>
+#include <map>
+#include <utility>
 
 namespace ravelin {
 
@@ -25,13 +28,16 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 // Lists the region folder when the format is automatic or region files. Settles the format to
 // region files when it holds any file, otherwise to chunk files when it was automatic.
+// The game keeps every region file in the region folder itself; its subfolders (a backup) are
+// not read. A region folder that is there but cannot be listed settles the format as well.
 std::size_t listRegionFiles(RenderOptions& options, const std::string& fullPath,
-                            std::vector<std::string>& files) {
+                            std::vector<std::string>& files, std::vector<std::string>& unlisted) {
     const std::string folder =
         options.nether ? joinPath(joinPath(fullPath, "DIM-1"), "region") : joinPath(fullPath, "region");
     if (options.verbosity > 0) diagnosticsLog("Loading region files from " + folder + "\n");
-    listFiles(folder, "*", true, files);
-    const std::size_t count = files.size();
+    const std::size_t unlistedBefore = unlisted.size();
+    listFiles(folder, "*", false, files, &unlisted);
+    const std::size_t count = files.size() + (unlisted.size() - unlistedBefore);
     if (count > 0)
         options.worldFormat = kFormatRegionFiles;
     else if (options.worldFormat == kFormatAutomatic)
@@ -43,19 +49,62 @@ std::size_t listRegionFiles(RenderOptions& options, const std::string& fullPath,
     return count;
 }
 
-std::size_t listChunkFiles(const RenderOptions& options, const std::string& fullPath,
-                           std::vector<std::string>& files) {
+// Only the two levels of folders the game writes chunk files into (file_listing.h).
+std::size_t listWorldChunkFiles(const RenderOptions& options, const std::string& fullPath,
+                                std::vector<std::string>& files, std::vector<std::string>& unlisted) {
     const std::string folder = options.nether ? joinPath(fullPath, "DIM-1") : fullPath;
     if (options.verbosity > 0) diagnosticsLog("Loading chunk files from " + folder + "\n");
-    listFiles(folder, "*", true, files);
+    listChunkFiles(folder, files, unlisted);
     if (options.verbosity > 0) diagnosticsLog("Chunk files found: " + std::to_string(files.size()) + "\n");
     return files.size();
 }
 
+// Two files that hold the chunk at one place (a copy in the wrong folder, a region file named
+// twice): one is read, the others are passed over, so no chunk is drawn or counted twice.
+class OnePerPlace {
+  public:
+    // True when the place is still free; otherwise notes the record as passed over.
+    bool take(std::int64_t x, std::int64_t z, const std::string& path) {
+        const auto [at, fresh] = first_.try_emplace({x, z}, path);
+        if (!fresh) note(x, z, at->second, path);
+        return fresh;
+    }
+    void note(std::int64_t x, std::int64_t z, const std::string& kept, const std::string& passedOver) {
+        passedOver_.push_back({passedOver, kept, x, z});
+    }
+
+    // One warning line for each of the first few, one for the rest.
+    void report(const RenderOptions& options) const {
+        constexpr std::size_t kNamed = 4;
+        for (std::size_t k = 0; k < passedOver_.size(); ++k) {
+            const Twice& twice = passedOver_[k];
+            const std::string line = "Warning: the chunk at " + std::to_string(twice.x) + ", " +
+                                     std::to_string(twice.z) + " is held twice; " + twice.kept +
+                                     " is read, " + twice.path + " passed over";
+            if (k < kNamed) std::cerr << line << "\n";
+            if (options.verbosity > 0) diagnosticsLog(line + "\n");
+        }
+        if (passedOver_.size() > kNamed) {
+            std::cerr << "Warning: " << passedOver_.size() - kNamed
+                      << " more chunks held twice; each is read from one file only\n";
+        }
+    }
+
+  private:
+    struct Twice {
+        std::string path;
+        std::string kept;
+        std::int64_t x;
+        std::int64_t z;
+    };
+    std::map<std::pair<std::int64_t, std::int64_t>, std::string> first_;
+    std::vector<Twice> passedOver_;
+};
+
 // One record per chunk file, named c.X.Z.dat. Any other file (level.dat, session.lock) gets
 // coordinates from whatever its path holds and is usually invalid.
 void discoverChunkFiles(const RenderOptions& options, const std::vector<std::string>& files,
-                        std::vector<ChunkEntry>& records, ChunkSelection& selection) {
+                        std::vector<ChunkEntry>& records, ChunkSelection& selection, OnePerPlace& places) {
     for (std::size_t k = 0; k < files.size(); ++k) {
         ChunkEntry& record = records[k];
         record.path = files[k];
@@ -68,6 +117,18 @@ void discoverChunkFiles(const RenderOptions& options, const std::vector<std::str
             diagnosticsLog("Chunk file coordinates interpretation: " + std::to_string(name.x) + " " +
                            std::to_string(name.z) + "\n");
         }
+    }
+    // Of two files of one chunk, the one whose path comes first in listing order is read.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> read;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (!records[k].valid) continue;
+        const auto [at, fresh] = read.try_emplace({records[k].first, records[k].second}, k);
+        if (fresh) continue;
+        std::size_t& kept = at->second;
+        const std::size_t passed =
+            listedBefore(records[k].path, records[kept].path) ? std::exchange(kept, k) : k;
+        records[passed].valid = 0;
+        places.note(records[k].first, records[k].second, records[kept].path, records[passed].path);
     }
     for (std::size_t k = 0; k < records.size(); ++k) {
         ChunkEntry& record = records[k];
@@ -90,12 +151,19 @@ void discoverChunkFiles(const RenderOptions& options, const std::vector<std::str
 }
 
 // 1024 records per region file, slot 1024 r + 32 x + z for the chunk at local (x, z) of file r.
+// A region file that cannot be opened goes to `unopened`: its chunks cannot be told, so the file
+// itself is named among the chunks that could not be read.
 void discoverRegionChunks(const RenderOptions& options, const std::vector<std::string>& files,
-                          std::vector<ChunkEntry>& records, ChunkSelection& selection) {
+                          std::vector<ChunkEntry>& records, ChunkSelection& selection, OnePerPlace& places,
+                          std::vector<std::string>& unopened) {
     for (std::size_t r = 0; r < files.size(); ++r) {
         const std::string& path = files[r];
         const RegionFileName region = decodeRegionFileName(path);
         const RegionLocationTable locations(path);
+        if (!locations.opened()) {
+            unopened.push_back(path);
+            if (options.verbosity > 0) diagnosticsLog("Region file could not be opened: " + path + "\n");
+        }
         if (options.verbosity > 1) {
             diagnosticsLog("Reading region " + std::to_string(r) + " in file: " + path + "\n");
             diagnosticsLog("Region coordinates interpretation: " + std::to_string(region.x) + " " +
@@ -120,6 +188,10 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
                 }
                 record.first = x;
                 record.second = z;
+                if (!places.take(x, z, path)) {
+                    if (log) diagnosticsLog(" is held twice, passed over\n");
+                    continue;
+                }
                 record.path = path;
                 record.valid = 1;
                 selection.apply(record);
@@ -134,6 +206,17 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
     }
 }
 
+bool holdsFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    listFiles(folder, "*", false, files);
+    return !files.empty();
+}
+
+// The files and folders that could not be read at all, the first few by name.
+std::string unreadFilesText(const WorldDiscovery& found) {
+    return namesText(found.unreadFiles, 4) + " could not be opened or listed";
+}
+
 } // namespace
 
 WorldDiscovery discoverWorld(RenderOptions& options) {
@@ -143,18 +226,37 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
     result.worldFolder = paths.fullPath;
 
     std::vector<std::string> files;
+    std::vector<std::string> unlisted; // folders of the world that could not be listed
     std::size_t fileCount = 0;
     if (!paths.savesFolderRefused) {
         if (options.worldFormat == kFormatAutomatic || options.worldFormat == kFormatRegionFiles)
-            fileCount = listRegionFiles(options, paths.fullPath, files);
+            fileCount = listRegionFiles(options, paths.fullPath, files, unlisted);
         if (options.worldFormat == kFormatChunkFiles)
-            fileCount = listChunkFiles(options, paths.fullPath, files);
+            fileCount = listWorldChunkFiles(options, paths.fullPath, files, unlisted) + unlisted.size();
     }
     if (fileCount == 0) {
-        result.status = options.nether ? "Error: Nether not found! Please check the given path."
-                                       : "Error: World not found! Please check the given path.";
+        // A folder of worlds (a saves folder, or one above it) is not a world: say which it holds.
+        const std::vector<std::string> worlds =
+            paths.savesFolderRefused ? std::vector<std::string>{} : worldsInside(paths.fullPath);
+        if (!worlds.empty()) {
+            result.status = severalWorldsMessage(paths.fullPath, worlds);
+        } else if (options.worldFormat == kFormatChunkFiles && !options.nether &&
+                   holdsFiles(paths.fullPath)) {
+            // A world's folder without chunk files (its level.dat alone, or a region world read as
+            // Alpha) is there, but holds no chunk.
+            result.status = "Error: No valid chunks found!";
+            result.outcome = DiscoveryOutcome::NoValidChunks;
+            return result;
+        } else {
+            result.status = options.nether ? "Error: Nether not found! Please check the given path."
+                                           : "Error: World not found! Please check the given path.";
+        }
         result.outcome = DiscoveryOutcome::NoFiles;
         return result;
+    }
+    for (const std::string& folder : unlisted) {
+        result.unreadFiles.push_back(folder);
+        if (options.verbosity > 0) diagnosticsLog("Folder could not be listed: " + folder + "\n");
     }
 
     if (options.worldFormat == kFormatRegionFiles) {
@@ -174,13 +276,15 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
     }
 
     ChunkSelection selection(options);
+    OnePerPlace places;
     if (options.worldFormat == kFormatRegionFiles) {
         result.records = std::vector<ChunkEntry>(kChunksPerRegion * fileCount);
-        discoverRegionChunks(options, files, result.records, selection);
+        discoverRegionChunks(options, files, result.records, selection, places, result.unreadFiles);
     } else {
-        result.records = std::vector<ChunkEntry>(fileCount);
-        discoverChunkFiles(options, files, result.records, selection);
+        result.records = std::vector<ChunkEntry>(files.size());
+        discoverChunkFiles(options, files, result.records, selection, places);
     }
+    places.report(options);
     result.extent = selection.extent();
     result.validCount = selection.validCount();
 
@@ -189,7 +293,9 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
         diagnosticsLog(rangeLine(result.extent));
     }
     if (result.validCount == 0) {
-        result.status = "Error: No valid chunks found!";
+        result.status = result.unreadFiles.empty()
+                            ? "Error: No valid chunks found!"
+                            : "Error: No chunk could be read: " + unreadFilesText(result);
         result.outcome = DiscoveryOutcome::NoValidChunks;
         return result;
     }

@@ -13,8 +13,8 @@ namespace ravelin {
 
 enum class DiscoveryOutcome {
     Records,       // records, extent and count are ready for the driver
-    NoFiles,       // "World not found" / "Nether not found": the status message says which
-    NoValidChunks, // "No valid chunks found!"
+    NoFiles,       // "World not found" / "Nether not found", or a folder of worlds: the status says which
+    NoValidChunks, // "No valid chunks found!", or none could be read
 };
 
 struct WorldDiscovery {
@@ -23,6 +23,9 @@ struct WorldDiscovery {
     std::string worldFolder;   // the world's own folder (level.dat, players/), never its Nether
     std::string status;        // on an early end, the message for the status file
     std::vector<ChunkEntry> records; // one per chunk file, or 1024 per region file
+    // Region files that could not be opened and folders that could not be listed: each is named
+    // among the chunks that could not be read.
+    std::vector<std::string> unreadFiles;
     Extent extent;
     int validCount = 0;
 };

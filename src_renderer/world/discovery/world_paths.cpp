@@ -5,6 +5,13 @@
 
 namespace ravelin {
 
+std::string withTrailingSeparator(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/') return folder;
+    // A folder given in the game's home form ends with a backslash, which names no folder here.
+    if (folder.back() == '\\') return folder.substr(0, folder.size() - 1) + platform::kPathSeparator;
+    return folder + platform::kPathSeparator;
+}
+
 WorldPaths resolveWorldPaths(RenderOptions& options) {
     if (options.verbosity > 0) diagnosticsLog("Preparing paths\n");
 
@@ -18,15 +25,15 @@ WorldPaths resolveWorldPaths(RenderOptions& options) {
         paths.worldName = "world-" + digit;
     }
 
-    // A given saves folder is taken as it stands: for World1 to World5 it must end with a separator.
     paths.savesFolder = options.environment.empty() ? platform::defaultSavesFolder() : options.environment;
-    paths.fullPath = paths.savesFolder + paths.worldFolder;
+    const std::string inSaves = withTrailingSeparator(paths.savesFolder);
+    paths.fullPath = inSaves + paths.worldFolder;
 
     if (selector == 6) {
         paths.fullPath = options.customPath;
         paths.worldName = "custom";
     } else if (selector == 7) {
-        paths.fullPath = paths.savesFolder + options.customPath;
+        paths.fullPath = inSaves + options.customPath;
         paths.worldName = options.customPath;
         options.worldSelector = 6;
     }

@@ -20,6 +20,10 @@ struct WorldPaths {
     bool savesFolderRefused = false;
 };
 
+// The folder as the start of a path inside it: a separator added unless it ends with one ('/', or
+// '\\', which becomes '/'). An empty folder stays empty (the current folder).
+std::string withTrailingSeparator(const std::string& folder);
+
 // Works out the saves folder, world folder, full path and world name from the options, turns
 // worldSelector 7 into 6 and logs the result (verbosity above 0). Writes no file.
 WorldPaths resolveWorldPaths(RenderOptions& options);

@@ -1,5 +1,6 @@
 // Alpha chunk files: one gzip member per chunk, holding the chunk's tag document.
 
+#include "world/format/chunk_arrays.h"
 #include "world/format/chunk_buffer_reset.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_scan.h"
@@ -25,6 +26,10 @@ int decodeChunkFile(const std::string& path, DecodedChunk& chunk) {
     if (delivered < 0 || notGzip) return kChunkFileReadFailed;
     chunk.length = static_cast<std::size_t>(delivered);
     scanChunkFile(chunk);
+    if (!locateChunkArrays(chunk)) {
+        resetDecodedChunk(chunk);
+        return kChunkFileBadChunk;
+    }
     return kChunkFileOk;
 }
 

@@ -12,8 +12,10 @@
 #include "world/format/chunk_entry.h"
 #include "world/format/chunk_inflate.h"
 #include "world/format/decoded_chunk.h"
+#include "world/format/region_source_decoding.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ class ChunkReader {
     int decodeRegionChunk(const ChunkEntry& entry, DecodedChunk& chunk);
     int decodeChunkFile(const std::string& path, DecodedChunk& chunk);
 
+    // The whole document of the chunk decoded last (which may be longer than its buffer), inflated
+    // again from its compressed bytes into `document`; false when those are not at hand (a chunk
+    // file of more than 4 MiB, a failed read) or the document is longer than `limit`.
+    bool lastDocument(std::vector<std::uint8_t>& document, std::size_t limit);
+
     // Region files kept open at once; chunks are drawn row by row, so a few suffice.
     static constexpr std::size_t kOpenRegionFiles = 8;
 
@@ -37,6 +44,9 @@ class ChunkReader {
         platform::ReadOnlyFile file;
         std::uint64_t size = 0;
         std::uint64_t lastUse = 0;
+        // The location table's faults, worked out when the file was opened; none when its table
+        // could not be read (every chunk of it then fails on its entry).
+        std::unique_ptr<RegionSlotChecks> checks;
     };
 
     // The open region file, or nullptr when it cannot be opened.
@@ -46,6 +56,7 @@ class ChunkReader {
     std::vector<OpenRegion> regions_;
     std::uint64_t uses_ = 0;
     std::vector<std::uint8_t> compressed_;
+    bool compressedHeld_ = false; // compressed_ holds the last chunk's whole zlib or gzip stream
 };
 
 } // namespace ravelin

@@ -11,7 +11,9 @@
 namespace ravelin {
 
 constexpr std::size_t kDecompressedSize = 131072; // a chunk's data beyond this is dropped
-constexpr std::size_t kCompressedSize = 65536;    // the largest zlib stream a region chunk may hold
+// The longest record a region chunk may hold, its length byte and compression byte included: the
+// location table's sector count is one byte, so 255 sectors of 4096 bytes.
+constexpr std::size_t kCompressedSize = 255 * 4096;
 constexpr std::size_t kBlocksSize = 32768;        // one byte per cell
 constexpr std::size_t kNibbleArraySize = 16384;   // one 4-bit value per cell
 constexpr std::uint8_t kFillByte = 0x13;          // what the buffer holds where inflation did not reach

@@ -17,6 +17,7 @@ namespace ravelin {
 
 constexpr std::size_t kRegionSectorSize = 4096;
 constexpr std::size_t kRegionLocationTableSize = 4096;
+constexpr std::uint64_t kRegionHeaderSectors = 2; // the location table and the timestamp table
 
 // Byte offset of the chunk's entry in the location table; the low five bits of each
 // two's-complement coordinate pick it, so chunk (-1, -1) has entry 1023 at offset 4092.

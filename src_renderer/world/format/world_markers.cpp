@@ -1,5 +1,6 @@
 #include "world/format/world_markers.h"
 
+#include "world/format/chunk_reader.h"
 #include "world/format/nbt_document.h"
 
 #include <algorithm>
@@ -62,15 +63,19 @@ std::string boundedText(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
-void signsOfChunk(const NbtTag& root, std::vector<SignMarker>& signs) {
+std::size_t signsOfChunk(const NbtTag& root, std::vector<SignMarker>& signs) {
     const NbtTag* level = root.child("Level", NbtType::Compound);
     const NbtTag* entities = level ? level->child("TileEntities", NbtType::List) : nullptr;
-    if (entities == nullptr) return;
+    if (entities == nullptr) return 0;
     std::size_t kept = 0;
+    std::size_t leftOut = 0;
     for (const NbtTag& entity : entities->items) {
-        if (kept == kSignsPerChunk) break;
         const NbtTag* id = entity.child("id", NbtType::String);
         if (id == nullptr || id->text != "Sign") continue;
+        if (kept == kSignsPerChunk) {
+            ++leftOut;
+            continue;
+        }
         const auto place = placeOf(entity.number("x"), entity.number("y"), entity.number("z"));
         if (!place) continue;
         SignMarker sign{*place, {}};
@@ -80,12 +85,26 @@ void signsOfChunk(const NbtTag& root, std::vector<SignMarker>& signs) {
         signs.push_back(std::move(sign));
         ++kept;
     }
+    return leftOut;
 }
 
-void readChunkSigns(const DecodedChunk& chunk, std::vector<SignMarker>& signs) {
-    const std::size_t length = std::min(chunk.length, chunk.buffer.size());
-    const auto root = readNbt(std::span<const std::uint8_t>(chunk.buffer.data(), length));
-    if (root) signsOfChunk(*root, signs);
+SignsLeftOut readChunkSigns(std::span<const std::uint8_t> document, std::vector<SignMarker>& signs) {
+    if (document.size() > kMostChunkDocument) return {0, 1};
+    const auto root = readNbt(document);
+    if (!root) return {0, 1};
+    return {signsOfChunk(*root, signs), 0};
+}
+
+SignsLeftOut readChunkSigns(const DecodedChunk& chunk, std::vector<SignMarker>& signs) {
+    if (chunk.length >= chunk.buffer.size()) return {0, 1};
+    return readChunkSigns(std::span<const std::uint8_t>(chunk.buffer.data(), chunk.length), signs);
+}
+
+SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk,
+                                   std::vector<std::uint8_t>& scratch, std::vector<SignMarker>& signs) {
+    if (chunk.length < chunk.buffer.size()) return readChunkSigns(chunk, signs);
+    if (!reader.lastDocument(scratch, kMostChunkDocument)) return {0, 1};
+    return readChunkSigns(scratch, signs);
 }
 
 LevelFacts readLevelFacts(const std::string& worldFolder) {
@@ -101,20 +120,29 @@ LevelFacts readLevelFacts(const std::string& worldFolder) {
     return facts;
 }
 
-std::vector<PlayerMarker> readPlayers(const std::string& worldFolder) {
+std::vector<PlayerMarker> readPlayers(const std::string& worldFolder, std::size_t* leftOut) {
     std::vector<PlayerMarker> players;
+    if (leftOut != nullptr) *leftOut = 0;
     const fs::path folder = entryNamed(worldFolder, "players", true);
     if (folder.empty()) return players;
     std::vector<fs::path> files;
     std::error_code error;
     fs::directory_iterator entry(folder, error);
-    for (; !error && entry != fs::directory_iterator() && files.size() < kMostPlayers; entry.increment(error))
-        if (entry->is_regular_file(error) && lowerCase(entry->path().extension().string()) == ".dat")
-            files.push_back(entry->path());
+    // Names are gathered up to four times the bound, so that the files kept are the first by name
+    // rather than those the folder happens to list first; names beyond that are only counted.
+    std::size_t found = 0;
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file(error) || lowerCase(entry->path().extension().string()) != ".dat")
+            continue;
+        ++found;
+        if (found <= 4 * kMostPlayers) files.push_back(entry->path());
+    }
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         const std::string lowerA = lowerCase(a.filename().string()), lowerB = lowerCase(b.filename().string());
         return lowerA != lowerB ? lowerA < lowerB : a.filename() < b.filename();
     });
+    if (files.size() > kMostPlayers) files.resize(kMostPlayers);
+    if (leftOut != nullptr) *leftOut = found - files.size();
     for (const fs::path& file : files) {
         const auto root = readGzipDocument(file, kPlayerFileBytes);
         const NbtTag* pos = root ? root->child("Pos", NbtType::List) : nullptr;

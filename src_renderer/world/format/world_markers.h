@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,12 @@ struct NbtTag;
 
 // Bounds on what a world may put in the markers, whatever its files hold.
 inline constexpr std::size_t kMarkerTextBytes = 64;   // a sign's line, a player's or world's name
-inline constexpr std::size_t kSignsPerChunk = 256;
+inline constexpr std::size_t kSignsPerChunk = 32768;  // one per block of the chunk: every sign it can hold
 inline constexpr std::size_t kMostSigns = 65536;      // in a whole map; a world with more keeps some of them
-inline constexpr std::size_t kMostPlayers = 1024;
+inline constexpr std::size_t kMostPlayers = 65536;
+// A chunk's signs are read from its whole document up to this size (the arrays take 80 KiB of it),
+// within the tag reader's bound on tags (NbtLimits); the signs of a larger chunk are left out.
+inline constexpr std::size_t kMostChunkDocument = 1u << 20;
 inline constexpr std::int64_t kMostBlockCoordinate = 32000000; // further than any world reaches
 
 struct BlockPlace {
@@ -57,18 +61,42 @@ struct LevelFacts {
 // `text` cut to at most `limit` bytes, at a character's start when the text is UTF-8.
 std::string boundedText(const std::string& text, std::size_t limit = kMarkerTextBytes);
 
-// The signs among the tile entities of a chunk document (its root), appended to `signs`.
-void signsOfChunk(const NbtTag& root, std::vector<SignMarker>& signs);
+// The signs among the tile entities of a chunk document (its root), appended to `signs`, at most
+// kSignsPerChunk of them. Returns how many more the chunk holds.
+std::size_t signsOfChunk(const NbtTag& root, std::vector<SignMarker>& signs);
 
-// The same from a decoded chunk's delivered bytes; a chunk whose bytes are no valid document adds
-// nothing.
-void readChunkSigns(const DecodedChunk& chunk, std::vector<SignMarker>& signs);
+// What reading a chunk's signs left out: signs beyond the bound, or the whole chunk's when its
+// document could not be read for them (larger than kMostChunkDocument or the tag bound, broken).
+struct SignsLeftOut {
+    std::size_t signs = 0;
+    std::size_t chunks = 0;
+    SignsLeftOut& operator+=(const SignsLeftOut& other) {
+        signs += other.signs;
+        chunks += other.chunks;
+        return *this;
+    }
+};
+
+// The same from a chunk's whole document.
+SignsLeftOut readChunkSigns(std::span<const std::uint8_t> document, std::vector<SignMarker>& signs);
+
+// The same from a decoded chunk's delivered bytes. A chunk that filled its buffer is more than
+// its buffer holds: the caller reads its whole document instead (ChunkReader::lastDocument).
+SignsLeftOut readChunkSigns(const DecodedChunk& chunk, std::vector<SignMarker>& signs);
+
+class ChunkReader;
+
+// The signs of the chunk `reader` decoded last into `chunk`: from its buffer, or from its whole
+// document inflated again into `scratch` when it filled the buffer.
+SignsLeftOut readDecodedChunkSigns(ChunkReader& reader, const DecodedChunk& chunk,
+                                   std::vector<std::uint8_t>& scratch, std::vector<SignMarker>& signs);
 
 // level.dat (its name compared without regard to case) in the world's folder.
 LevelFacts readLevelFacts(const std::string& worldFolder);
 
 // Every player file of the world's players/ folder, sorted by name (compared without regard to case,
-// as the world's other files), at most kMostPlayers of them.
-std::vector<PlayerMarker> readPlayers(const std::string& worldFolder);
+// as the world's other files), the first kMostPlayers of them; `leftOut`, when given, is set to
+// the number of files beyond those.
+std::vector<PlayerMarker> readPlayers(const std::string& worldFolder, std::size_t* leftOut = nullptr);
 
 } // namespace ravelin

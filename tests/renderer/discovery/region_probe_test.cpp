@@ -22,7 +22,9 @@ TEST(RegionProbe, ReadsTheLocationEntryOfTheChunk) {
     EXPECT_EQ(regionChunkExists(-1, -1, "r.0.0.mcr"), kRegionChunkPresent);
 }
 
-TEST(RegionProbe, OnlyTheSectorOffsetMarksAChunk) {
+// Any byte of the entry marks a chunk: a sector count without a first sector points into the
+// tables, and the reader names it as a chunk that could not be read.
+TEST(RegionProbe, AnyByteOfTheEntryMarksAChunk) {
     TemporaryWorkingFolder folder;
     std::string table(4096, '\0');
     table[4 * 1 + 3] = 5; // chunk (1, 0): sector count only
@@ -30,7 +32,8 @@ TEST(RegionProbe, OnlyTheSectorOffsetMarksAChunk) {
     table[4 * 3 + 1] = 1; // chunk (3, 0): middle byte
     table[4 * 4 + 2] = 1; // chunk (4, 0): low byte
     testing::writeFile("r.mcr", table);
-    EXPECT_EQ(regionChunkExists(1, 0, "r.mcr"), kRegionChunkAbsent);
+    EXPECT_EQ(regionChunkExists(1, 0, "r.mcr"), kRegionChunkPresent);
+    EXPECT_EQ(regionChunkExists(5, 0, "r.mcr"), kRegionChunkAbsent);
     EXPECT_EQ(regionChunkExists(2, 0, "r.mcr"), kRegionChunkPresent);
     EXPECT_EQ(regionChunkExists(3, 0, "r.mcr"), kRegionChunkPresent);
     EXPECT_EQ(regionChunkExists(4, 0, "r.mcr"), kRegionChunkPresent);

@@ -62,7 +62,8 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
     const std::string world = "saves.dir/my.world";
     writeChunkFile(path(world + "/1g/z/c.-1g.z.dat"));
     writeChunkFile(path(world + "/a/1p/c.a.-b.dat"));
-    writeChunkFile(path(world + "/c.zik0zk.0.dat"));
+    writeChunkFile(path(world + "/0/0/c.zik0zk.0.dat"));
+    testing::writeFile(path(world + "/0/0/notes.txt"), "x");
     testing::writeFile(path(world + "/level.dat"), "x");
     testing::writeFile(path(world + "/session.lock"), "x");
     fs::create_directories(path(world + "/region"));
@@ -71,7 +72,8 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
     EXPECT_EQ(found.outcome, DiscoveryOutcome::Records);
     EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
     EXPECT_EQ(found.worldName, "custom");
-    EXPECT_EQ(found.records.size(), 5u);
+    // Only the files two folders down are the world's chunk files.
+    EXPECT_EQ(found.records.size(), 4u);
     EXPECT_EQ(found.validCount, 2);
     EXPECT_EQ(validChunks(found), (std::vector<Chunk>{{-52, 35, "c.-1g.z.dat"}, {10, -11, "c.a.-b.dat"}}));
     expectExtent(found.extent, -52, 10, -11, 35);
@@ -84,16 +86,16 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
 
 // Records follow the listing order, not the order the files were made in.
 TEST_F(Discovery, ChunkFileRecordsInListingOrder) {
-    for (const char* file : {"w/z/2/c.z.2.dat", "w/c.a.0.dat", "w/1/1/c.1.1.dat", "w/c.10.0.dat",
-                             "w/c.-1.0.dat", "w/c.1.0.dat"}) {
+    for (const char* file : {"w/z/2/c.z.2.dat", "w/0/0/c.a.0.dat", "w/1/1/c.1.1.dat", "w/0/0/c.10.0.dat",
+                             "w/0/0/c.-1.0.dat", "w/0/0/c.1.0.dat"}) {
         writeChunkFile(path(file));
     }
     std::vector<std::string> paths;
     for (const ChunkEntry& record : discover("w").records)
         paths.push_back(record.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{path("w/c.-1.0.dat"), path("w/c.1.0.dat"),
-                                               path("w/c.10.0.dat"), path("w/c.a.0.dat"),
-                                               path("w/z/2/c.z.2.dat"), path("w/1/1/c.1.1.dat")}));
+    EXPECT_EQ(paths, (std::vector<std::string>{path("w/z/2/c.z.2.dat"), path("w/1/1/c.1.1.dat"),
+                                               path("w/0/0/c.-1.0.dat"), path("w/0/0/c.1.0.dat"),
+                                               path("w/0/0/c.10.0.dat"), path("w/0/0/c.a.0.dat")}));
 }
 
 TEST_F(Discovery, RegionWorld) {
@@ -166,7 +168,7 @@ TEST_F(Discovery, NetherOfARegionWorld) {
 TEST_F(Discovery, NetherOfAChunkFileWorld) {
     writeChunkFile(path("w/1/1/c.1.1.dat"));
     writeChunkFile(path("w/DIM-1/2/2/c.2.2.dat"));
-    writeChunkFile(path("w/DIM-1/c.3.3.dat"));
+    writeChunkFile(path("w/DIM-1/3/3/c.3.3.dat"));
 
     const WorldDiscovery nether = discover("w", {"nethermode"});
     EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
@@ -177,7 +179,7 @@ TEST_F(Discovery, NetherOfAChunkFileWorld) {
 }
 
 TEST_F(Discovery, MissingNether) {
-    writeChunkFile(path("w/c.1.1.dat"));
+    writeChunkFile(path("w/1/1/c.1.1.dat"));
     const WorldDiscovery found = discover("w", {"nether"});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
     EXPECT_EQ(found.status, "Error: Nether not found! Please check the given path.");
@@ -197,7 +199,8 @@ TEST_F(Discovery, MissingOrEmptyWorld) {
 
 TEST_F(Discovery, WorldWithoutChunkFiles) {
     testing::writeFile(path("w/level.dat"), "x");
-    testing::writeFile(path("w/readme.txt"), "x");
+    testing::writeFile(path("w/0/0/readme.txt"), "x");
+    testing::writeFile(path("w/0/1/c.0.dat"), "x");
     const WorldDiscovery found = discover("w", {"name", "Mine"});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoValidChunks);
     EXPECT_EQ(found.records.size(), 2u);
@@ -213,7 +216,7 @@ class RectangleDiscovery : public Discovery {
     void SetUp() override {
         for (int x = -1; x <= 3; ++x) {
             for (int z = -1; z <= 3; ++z) {
-                writeChunkFile(path("w/c." + std::to_string(x) + "." + std::to_string(z) + ".dat"));
+                writeChunkFile(path("w/0/0/c." + std::to_string(x) + "." + std::to_string(z) + ".dat"));
             }
         }
     }
@@ -300,8 +303,8 @@ TEST_F(Discovery, OtherFilesInTheRegionFolder) {
 }
 
 TEST_F(Discovery, WorldsOfTheSavesFolder) {
-    writeChunkFile(path("saves/World1/c.0.0.dat"));
-    writeChunkFile(path("saves/My World/c.1.0.dat"));
+    writeChunkFile(path("saves/World1/0/0/c.0.0.dat"));
+    writeChunkFile(path("saves/My World/1/0/c.1.0.dat"));
     const std::string saves = path("saves") + "/";
 
     WorldDiscovery found = discoverWith({"prog", "world", "1", "environment", saves, "listallblocks"});
@@ -326,7 +329,7 @@ TEST_F(Discovery, OverlongSavesFolderIsAMissingWorld) {
     while (saves.size() <= 1100)
         saves += "/" + std::string(200, 'd');
     saves += "/";
-    writeChunkFile(saves + "World1/c.0.0.dat");
+    writeChunkFile(saves + "World1/0/0/c.0.0.dat");
     const WorldDiscovery found = discoverWith({"prog", "world", "1", "environment", saves});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
     EXPECT_EQ(found.worldName, "world-1");
@@ -334,7 +337,7 @@ TEST_F(Discovery, OverlongSavesFolderIsAMissingWorld) {
 }
 
 TEST_F(Discovery, ChunkFileLog) {
-    writeChunkFile(path("w/c.a.-b.dat"));
+    writeChunkFile(path("w/a/1h/c.a.-b.dat"));
     discover("w", {"environment", "/s/", "verbosity", "3"});
     const std::string world = path("w");
     EXPECT_EQ(fileText("problemTracker.txt"),
@@ -356,7 +359,7 @@ TEST_F(Discovery, ChunkFileLog) {
                   "Chunk files found: 1\n"
                   "Reading chunk file 0 in " +
                   world +
-                  "/c.a.-b.dat\n"
+                  "/a/1h/c.a.-b.dat\n"
                   "Chunk file coordinates interpretation: 10 -11\n"
                   "Chunk file 0 at 10 by -11 is valid. Range: -11~-11 by 10~10\n"
                   "Checked all chunks, 1 valid.\n"
@@ -364,7 +367,7 @@ TEST_F(Discovery, ChunkFileLog) {
 }
 
 TEST_F(Discovery, ChunkFileLogOfExcludedAndInvalidChunks) {
-    writeChunkFile(path("w/c.a.-b.dat"));
+    writeChunkFile(path("w/a/1h/c.a.-b.dat"));
     discover("w", {"rectangle", "0", "31", "0", "31", "verbosity", "3"});
     EXPECT_NE(fileText("problemTracker.txt")
                   .find("Chunk file 0 at 10 by -11 is valid.  (excluded) "
@@ -373,8 +376,8 @@ TEST_F(Discovery, ChunkFileLogOfExcludedAndInvalidChunks) {
               std::string::npos);
 
     closeDiagnosticsLog();
-    fs::remove(path("w/c.a.-b.dat"));
-    writeChunkFile(path("w/c.zik0zk.-1.dat"));
+    fs::remove(path("w/a/1h/c.a.-b.dat"));
+    writeChunkFile(path("w/a/1h/c.zik0zk.-1.dat"));
     discover("w", {"verbosity", "3"});
     EXPECT_NE(fileText("problemTracker.txt").find("Chunk file 0 at 0 by -1 is not valid.\n"), std::string::npos);
 }

@@ -80,6 +80,35 @@ TEST(WorldPaths, NamesAndFoldersBySelector) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// A saves folder is joined to the world's folder as a user expects, with or without its separator;
+// a trailing backslash (the game's home form) stands for one. The saves folder itself is logged as
+// given.
+TEST(WorldPaths, SavesFolderIsJoinedWithOneSeparator) {
+    TemporaryWorkingFolder folder;
+    struct Row {
+        const char* environment;
+        int selector;
+        const char* customPath;
+        const char* fullPath;
+    };
+    const Row rows[] = {
+        {"/path", 1, "", "/path/World1"},
+        {"/path/", 1, "", "/path/World1"},
+        {"/path\\", 1, "", "/path/World1"},
+        {"/path", 7, "MyWorld", "/path/MyWorld"},
+        {"/path/", 7, "MyWorld", "/path/MyWorld"},
+        {"/path\\", 7, "MyWorld", "/path/MyWorld"},
+        {"/path", 6, "/elsewhere/w", "/elsewhere/w"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.environment) + " " + row.customPath);
+        RenderOptions options = optionsFor(row.selector, row.customPath, row.environment);
+        const WorldPaths paths = resolveWorldPaths(options);
+        EXPECT_EQ(paths.savesFolder, row.environment);
+        EXPECT_EQ(paths.fullPath, row.fullPath);
+    }
+}
+
 TEST(WorldPaths, GivenNameOverridesEveryDerivedName) {
     TemporaryWorkingFolder folder;
     for (int selector : {2, 6, 7, 0}) {

@@ -200,6 +200,8 @@ TEST(RenderWorldFailures, UnreadableChunksLeaveATransparentImageOfTheRightSize) 
         slot.compression = 1; // gzip inside a region file: not read
         builder.putSlot(x, z, slot);
     }
+    // One chunk of air is read, so that the map is drawn (a map of nothing read is refused).
+    builder.putChunk(1, 2, test_support::ChunkBuilder(1, 2).toNbt(test_support::ChunkLayout::Beta));
     builder.write(region / "r.0.0.mcr");
 
     RenderOptions options;

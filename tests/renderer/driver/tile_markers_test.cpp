@@ -133,3 +133,69 @@ TEST(TileMarkers, EachDimensionShowsItsOwnPlayers) {
 
 } // namespace
 } // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// Chunks with many signs, or signs with long lines, keep every sign; a chunk beyond the documented
+// bound keeps none, and standard error says so. Many player files are all kept.
+TEST(TileMarkers, EverySignOfAChunkWithinTheBoundIsKept) {
+    struct Case {
+        const char* name;
+        int signs;
+        std::size_t lineBytes;
+        std::size_t kept;
+        const char* warning; // "" when none
+    };
+    const Case cases[] = {
+        {"300 signs in one chunk", 300, 1, 300, ""},
+        // 977 short signs: tile entities of more than 64 KiB, a chunk beyond its 128 KiB buffer.
+        {"977 signs", 977, 40, 977, ""},
+        {"one sign with a line of 65,535 bytes", 1, 65535, 1, ""},
+        // 12,000 signs take more tags than a chunk's document may hold.
+        {"12,000 signs", 12000, 1, 0,
+         "Warning: the markers leave out the signs of 1 chunks whose data could not be read for them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder run;
+        const fs::path world = run.path() / "world";
+        {
+            test_support::WorldBuilder builder(world, test_support::WorldFiles::RegionFiles);
+            ChunkBuilder& chunk = builder.chunk(0, 0);
+            chunk.fillGround(10, 1);
+            for (int k = 0; k < c.signs; ++k)
+                chunk.addTileEntity({"Sign",
+                                     k % 16,
+                                     11 + k / 256 % 100,
+                                     k / 16 % 16,
+                                     {{"Text1", std::string(c.lineBytes, 'a' + k % 26)}}});
+            builder.chunk(1, 0).addTileEntity({"Sign", 17, 11, 0, {{"Text1", "beside"}}});
+            for (int p = 0; p < 1030; ++p)
+                builder.player("p" + std::to_string(p), {1.5, 70.0, 2.5});
+            builder.write();
+        }
+        ::testing::internal::CaptureStderr();
+        render(world, "normal tiles map");
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const std::string script =
+            RunFolder::text(testing::layerPath(run.path() / "map", "normal") / "markers.js");
+        EXPECT_EQ(countOf(script, "{\"lines\":"), c.kept + 1);
+        EXPECT_EQ(countOf(script, "\"name\":\"p"), 1030u);
+        if (*c.warning == '\0') {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_NE(errors.find(c.warning), std::string::npos) << errors;
+        }
+    }
+}
+
+} // namespace
+} // namespace ravelin

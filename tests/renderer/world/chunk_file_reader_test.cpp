@@ -81,14 +81,16 @@ TEST(ChunkFileReader, FailuresGiveNonzeroCodes) {
 
 TEST(ChunkFileReader, AStreamThatEndsEarlyDeliversWhatItHolds) {
     TempFolder folder;
-    const std::vector<std::uint8_t> document = pigPen().toNbt(ChunkLayout::Alpha);
+    // Cut after its arrays: what the stream holds is delivered, and the chunk can be drawn.
+    const std::vector<std::uint8_t> document = world_tests::arraysThenPadding(30000);
     std::vector<std::uint8_t> gzip = test_support::gzipCompress(document);
-    gzip.resize(gzip.size() / 2);
+    gzip.resize(gzip.size() - 10000);
     const auto path = folder.path() / "cut.dat";
     test_support::writeBytes(path, gzip);
 
     DecodedChunk chunk;
     ASSERT_EQ(decodeChunkFile(path.string(), chunk), kChunkFileOk);
+    EXPECT_TRUE(chunk.cutShort);
     ASSERT_GT(chunk.length, 0u);
     ASSERT_LT(chunk.length, document.size());
     EXPECT_TRUE(std::equal(chunk.buffer.begin(),
@@ -117,11 +119,12 @@ TEST(ChunkFileReader, EachCallStartsFromAFreshBuffer) {
     const std::vector<std::uint8_t> smallDocument = small.toNbt({test_support::ChunkTag::XPos});
     const auto tiny = test_support::writeChunkFile(folder.path(), 0, 0, smallDocument);
 
+    // A chunk without its arrays is not read, and leaves nothing of the one before.
     DecodedChunk chunk;
     ASSERT_EQ(decodeChunkFile(full.string(), chunk), kChunkFileOk);
-    ASSERT_EQ(decodeChunkFile(tiny.string(), chunk), kChunkFileOk);
-    EXPECT_EQ(chunk.length, smallDocument.size());
-    EXPECT_EQ(fillBytesFrom(chunk, smallDocument.size()), kDecompressedSize - smallDocument.size());
+    ASSERT_EQ(decodeChunkFile(tiny.string(), chunk), kChunkFileBadChunk);
+    EXPECT_EQ(chunk.length, 0u);
+    EXPECT_EQ(fillBytesFrom(chunk, 0), kDecompressedSize);
     world_tests::expectOffsets(chunk.offsets, ChunkOffsets{});
     EXPECT_EQ(chunk.mobs, MobCounts{});
 }

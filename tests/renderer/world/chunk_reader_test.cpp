@@ -2,6 +2,7 @@
 // zlib's streaming inflate and gzread on sound and damaged streams: the same result codes, the same
 // delivered bytes to the last one, the fill byte after them, and the same scan results.
 
+#include "world/format/chunk_arrays.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/chunk_scan.h"
@@ -43,8 +44,9 @@ DecodedChunk zlibReference(const std::vector<std::uint8_t>& stream) {
     z.avail_in = static_cast<uInt>(stream.size());
     z.next_out = chunk.buffer.data();
     z.avail_out = static_cast<uInt>(chunk.buffer.size());
-    inflate(&z, Z_FINISH);
+    const int result = inflate(&z, Z_FINISH);
     chunk.length = z.total_out;
+    chunk.cutShort = result != Z_STREAM_END && z.avail_out != 0;
     inflateEnd(&z);
     scanRegionChunk(chunk);
     return chunk;
@@ -112,9 +114,12 @@ TEST(ChunkReader, RegionStreamsDeliverWhatZlibDelivers) {
             builder.write(path);
             ChunkEntry entry;
             entry.path = path.string();
-            ASSERT_EQ(reader.decodeRegionChunk(entry, chunk), kRegionOk) << name;
-            expectSameChunk(chunk, zlibReference(stream),
-                            name + (source.size() > 131072 ? " (oversized)" : ""));
+            // Whatever zlib delivers is read when it holds the chunk's arrays, and refused otherwise.
+            DecodedChunk reference = zlibReference(stream);
+            const bool whole = locateChunkArrays(reference);
+            ASSERT_EQ(reader.decodeRegionChunk(entry, chunk), whole ? kRegionOk : kRegionBadChunk) << name;
+            if (whole)
+                expectSameChunk(chunk, reference, name + (source.size() > 131072 ? " (oversized)" : ""));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "chunk_builder.h"
 #include "nbt_reader.h"
+#include "nbt_writer.h"
 #include "world/format/decoded_chunk.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,32 @@ inline void expectOffsets(const ChunkOffsets& actual, const ChunkOffsets& expect
     EXPECT_EQ(actual.data, expected.data);
     EXPECT_EQ(actual.skyLight, expected.skyLight);
     EXPECT_EQ(actual.blockLight, expected.blockLight);
+}
+
+// A chunk document whose four arrays come first, then a byte array "Padding" of `padding` bytes
+// that do not compress (a fixed pseudo-random sequence), so that a compressed stream cut near its
+// end is cut inside the padding, after every array.
+inline std::vector<std::uint8_t> arraysThenPadding(std::size_t padding) {
+    test_support::NbtWriter nbt;
+    nbt.beginCompound("");
+    nbt.beginCompound("Level");
+    std::vector<std::uint8_t> blocks(kBlocksSize, 0);
+    for (std::size_t k = 0; k < blocks.size(); k += 128)
+        blocks[k] = 7; // bedrock at every column's foot
+    nbt.byteArrayTag("Blocks", blocks);
+    nbt.byteArrayTag("Data", std::vector<std::uint8_t>(kNibbleArraySize, 0));
+    nbt.byteArrayTag("SkyLight", std::vector<std::uint8_t>(kNibbleArraySize, 0xFF));
+    nbt.byteArrayTag("BlockLight", std::vector<std::uint8_t>(kNibbleArraySize, 0));
+    std::vector<std::uint8_t> noise(padding);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    nbt.byteArrayTag("Padding", noise);
+    nbt.endCompound();
+    nbt.endCompound();
+    return nbt.bytes();
 }
 
 // Writes `text` into `bytes` at `position`.
