@@ -238,13 +238,7 @@ TEST(OutputChecks, AReadOnlyFolderIsFoundBeforeTheFirstChunkIsRead) {
 // The renderer program in `folder` with Leaflet's folder hidden under an empty file system, in a
 // mount namespace of its own; the wait status, or -1 when no namespace can be made here.
 int runWithoutLeaflet(const fs::path& folder, const std::vector<std::string>& words) {
-    const std::string program = (fs::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const testing::RendererCommand command(words);
     const std::string leaflet = platform::leafletFolder();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -257,7 +251,7 @@ int runWithoutLeaflet(const fs::path& folder, const std::vector<std::string>& wo
         if (quiet < 0 || ::chdir(folder.c_str()) != 0) ::_exit(78);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        ::execv(program.c_str(), argv.data());
+        ::execv(command.program(), command.argv.data());
         ::_exit(79);
     }
     int status = 0;

@@ -68,26 +68,38 @@ inline void writeFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The renderer program of the build with the words, as the argument vector exec takes; `argv`
+// points into `arguments`, so a command is neither copied nor moved.
+struct RendererCommand {
+    explicit RendererCommand(const std::vector<std::string>& words) {
+        arguments.push_back((std::filesystem::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string());
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+    }
+    RendererCommand(const RendererCommand&) = delete;
+    RendererCommand& operator=(const RendererCommand&) = delete;
+    const char* program() const { return arguments.front().c_str(); }
+
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+};
+
 // Starts the renderer program in `folder` with the words; standard output is thrown away and
 // standard error goes to `errors`.
 inline pid_t startRenderer(const std::filesystem::path& folder, const std::vector<std::string>& words,
                            const std::filesystem::path& errors = "/dev/null") {
-    const std::string program = (std::filesystem::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    RendererCommand command(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = -1;
-    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawn(&child, command.program(), &actions, nullptr, command.argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(started, 0) << program;
+    EXPECT_EQ(started, 0) << command.program();
     return started == 0 ? child : -1;
 }
 

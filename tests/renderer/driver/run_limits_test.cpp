@@ -48,13 +48,7 @@ struct Limit {
 // The renderer program in `folder` with the words, under `limit`, as user `uid` when not 0 (the
 // limit on processes counts the user's processes, and root is not held to it). The wait status.
 int runLimited(const fs::path& folder, const std::vector<std::string>& words, Limit limit, uid_t uid = 0) {
-    const std::string program = (fs::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const testing::RendererCommand command(words);
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
@@ -65,7 +59,7 @@ int runLimited(const fs::path& folder, const std::vector<std::string>& words, Li
         if (::setrlimit(limit.resource, &value) != 0) ::_exit(77);
         if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
             ::_exit(77);
-        ::execv(program.c_str(), argv.data());
+        ::execv(command.program(), command.argv.data());
         ::_exit(79);
     }
     int status = 0;

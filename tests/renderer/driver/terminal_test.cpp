@@ -2,6 +2,7 @@
 // it, and it is gone at the end. The program runs on a pseudo-terminal, and what it writes is laid
 // out as a terminal would: a carriage return goes back to the start of the row, a line feed on.
 
+#include "output_runs.h"
 #include "world_builder.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ struct TerminalRun {
 };
 
 TerminalRun runOnTerminal(const fs::path& folder, const std::vector<std::string>& words) {
-    const std::string program = (fs::path(RAVELIN_PROGRAM_DIR) / "ravelin_g_renderer").string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const testing::RendererCommand command(words);
 
     TerminalRun run;
     winsize size{};
@@ -42,7 +37,7 @@ TerminalRun runOnTerminal(const fs::path& folder, const std::vector<std::string>
     if (child < 0) return run;
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        ::execv(program.c_str(), argv.data());
+        ::execv(command.program(), command.argv.data());
         ::_exit(127);
     }
     char buffer[4096];
