@@ -288,8 +288,7 @@ std::string jobRefusal(const MainWindowModel& model, const std::filesystem::path
             } else if (!std::filesystem::is_directory(folder / path, error)) {
                 reasons.push_back("Layer " + number + " of the stack uses the world folder " + path +
                                   ", which does not exist.");
-            } else if (const std::vector<std::string> worlds = worldsHeldBy(folder / path);
-                       worlds.size() > 1) {
+            } else if (const std::vector<std::string> worlds = worldsHeldBy(folder / path); !worlds.empty()) {
                 // A saves folder or another parent of worlds: the renderer would map none of them.
                 reasons.push_back(severalWorldsMessage(path, worlds));
             }

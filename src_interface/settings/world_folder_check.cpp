@@ -54,6 +54,21 @@ std::string foldedCase(std::string text) {
     return text;
 }
 
+// The subfolders' names in the order of a folder list (without regard to case).
+std::vector<std::string> sortedSubfolders(const std::filesystem::path& folder, bool& failed) {
+    std::vector<std::string> names;
+    anySubfolder(folder, failed, [&](const std::string& name) {
+        names.push_back(name);
+        return false;
+    });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string foldedA = foldedCase(a);
+        const std::string foldedB = foldedCase(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    });
+    return names;
+}
+
 } // namespace
 
 bool isWorldFolder(const std::filesystem::path& folder) {
@@ -67,23 +82,28 @@ std::vector<std::string> worldsHeldBy(const std::filesystem::path& folder) {
     std::vector<std::string> worlds;
     if (!isFolder(folder) || isWorldFolder(folder)) return worlds;
     bool failed = false;
-    anySubfolder(folder, failed, [&](const std::string& name) {
-        if (isWorldFolder(folder / name)) worlds.push_back(name);
-        return false;
-    });
+    // The folders one level down, then inside each that is no world the folders below it (a
+    // folder above the saves folder).
+    for (const std::string& name : sortedSubfolders(folder, failed)) {
+        if (isWorldFolder(folder / name)) {
+            worlds.push_back(name);
+            continue;
+        }
+        for (const std::string& inner : sortedSubfolders(folder / name, failed))
+            if (isWorldFolder(folder / name / inner)) worlds.push_back(name + "/" + inner);
+    }
     if (failed) return {};
-    std::sort(worlds.begin(), worlds.end(), [](const std::string& a, const std::string& b) {
-        const std::string foldedA = foldedCase(a);
-        const std::string foldedB = foldedCase(b);
-        return foldedA != foldedB ? foldedA < foldedB : a < b;
-    });
     return worlds;
 }
 
 std::string severalWorldsMessage(const std::string& folder, const std::vector<std::string>& worlds) {
+    // As the renderer says it: ten names at most, and one world asked for by itself.
+    constexpr std::size_t kNamed = 10;
     std::string names;
-    for (const std::string& world : worlds)
-        names += (names.empty() ? "" : ", ") + world;
+    for (std::size_t k = 0; k < worlds.size() && k < kNamed; ++k)
+        names += (k == 0 ? "" : ", ") + worlds[k];
+    if (worlds.size() > kNamed) names += ", and " + std::to_string(worlds.size() - kNamed) + " more";
+    if (worlds.size() == 1) return "Error: " + folder + " holds a world: " + names + "; give it instead";
     return "Error: " + folder + " holds several worlds: " + names + "; give one of them";
 }
 

@@ -17,11 +17,13 @@ namespace ravelin {
 bool isWorldFolder(const std::filesystem::path& folder);
 
 // The worlds a folder that is no world of its own holds: the names of its subfolders that are
-// worlds, in the order of a folder list (without regard to case). Empty when the folder is a world,
-// holds no world or cannot be listed.
+// worlds, and inside a subfolder that is none, "<subfolder>/<name>" of its own subfolders that are,
+// in the order of a folder list (without regard to case). Empty when the folder is a world, holds
+// no world or cannot be listed.
 std::vector<std::string> worldsHeldBy(const std::filesystem::path& folder);
 
-// "Error: <folder> holds several worlds: A, B, C; give one of them"
+// "Error: <folder> holds several worlds: A, B, C; give one of them" (ten names at most, then ", and
+// N more"); with one world: "Error: <folder> holds a world: A; give it instead".
 std::string severalWorldsMessage(const std::string& folder, const std::vector<std::string>& worlds);
 
 } // namespace ravelin

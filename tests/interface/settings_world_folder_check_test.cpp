@@ -87,8 +87,28 @@ TEST(WorldFolderCheck, FolderOfWorldsNamesThemInTheOrderOfAFolderList) {
     // One world only, none, or no folder at all.
     touch(root.path() / "one" / "W" / "level.dat");
     EXPECT_EQ(worldsHeldBy(root.path() / "one"), std::vector<std::string>{"W"});
+    EXPECT_EQ(severalWorldsMessage("one", {"W"}), "Error: one holds a world: W; give it instead");
     EXPECT_TRUE(worldsHeldBy(saves / "screenshots").empty());
     EXPECT_TRUE(worldsHeldBy(root.path() / "missing").empty());
+}
+
+TEST(WorldFolderCheck, AFolderAboveTheSavesFolderNamesTheWorldsTwoLevelsDown) {
+    test_support::TempFolder root;
+    const fs::path above = root.path() / "minecraft";
+    touch(above / "saves" / "B" / "level.dat");
+    touch(above / "saves" / "a" / "level.dat");
+    touch(above / "Old" / "level.dat");
+    touch(above / "logs" / "latest.log");
+    EXPECT_EQ(worldsHeldBy(above), (std::vector<std::string>{"Old", "saves/a", "saves/B"}));
+    // Three levels down is too deep to be taken for a world of this folder.
+    touch(root.path() / "deep" / "x" / "y" / "W" / "level.dat");
+    EXPECT_TRUE(worldsHeldBy(root.path() / "deep").empty());
+
+    std::vector<std::string> many;
+    for (char c = 'a'; c <= 'l'; ++c)
+        many.emplace_back(1, c);
+    EXPECT_EQ(severalWorldsMessage("s", many),
+              "Error: s holds several worlds: a, b, c, d, e, f, g, h, i, j, and 2 more; give one of them");
 }
 
 } // namespace
