@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kColumnHeight = 128;
 constexpr std::size_t kColumnsPerSide = 16;
+constexpr std::uint8_t kFullLight = 15;
 
 using namespace block_id;
 
@@ -112,6 +113,20 @@ void clearNetherRoof(std::uint8_t* ids) {
         const int top = open >= 0 ? open : y; // the highest cell kept
         const std::size_t kept = static_cast<std::size_t>(top + 1);
         std::memset(cells + kept, kAir, kColumnHeight - kept);
+    }
+}
+
+// The End keeps no sky light in its files, so every open cell would read as an unlit hollow and
+// cave mode would paint the void dark. Its void is the air a column is open to from its top or
+// from its foot: those cells get full sky light, so that cave mode passes over them as over the
+// open sky and draws only the hollows closed in by blocks.
+void openEndVoid(const std::uint8_t* ids, std::uint8_t* skyLight) {
+    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
+        const std::uint8_t* const cells = ids + column;
+        std::uint8_t* const light = skyLight + column;
+        std::size_t top = kColumnHeight;
+        while (top > 0 && cells[top - 1] == kAir) light[--top] = kFullLight;
+        for (std::size_t y = 0; y < top && cells[y] == kAir; ++y) light[y] = kFullLight;
     }
 }
 
@@ -269,6 +284,7 @@ void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedCh
     if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(ids);
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
+    if (options.end != 0 && options.cave != 0) openEndVoid(ids, arrays.skyLight.data());
 }
 
 } // namespace ravelin
