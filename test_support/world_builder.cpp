@@ -21,9 +21,12 @@ ChunkBuilder& WorldBuilder::chunk(int chunkX, int chunkZ, Dimension dimension) {
 
 std::filesystem::path WorldBuilder::dimensionFolder(const std::filesystem::path& world, Dimension dimension) {
     switch (dimension) {
-    case Dimension::Nether: return world / "DIM-1";
-    case Dimension::End: return world / "DIM1";
-    case Dimension::Overworld: break;
+    case Dimension::Nether:
+        return world / "DIM-1";
+    case Dimension::End:
+        return world / "DIM1";
+    case Dimension::Overworld:
+        break;
     }
     return world;
 }

@@ -150,8 +150,9 @@ bool LayerEditor::resetleveloptions() {
         setText(range, "0");
     setText(Field::LayerFilter, "");
     setText(Field::BlockFilter, "");
-    for (Check check : {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::Wooloscopy,
-                        Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
+    for (Check check :
+         {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::Wooloscopy,
+          Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
         setCheck(check, false);
     // A world list that holds only "Custom".
     if (controls_.customWorldSelected()) controls_.customPathEnabled = true;

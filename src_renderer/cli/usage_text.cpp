@@ -19,8 +19,8 @@ UsageEntry code(RunOutcome outcome, std::string meaning) {
 const std::vector<UsageEntry>& usageExitCodes() {
     static const std::vector<UsageEntry> codes{
         code(RunOutcome::Written, "The map and its files were written."),
-        code(RunOutcome::NothingToDraw,
-             "Nothing to draw: the world, its Nether, its End or its chunks were not found, or the map had no size."),
+        code(RunOutcome::NothingToDraw, "Nothing to draw: the world, its Nether, its End or its chunks were "
+                                        "not found, or the map had no size."),
         code(RunOutcome::NotWritten,
              "An output could not be written: the image, a tile or the tile folder, the page or "
              "Leaflet, the status, statistics, offset, progress or block-list file, or the log; "

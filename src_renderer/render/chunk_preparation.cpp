@@ -125,8 +125,10 @@ void openEndVoid(const std::uint8_t* ids, std::uint8_t* skyLight) {
         const std::uint8_t* const cells = ids + column;
         std::uint8_t* const light = skyLight + column;
         std::size_t top = kColumnHeight;
-        while (top > 0 && cells[top - 1] == kAir) light[--top] = kFullLight;
-        for (std::size_t y = 0; y < top && cells[y] == kAir; ++y) light[y] = kFullLight;
+        while (top > 0 && cells[top - 1] == kAir)
+            light[--top] = kFullLight;
+        for (std::size_t y = 0; y < top && cells[y] == kAir; ++y)
+            light[y] = kFullLight;
     }
 }
 

@@ -43,7 +43,8 @@ TEST(BlockTable, NamesAndCategories) {
     EXPECT_TRUE(blockInCategory(79, 1));
     EXPECT_TRUE(blockInCategory(79, 3));
     EXPECT_TRUE(blockInCategory(5, -1));
-    for (int id : {7, 49, 51}) EXPECT_TRUE(blockInCategory(id, 8)) << id;
+    for (int id : {7, 49, 51})
+        EXPECT_TRUE(blockInCategory(id, 8)) << id;
     EXPECT_FALSE(blockInCategory(87, 8));
 }
 

@@ -435,14 +435,16 @@ TEST_F(JobOutcomeTest, ALayerOfTheEndDrawsItsFolder) {
     {
         test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
         for (int x = -1; x <= 1; ++x)
-            for (int z = -1; z <= 1; ++z) world.chunk(x, z).fillGround(60 + x + z, 2);
+            for (int z = -1; z <= 1; ++z)
+                world.chunk(x, z).fillGround(60 + x + z, 2);
         world.chunk(2, 3, test_support::Dimension::End).fillColumn(5, 6, 40, 50, 49);
         world.write();
     }
     const ProgressWatcher watcher = run({"folder \"MyWorld\" name \"Far\" normal north end automirror "}, {});
     EXPECT_EQ(failureLines(watcher), "") << readWhole(program / "job-output.txt");
     EXPECT_EQ(pngSize(program / "Far_normal_north_end.png"), (std::array<unsigned, 2>{16, 16}));
-    EXPECT_NE(readWhole(program / "Far.txt").find("\nObsidian:                     \t11\n"), std::string::npos)
+    EXPECT_NE(readWhole(program / "Far.txt").find("\nObsidian:                     \t11\n"),
+              std::string::npos)
         << readWhole(program / "Far.txt");
 }
 

@@ -104,10 +104,12 @@ TEST_F(LayerEditorTest, TheEndAndTheNetherAreNeverTickedTogether) {
     EXPECT_FALSE(controls().checked(Check::Nether));
     editor.setCheck(Check::Nether, true);
     EXPECT_FALSE(controls().checked(Check::End));
-    EXPECT_EQ(editor.stack().selectedText(), "folder \"World1\" name \"e\" normal north cave nether automirror ");
+    EXPECT_EQ(editor.stack().selectedText(),
+              "folder \"World1\" name \"e\" normal north cave nether automirror ");
     editor.setCheck(Check::End, true);
     EXPECT_FALSE(controls().checked(Check::Nether));
-    EXPECT_EQ(editor.stack().selectedText(), "folder \"World1\" name \"e\" normal north cave end automirror ");
+    EXPECT_EQ(editor.stack().selectedText(),
+              "folder \"World1\" name \"e\" normal north cave end automirror ");
     editor.setCheck(Check::End, false);
     EXPECT_EQ(editor.stack().selectedText(), "folder \"World1\" name \"e\" normal north cave automirror ");
 
@@ -116,7 +118,8 @@ TEST_F(LayerEditorTest, TheEndAndTheNetherAreNeverTickedTogether) {
     EXPECT_EQ(load("folder \"World1\" name \"e\" normal north end nether "),
               "folder \"World1\" name \"e\" normal north nether automirror ");
     // The reset clears it: a layer without the word draws the world above.
-    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north "), "folder \"World1\" name \"e\" normal north automirror ");
+    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north "),
+              "folder \"World1\" name \"e\" normal north automirror ");
     EXPECT_FALSE(controls().checked(Check::End));
 }
 

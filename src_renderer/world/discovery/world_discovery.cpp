@@ -255,7 +255,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
             return result;
         } else {
             result.status = options.nether ? "Error: Nether not found! Please check the given path."
-                             : options.end ? "Error: The End not found! Please check the given path."
+                            : options.end  ? "Error: The End not found! Please check the given path."
                                            : "Error: World not found! Please check the given path.";
         }
         result.outcome = DiscoveryOutcome::NoFiles;

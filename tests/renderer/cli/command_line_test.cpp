@@ -130,7 +130,8 @@ const std::vector<KeywordCase> kKeywordCases = {
          o.nether = 1;
          o.netherFloor = 1;
      }},
-    {"world 1 end cave end", [](RenderOptions& o) {
+    {"world 1 end cave end",
+     [](RenderOptions& o) {
          o.end = 1;
          o.cave = 1;
      }},
@@ -158,7 +159,8 @@ const std::vector<KeywordCase> kKeywordCases = {
     // The count is a value word: "normal" after it is read as 0, not as a style.
     {"world 1 isometric threads normal", [](RenderOptions& o) { o.style = kStyleIsometric; }},
     {"world 1 threads", [](RenderOptions&) {}},
-    {"world 1 tiles web/map isometric", [](RenderOptions& o) {
+    {"world 1 tiles web/map isometric",
+     [](RenderOptions& o) {
          o.tilesFolder = "web/map";
          o.style = kStyleIsometric;
      }},

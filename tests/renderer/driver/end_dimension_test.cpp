@@ -37,7 +37,8 @@ constexpr std::uint8_t kNetherrack = 87;
 // full sky light, as the world above would have it.
 void buildIsland(ChunkBuilder& chunk, bool openVoid) {
     for (int x = 4; x < 12; ++x)
-        for (int z = 4; z < 12; ++z) chunk.fillColumn(x, z, 40, 44, kObsidian);
+        for (int z = 4; z < 12; ++z)
+            chunk.fillColumn(x, z, 40, 44, kObsidian);
     chunk.setBlock(7, 7, 42, 0);
     if (!openVoid) return;
     for (int x = 0; x < 16; ++x)
@@ -129,7 +130,8 @@ TEST_P(EndWorld, EveryStyleDrawsItAsTheWorldAboveWithTheVoidClear) {
     writeEnd();
     writeAbove(run.path() / "Dark", false);
     writeAbove(run.path() / "Open", true);
-    for (const std::string style : {"normal", "heightmapcolor", "slice 40", "oblique", "obliqueangled", "isometric"}) {
+    for (const std::string style :
+         {"normal", "heightmapcolor", "slice 40", "oblique", "obliqueangled", "isometric"}) {
         for (const std::string mode : {"", " night", " twilight south", " ignorewater"}) {
             const Picture end = render(endWorld(), style + mode + " end");
             const Picture above = render(run.path() / "Dark", style + mode);
@@ -157,7 +159,8 @@ TEST_P(EndWorld, TheLastDimensionWordWins) {
     EXPECT_EQ(render(endWorld(), "heightmapgray nether end").bytes, end.bytes);
     EXPECT_EQ(render(endWorld(), "heightmapgray netherfloor end").bytes, end.bytes);
     EXPECT_EQ(render(endWorld(), "heightmapgray end nether").bytes, nether.bytes);
-    EXPECT_EQ(render(endWorld(), "heightmapgray end netherfloor").at(0, 0), (Colour{58, 58, 58, 255})); // y 29
+    EXPECT_EQ(render(endWorld(), "heightmapgray end netherfloor").at(0, 0),
+              (Colour{58, 58, 58, 255})); // y 29
     EXPECT_EQ(nether.at(0, 0), (Colour{58, 58, 58, 255}));
     EXPECT_NE(end.bytes, nether.bytes);
 }
@@ -168,12 +171,14 @@ TEST_P(EndWorld, AWorldWithoutAnEndSaysSo) {
     world.write();
     RenderOptions options = testing::runOptions(endWorld(), "normal end name t");
     EXPECT_EQ(renderWorld(options, false), RunOutcome::NothingToDraw);
-    EXPECT_EQ(RunFolder::text(run.path() / "t.txt").rfind("Error: The End not found! Please check the given path.", 0),
+    EXPECT_EQ(RunFolder::text(run.path() / "t.txt")
+                  .rfind("Error: The End not found! Please check the given path.", 0),
               0u);
     EXPECT_FALSE(std::filesystem::exists(run.path() / "t-normal-end-day.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, EndWorld, ::testing::Values(WorldFiles::ChunkFiles, WorldFiles::RegionFiles),
+INSTANTIATE_TEST_SUITE_P(BothFormats, EndWorld,
+                         ::testing::Values(WorldFiles::ChunkFiles, WorldFiles::RegionFiles),
                          [](const auto& tested) {
                              return tested.param == WorldFiles::ChunkFiles ? "ChunkFiles" : "RegionFiles";
                          });

@@ -158,7 +158,8 @@ TEST(TileMarkers, TheEndShowsItsPlayersAndItsName) {
     const std::string script = RunFolder::text(layer / "layer.js");
     EXPECT_NE(script.find("\"title\":\"The End: normal, facing east, day\""), std::string::npos) << script;
     EXPECT_NE(script.find("\"layer\":\"normal-east-day-end\",\"dimension\":\"The End\""), std::string::npos);
-    EXPECT_NE(RunFolder::text(run.path() / "far" / "index.html").find("The End &middot; normal"), std::string::npos);
+    EXPECT_NE(RunFolder::text(run.path() / "far" / "index.html").find("The End &middot; normal"),
+              std::string::npos);
 
     // The other dimensions' layers in the same folder keep their own players.
     render(world, "normal nether tiles far");
@@ -167,7 +168,8 @@ TEST(TileMarkers, TheEndShowsItsPlayersAndItsName) {
     EXPECT_NE(nether.find("\"Below\""), std::string::npos);
     EXPECT_EQ(nether.find("\"Far\""), std::string::npos);
     render(world, "normal tiles far");
-    const std::string above = RunFolder::text(testing::layerPath(run.path() / "far", "normal") / "markers.js");
+    const std::string above =
+        RunFolder::text(testing::layerPath(run.path() / "far", "normal") / "markers.js");
     EXPECT_NE(above.find("\"Above\""), std::string::npos);
     EXPECT_EQ(above.find("\"Far\""), std::string::npos);
 }
