@@ -32,20 +32,29 @@ constexpr std::uint8_t kObsidian = 49;
 constexpr std::uint8_t kNetherrack = 87;
 
 // A floating island of obsidian, columns 4 to 11 by 4 to 11 from y 40 to 44, with one closed
-// hollow at (7, 42, 7); the rest of the chunk is void. As the game writes The End, no cell has
-// sky light; with `openVoid` every void cell (open to the top or the foot of its column) has
-// full sky light, as the world above would have it.
-void buildIsland(ChunkBuilder& chunk, bool openVoid) {
+// hollow at (7, 42, 7) and an overhang: along x 4 and 5 the cells at y 42 and 43 are air, open to
+// the void at x 3 (and at z 3 and z 12). The rest of the chunk is void. As the game writes The
+// End, no cell has sky light; with `lit` the cells have the sky light of the world above: 15 in
+// the void (open to the top or the foot of its column), one less for each step through air.
+void buildIsland(ChunkBuilder& chunk, bool lit) {
     for (int x = 4; x < 12; ++x)
         for (int z = 4; z < 12; ++z)
             chunk.fillColumn(x, z, 40, 44, kObsidian);
     chunk.setBlock(7, 7, 42, 0);
-    if (!openVoid) return;
+    for (int x = 4; x <= 5; ++x)
+        for (int z = 4; z < 12; ++z)
+            chunk.fillColumn(x, z, 42, 43, 0);
+    if (!lit) return;
     for (int x = 0; x < 16; ++x)
         for (int z = 0; z < 16; ++z) {
             const bool island = x >= 4 && x < 12 && z >= 4 && z < 12;
             for (int y = 0; y < 128; ++y)
                 if (!island || y < 40 || y > 44) chunk.setSkyLight(x, z, y, 15);
+        }
+    for (int z = 4; z < 12; ++z)
+        for (int y = 42; y <= 43; ++y) {
+            chunk.setSkyLight(4, z, y, 14);
+            chunk.setSkyLight(5, z, y, z == 4 || z == 11 ? 14 : 13);
         }
 }
 
@@ -65,12 +74,12 @@ class EndWorld : public ::testing::TestWithParam<WorldFiles> {
         world.chunk(1, 0, Dimension::End);
         world.write();
     }
-    // The same chunks as the world above, their void lit or not.
-    void writeAbove(const std::filesystem::path& folder, bool openVoid) {
+    // The same chunks as the world above, lit or not.
+    void writeAbove(const std::filesystem::path& folder, bool lit) {
         WorldBuilder world(folder, GetParam());
-        buildIsland(world.chunk(0, 0), openVoid);
+        buildIsland(world.chunk(0, 0), lit);
         ChunkBuilder& empty = world.chunk(1, 0);
-        if (openVoid) fillVoid(empty);
+        if (lit) fillVoid(empty);
         world.write();
     }
 
@@ -115,8 +124,8 @@ TEST_P(EndWorld, TopDownMapsFollowTheRules) {
     EXPECT_EQ(normal.countAlpha(255), 64u);
     EXPECT_EQ(normal.countAlpha(0), 512u - 64u);
 
-    // Cave mode passes over the void as over open sky; the hollow at y 42 takes the light colour
-    // of level 0 + 1 at shade trunc(0.5 x 42 + 64) = 85.
+    // Cave mode passes over the void and the overhang beside it as over open sky; the hollow at
+    // y 42 takes the light colour of level 0 + 1 at shade trunc(0.5 x 42 + 64) = 85.
     for (const std::string mode : {"normal end cave", "heightmapcolor end cave night", "slice 42 end cave"}) {
         const Picture cave = render(endWorld(), mode);
         EXPECT_EQ(cave.at(7, 7), compositeOver(kTransparentWhite, caveLightColour(1, 0), 85)) << mode;
@@ -125,7 +134,7 @@ TEST_P(EndWorld, TopDownMapsFollowTheRules) {
 }
 
 // Every style draws The End as it would draw the same chunks in the world above; in cave mode as
-// the world above whose void is open to the sky, so that only the hollow shows.
+// the world above lit by the sky, so that only the closed hollow shows.
 TEST_P(EndWorld, EveryStyleDrawsItAsTheWorldAboveWithTheVoidClear) {
     writeEnd();
     writeAbove(run.path() / "Dark", false);
