@@ -20,7 +20,15 @@ ChunkBuilder& WorldBuilder::chunk(int chunkX, int chunkZ, Dimension dimension) {
 }
 
 std::filesystem::path WorldBuilder::dimensionFolder(const std::filesystem::path& world, Dimension dimension) {
-    return dimension == Dimension::Nether ? world / "DIM-1" : world;
+    switch (dimension) {
+    case Dimension::Nether:
+        return world / "DIM-1";
+    case Dimension::End:
+        return world / "DIM1";
+    case Dimension::Overworld:
+        break;
+    }
+    return world;
 }
 
 void WorldBuilder::write() const {

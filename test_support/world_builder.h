@@ -3,6 +3,7 @@
 //     WorldBuilder world(folder, WorldFiles::RegionFiles);
 //     world.chunk(0, 0).fillGround(64, 1);
 //     world.chunk(-1, 0, Dimension::Nether).addEntity("Ghast");
+//     world.chunk(0, 0, Dimension::End).fillGround(50, 121);
 //     world.write();
 
 #include "chunk_builder.h"
@@ -18,7 +19,7 @@
 namespace ravelin::test_support {
 
 enum class WorldFiles { ChunkFiles, RegionFiles };
-enum class Dimension { Overworld, Nether };
+enum class Dimension { Overworld, Nether, End };
 
 class WorldBuilder {
   public:
@@ -39,7 +40,7 @@ class WorldBuilder {
         spawn_ = {x, y, z};
         return *this;
     }
-    // A file players/<name>.dat with the player's Pos and Dimension (-1 in the Nether).
+    // A file players/<name>.dat with the player's Pos and Dimension (-1 in the Nether, 1 in The End).
     WorldBuilder& player(std::string name, std::array<double, 3> pos, int dimension = 0) {
         players_.push_back({std::move(name), pos, dimension});
         return *this;

@@ -3,7 +3,7 @@
 //
 // Alpha: one gzip member per chunk, named c.<x>.<z>.dat with x and z in base 36 (digits then
 // lower-case letters, '-' before a negative number), in the folder <base36(x & 63)>/<base36(z & 63)>
-// of the world (or of its DIM-1 folder for the Nether).
+// of the world (or of its DIM-1 folder for the Nether, DIM1 for The End).
 // McRegion: region/r.<x >> 5>.<z >> 5>.mcr in decimal, layout described in src_renderer's
 // world/region_decoding.h.
 
@@ -39,7 +39,7 @@ void writeLevelDat(const std::filesystem::path& folder, const std::string& level
                    std::array<int, 3> spawn = {0, 70, 0});
 
 // A player's file players/<name>.dat: a gzipped root compound with its Pos (three doubles) and its
-// Dimension (-1 in the Nether).
+// Dimension (-1 in the Nether, 1 in The End).
 void writePlayerFile(const std::filesystem::path& world, const std::string& name, std::array<double, 3> pos,
                      int dimension = 0);
 

@@ -116,10 +116,13 @@ constexpr int kManufactured[] = {4,  5,  20, 22, 23, 24, 25, 26, 27, 28, 41, 42,
 constexpr int kOres[] = {14, 15, 16, 21, 52, 56, 73, 74, 82};
 constexpr int kRedstone[] = {55, 75, 76, 93, 94};
 constexpr int kNether[] = {7, 10, 11, 13, 49, 87, 88, 89, 90};
+// The exit portal's bedrock, the pillars' obsidian and their fire, the end portal and its frame,
+// end stone and the dragon egg; ids past the table are listed once the table holds them.
+constexpr int kTheEnd[] = {7, 49, 51, 119, 120, 121, 122};
 
-// The members of categories 1 to 7.
-constexpr std::array<std::span<const int>, 7> kCategoryMembers{
-    kCommon, kPlantlife, kLavaAndWater, kManufactured, kOres, kRedstone, kNether};
+// The members of categories 1 to 8.
+constexpr std::array<std::span<const int>, 8> kCategoryMembers{
+    kCommon, kPlantlife, kLavaAndWater, kManufactured, kOres, kRedstone, kNether, kTheEnd};
 
 } // namespace
 

@@ -10,9 +10,9 @@ namespace ravelin {
 
 inline constexpr int kPickerBlockCount = 97;
 
-inline constexpr std::array<std::string_view, 8> kBlockCategories{
-    "All blocks",   "Common blocks", "Plantlife", "Lava and water",
-    "Manufactured", "Ores",          "Redstone",  "Nether!"};
+inline constexpr std::array<std::string_view, 9> kBlockCategories{
+    "All blocks", "Common blocks", "Plantlife", "Lava and water", "Manufactured",
+    "Ores",       "Redstone",      "Nether!",   "The End"};
 
 // The block's name; empty for ids without one. Requires 0 <= id < kPickerBlockCount.
 std::string_view blockName(int id);

@@ -29,8 +29,9 @@ enum class Check {
     LocFile,
     LocOffset,
     LocWhitespace,
+    End, // The End instead of the world above; never ticked together with Nether
 };
-inline constexpr std::size_t kCheckCount = 17;
+inline constexpr std::size_t kCheckCount = 18;
 
 // The editor's drop-down lists; a value is the selected index, -1 when none is selected.
 enum class Choice {
@@ -60,10 +61,11 @@ inline constexpr std::size_t kFieldCount = 8;
 
 // The controls' names as the window gives them, indexed by the enumerations above.
 inline constexpr std::array<std::string_view, kCheckCount> kCheckNames{
-    "checkeachlayer",  "checkwater",        "checkcave",          "checknether",      "checkwooloscopy",
-    "checkbrightness", "checkflip",         "checkrotate",        "checkxray",        "checkcake",
-    "checkupsidedown", "checkmapmirror",    "checkmapautomirror", "checklowramwrite", "checklocfile",
-    "checklocoffset",  "checklocwhitespace"};
+    "checkeachlayer",     "checkwater",       "checkcave",       "checknether",
+    "checkwooloscopy",    "checkbrightness",  "checkflip",       "checkrotate",
+    "checkxray",          "checkcake",        "checkupsidedown", "checkmapmirror",
+    "checkmapautomirror", "checklowramwrite", "checklocfile",    "checklocoffset",
+    "checklocwhitespace", "checkend"};
 inline constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
     "comboworldfolders", "combostyle", "comboorientation", "blockfiltercombo",
     "layerfiltercombo",  "combotime",  "combogranularity", "combolocchunks"};

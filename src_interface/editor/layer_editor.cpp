@@ -54,6 +54,10 @@ LayerEditor::LayerEditor() {
 
 void LayerEditor::setCheck(Check check, bool ticked) {
     if (controls_.checks[slot(check)] == ticked) return;
+    // The Nether and The End are two folders of one world; a layer draws one of them, so the
+    // later tick wins as the renderer's later word does.
+    if (ticked && (check == Check::Nether || check == Check::End))
+        setCheck(check == Check::Nether ? Check::End : Check::Nether, false);
     controls_.checks[slot(check)] = ticked;
     controlChanged(Control::Check, slot(check));
 }
@@ -146,8 +150,9 @@ bool LayerEditor::resetleveloptions() {
         setText(range, "0");
     setText(Field::LayerFilter, "");
     setText(Field::BlockFilter, "");
-    for (Check check : {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::Wooloscopy,
-                        Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
+    for (Check check :
+         {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::Wooloscopy,
+          Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
         setCheck(check, false);
     // A world list that holds only "Custom".
     if (controls_.customWorldSelected()) controls_.customPathEnabled = true;

@@ -14,11 +14,12 @@ struct SwitchWord {
 };
 
 // Written after the time of day.
-inline constexpr std::array<SwitchWord, 11> kViewSwitchWords{{
+inline constexpr std::array<SwitchWord, 12> kViewSwitchWords{{
     {"checkeachlayer", Check::EachLayer},
     {"ignorewater", Check::Water},
     {"cave", Check::Cave},
     {"nether", Check::Nether},
+    {"end", Check::End},
     {"wooloscopy", Check::Wooloscopy},
     {"forcebrightness", Check::Brightness},
     {"flip", Check::Flip},

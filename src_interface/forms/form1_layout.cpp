@@ -126,6 +126,7 @@ void Form1::buildEditorColumn() {
         {Check::Nether, "Nether mode", {kLabelLeft, checksTop + 48, half, 22}},
         {Check::Wooloscopy, "Wooloscopy", {kLabelLeft + half, checksTop + 48, half, 22}},
         {Check::Brightness, "Force brightness", {kLabelLeft, checksTop + 72, half, 22}},
+        {Check::End, "The End", {kLabelLeft + half, checksTop + 72, half, 22}},
     };
     for (const Place& entry : switches)
         at(checks_, entry.check) = makeCheckBox(this, nameOf(entry.check), entry.caption, entry.place);

@@ -73,7 +73,7 @@ std::vector<std::string> sortedSubfolders(const std::filesystem::path& folder, b
 
 bool isWorldFolder(const std::filesystem::path& folder) {
     if (interface_platform::FileExists((folder / "level.dat").string())) return true;
-    if (isFolder(folder / "region") || isFolder(folder / "DIM-1")) return true;
+    if (isFolder(folder / "region") || isFolder(folder / "DIM-1") || isFolder(folder / "DIM1")) return true;
     bool failed = false;
     return holdsAlphaChunkFolders(folder, failed) || failed;
 }

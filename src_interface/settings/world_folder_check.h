@@ -3,10 +3,10 @@
 // world folders) that the renderer cannot map as one.
 //
 // A folder is a world of its own when it holds any of what a world keeps: a level.dat (the name
-// compared without regard to case), a region folder, a Nether folder DIM-1, or the Alpha chunk
-// folders: a folder of a one- or two-character base-36 name (0-9, a-z) holding another such folder
-// that holds a chunk file c.<x>.<z>.dat. A folder that cannot be searched counts as a world: the
-// renderer then says what it finds.
+// compared without regard to case), a region folder, a Nether folder DIM-1, an End folder DIM1, or
+// the Alpha chunk folders: a folder of a one- or two-character base-36 name (0-9, a-z) holding
+// another such folder that holds a chunk file c.<x>.<z>.dat. A folder that cannot be searched
+// counts as a world: the renderer then says what it finds.
 
 #include <filesystem>
 #include <string>

@@ -199,10 +199,20 @@ void KeywordScan::examineWord() {
     if (is("cave")) o_.cave = 1;
     if (is("wooloscopy")) o_.wooloscopy = 1;
     if (is("ignorewater")) o_.water = false;
-    if (is("nether") || is("nethermode")) o_.nether = 1;
+    // The dimension words choose one folder of the world: the last of them wins.
+    if (is("nether") || is("nethermode")) {
+        o_.nether = 1;
+        o_.end = 0;
+    }
     if (is("netherfloor")) {
         o_.nether = 1;
         o_.netherFloor = 1;
+        o_.end = 0;
+    }
+    if (is("end")) {
+        o_.end = 1;
+        o_.nether = 0;
+        o_.netherFloor = 0;
     }
     if (is("forcebrightness")) o_.forceBrightness = true;
     if (is("day")) o_.dayNight = 0;
@@ -358,6 +368,7 @@ void parseCommandLine(const std::vector<std::string>& words, RenderOptions& opti
     options.wooloscopy = 0;
     options.nether = 0;
     options.netherFloor = 0;
+    options.end = 0;
     options.mirror = false;
     options.worldFormat = kFormatAutomatic;
     options.layerFilter.fill(1);

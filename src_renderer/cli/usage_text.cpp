@@ -19,8 +19,8 @@ UsageEntry code(RunOutcome outcome, std::string meaning) {
 const std::vector<UsageEntry>& usageExitCodes() {
     static const std::vector<UsageEntry> codes{
         code(RunOutcome::Written, "The map and its files were written."),
-        code(RunOutcome::NothingToDraw,
-             "Nothing to draw: the world, its Nether or its chunks were not found, or the map had no size."),
+        code(RunOutcome::NothingToDraw, "Nothing to draw: the world, its Nether, its End or its chunks were "
+                                        "not found, or the map had no size."),
         code(RunOutcome::NotWritten,
              "An output could not be written: the image, a tile or the tile folder, the page or "
              "Leaflet, the status, statistics, offset, progress or block-list file, or the log; "
@@ -57,6 +57,8 @@ const std::vector<UsageSection>& usageSections() {
           {"nether, nethermode", "Render the Nether (DIM-1) instead of the world above."},
           {"netherfloor", "Render the Nether seen from under its roof: each column starts at the first "
                           "open cell below the top layer of bedrock."},
+          {"end", "Render The End (DIM1) instead of the world above; its void is left clear. Of the "
+                  "words nether, netherfloor and end, the last one given wins."},
           {"name <text>", "Name the status, statistics, offset and block list files after this text."}}},
         {"Style",
          {{"normal", "Top-down map of the blocks seen from the sky (the default)."},

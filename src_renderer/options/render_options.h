@@ -47,6 +47,7 @@ struct RenderOptions {
     bool lowRamWrite = false;
     int nether = 0;
     int netherFloor = 0;        // with nether: each column drawn from under the roof's bedrock
+    int end = 0;                // The End (DIM1) instead of the world above; never set with nether
     int wooloscopy = 0;
     bool forceBrightness = false;
     int foolCake = 0;

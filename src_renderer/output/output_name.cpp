@@ -17,6 +17,7 @@ std::string composeOutputName(const RenderOptions& options, const std::string& w
     if (options.wooloscopy) name += "-wooloscopic";
     if (options.nether) name += "-nether";
     if (options.nether && options.netherFloor) name += "-floor";
+    if (options.end) name += "-end";
     if (style && style->nameTellsView) {
         if (options.flip != 0) name += "-flipped";
         if (options.rotate != 0) name += "-rotated";

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace ravelin {
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::size_t kColumnHeight = 128;
 constexpr std::size_t kColumnsPerSide = 16;
+constexpr std::uint8_t kFullLight = 15;
 
 using namespace block_id;
 
@@ -112,6 +114,50 @@ void clearNetherRoof(std::uint8_t* ids) {
         const int top = open >= 0 ? open : y; // the highest cell kept
         const std::size_t kept = static_cast<std::size_t>(top + 1);
         std::memset(cells + kept, kAir, kColumnHeight - kept);
+    }
+}
+
+// The End keeps no sky light in its files, so every open cell would read as an unlit hollow and
+// cave mode would paint the void dark. Its cells get the sky light the world above would give
+// them: full in the air a column is open to from its top or from its foot (the void), and one
+// less for each step through air away from it within the chunk, so that cave mode passes over the
+// void and the air beside it as over the open sky and draws the hollows closed in by blocks.
+void lightEndVoid(const std::uint8_t* ids, std::uint8_t* skyLight) {
+    std::vector<std::uint16_t> lit; // cells whose light still spreads, in the order they got it
+    lit.reserve(kBlocksSize);
+    const auto open = [&](std::size_t cell) {
+        skyLight[cell] = kFullLight;
+        lit.push_back(static_cast<std::uint16_t>(cell));
+    };
+    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
+        std::size_t top = kColumnHeight;
+        while (top > 0 && ids[column + top - 1] == kAir)
+            open(column + --top);
+        for (std::size_t y = 0; y < top && ids[column + y] == kAir; ++y)
+            open(column + y);
+    }
+    // Breadth first from the void, so each cell gets 15 less its fewest steps through air (or
+    // keeps the more light its file gives it).
+    constexpr std::size_t kRow = kColumnHeight;                     // one step in z
+    constexpr std::size_t kSlice = kColumnHeight * kColumnsPerSide; // one step in x
+    for (std::size_t next = 0; next < lit.size(); ++next) {
+        const std::size_t cell = lit[next];
+        const std::uint8_t level = skyLight[cell];
+        if (level <= 1) continue;
+        const std::size_t y = cell % kColumnHeight;
+        const std::size_t z = cell / kRow % kColumnsPerSide;
+        const std::size_t x = cell / kSlice;
+        const auto spread = [&](std::size_t to) {
+            if (ids[to] != kAir || skyLight[to] >= level - 1) return;
+            skyLight[to] = static_cast<std::uint8_t>(level - 1);
+            lit.push_back(static_cast<std::uint16_t>(to));
+        };
+        if (y > 0) spread(cell - 1);
+        if (y + 1 < kColumnHeight) spread(cell + 1);
+        if (z > 0) spread(cell - kRow);
+        if (z + 1 < kColumnsPerSide) spread(cell + kRow);
+        if (x > 0) spread(cell - kSlice);
+        if (x + 1 < kColumnsPerSide) spread(cell + kSlice);
     }
 }
 
@@ -269,6 +315,7 @@ void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedCh
     if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(ids);
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
+    if (options.end != 0 && options.cave != 0) lightEndVoid(ids, arrays.skyLight.data());
 }
 
 } // namespace ravelin

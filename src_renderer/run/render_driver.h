@@ -18,7 +18,7 @@ struct RunHooks {
 // How a run ended; the values are the renderer's exit codes.
 enum class RunOutcome {
     Written = 0,       // the map and its files were written
-    NothingToDraw = 1, // the world, its Nether or its chunks were not found, or the map had no extent
+    NothingToDraw = 1, // the world, its Nether, End or chunks were not found, or the map had no extent
     NotWritten = 2,    // an output could not be written (or its folder made), found before drawing or after
     Refused = 3,       // the map is too large for an image viewer, for tiles or for the memory available,
                        // or an allocation failed while it was made

@@ -216,12 +216,12 @@ bool writeMarkers(RunPlan& plan, const std::string& layer, const LevelFacts& lev
         count += chunk.signs.size();
     }
     // The spawn point lies in the world above; each player in the dimension its file names.
-    const bool nether = plan.options.nether != 0;
+    const int dimension = plan.options.nether != 0 ? -1 : plan.options.end != 0 ? 1 : 0;
     MarkerSet markers;
-    if (!nether) markers.spawn = level.spawn;
+    if (dimension == 0) markers.spawn = level.spawn;
     std::size_t playersLeftOut = 0;
     for (PlayerMarker& player : readPlayers(plan.world.worldFolder, &playersLeftOut))
-        if ((player.dimension == -1) == nether) markers.players.push_back(std::move(player));
+        if (player.dimension == dimension) markers.players.push_back(std::move(player));
     reportMarkersLeftOut(leftOut, playersLeftOut);
     for (const ChunkSigns& chunk : signs)
         markers.signs.insert(markers.signs.end(), chunk.signs.begin(), chunk.signs.end());

@@ -94,6 +94,7 @@ std::string layerId(const RenderOptions& options) {
     if (options.mirror) id += "-mirror";
     if (options.cave != 0) id += "-cave";
     if (options.nether != 0) id += options.netherFloor != 0 ? "-netherfloor" : "-nether";
+    if (options.end != 0) id += "-end";
     // Rarer words that change pixels make a layer of their own too, named by a short tag of them.
     if (const std::string tag = pixelWordsTag(options); !tag.empty()) id += "-" + tag;
     return id;
@@ -102,6 +103,7 @@ std::string layerId(const RenderOptions& options) {
 std::string layerTitle(const RenderOptions& options) {
     std::string title;
     if (options.nether != 0) title = options.netherFloor != 0 ? "Nether floor: " : "Nether: ";
+    if (options.end != 0) title = "The End: ";
     std::string style = styleLegendName(options.style);
     if (!style.empty() && title.empty()) style[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(style[0])));
     title += style + ", facing " + directionName(options) + ", " + timeName(options.dayNight);
@@ -119,7 +121,7 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
     page.worldName = worldTitle;
     page.layerId = layerId(options);
     page.layerTitle = layerTitle(options);
-    page.dimension = options.nether != 0 ? "Nether" : "";
+    page.dimension = options.nether != 0 ? "Nether" : options.end != 0 ? "The End" : "";
     page.projectionColumn = projection.terms().column;
     page.projectionRow = projection.terms().row;
     page.style = styleLegendName(options.style);

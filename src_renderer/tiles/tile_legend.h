@@ -25,7 +25,8 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
 std::string worldTitle(const std::string& levelName, const std::string& worldFolder);
 
 // The layer's name in the page's address, from the words that shape its pixels: the style, the
-// direction, the time and the modes, such as "isometric-north-night-cave" or "normal-east-day-nether".
+// direction, the time and the modes, such as "isometric-north-night-cave", "normal-east-day-nether" or
+// "normal-east-day-end".
 std::string layerId(const RenderOptions& options);
 
 // The layer's name in plain words for the page's list of layers, such as "Isometric, facing north,

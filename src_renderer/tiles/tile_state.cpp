@@ -77,6 +77,7 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
           << options.foolXray << ' ' << options.rectangleMode;
     // Written only when set, so that the maps of older words keep their fingerprints.
     if (options.netherFloor != 0) words << " netherfloor";
+    if (options.end != 0) words << " end";
     for (const int bound : options.rectangle)
         words << ' ' << bound;
     const std::string text = words.str();

@@ -30,19 +30,22 @@ TEST(BlockTable, NamesAndCategories) {
     EXPECT_EQ(blockName(55), "Redstone Wire ");
     EXPECT_EQ(blockName(96), "Trapdoor");
     EXPECT_EQ(blockName(29), "");
-    const int sizes[] = {97, 10, 17, 7, 41, 9, 5, 9};
-    for (int category = 0; category < 8; ++category) {
+    const int sizes[] = {97, 10, 17, 7, 41, 9, 5, 9, 3};
+    for (int category = 0; category < 9; ++category) {
         int members = 0;
         for (int id = 0; id < kPickerBlockCount; ++id)
             members += blockInCategory(id, category) ? 1 : 0;
         EXPECT_EQ(members, sizes[category]) << kBlockCategories[static_cast<std::size_t>(category)];
     }
     for (int id : {0, 19, 29, 33, 34, 35, 36})
-        for (int category = 1; category < 8; ++category)
+        for (int category = 1; category < 9; ++category)
             EXPECT_FALSE(blockInCategory(id, category)) << id;
     EXPECT_TRUE(blockInCategory(79, 1));
     EXPECT_TRUE(blockInCategory(79, 3));
     EXPECT_TRUE(blockInCategory(5, -1));
+    for (int id : {7, 49, 51})
+        EXPECT_TRUE(blockInCategory(id, 8)) << id;
+    EXPECT_FALSE(blockInCategory(87, 8));
 }
 
 TEST(BlockPicker, ListsEveryIdUnderEveryCategory) {

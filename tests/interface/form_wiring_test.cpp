@@ -96,6 +96,7 @@ TEST_F(FormWiringTest, ControlsCarryTheirNamesCaptionsAndItems) {
         {"checkwater", "Ignore water"},
         {"checkcave", "Cave mode"},
         {"checknether", "Nether mode"},
+        {"checkend", "The End"},
         {"checkwooloscopy", "Wooloscopy"},
         {"checkbrightness", "Force brightness"},
         {"checklocfile", "Generate detailed location file"},
@@ -169,6 +170,21 @@ TEST_F(FormWiringTest, ControlChangesRewriteTheSelectedEntry) {
     EXPECT_EQ(
         entry(0),
         "custom \"/srv/w\" name \"Level.dat NOT FOUND\" isometric north cave granularity 2 automirror ");
+}
+
+// The End's box writes its word in the Nether's place, and the two boxes untick each other.
+TEST_F(FormWiringTest, TheEndBoxTakesTheNethersPlace) {
+    auto* nether = find<QCheckBox>("checknether");
+    auto* end = find<QCheckBox>("checkend");
+    nether->click();
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
+    end->click();
+    EXPECT_TRUE(end->isChecked());
+    EXPECT_FALSE(nether->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north end automirror ");
+    nether->click();
+    EXPECT_FALSE(end->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
 }
 
 TEST_F(FormWiringTest, SelectingAnEntryLoadsIt) {

@@ -261,6 +261,12 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
          {"Hot.txt: Error: Nether not found!"},
          1,
          {}},
+        {"The End without an End",
+         {"folder \"MyWorld\" name \"Far\" normal north end automirror "},
+         withOutput("", 1),
+         {"Far.txt: Error: The End not found!"},
+         1,
+         {}},
         {"post processor that cannot write its map",
          {kGoodLayer, "folder \"MyWorld\" name \"Other\" heightmapgray north automirror "},
          withOutput((root.path() / "maps" / "Taken").string()),
@@ -422,6 +428,24 @@ TEST_F(JobOutcomeTest, JobThatWentWellNamesItsMapsInItsLastLine) {
     EXPECT_FALSE(watcher.isShown());
     for (const fs::directory_entry& entry : fs::directory_iterator(program))
         EXPECT_FALSE(entry.path().filename().string().starts_with("renderJob0failed")) << entry.path();
+}
+
+// A layer of The End draws the world's DIM1 folder: one chunk of it, not the nine of the world above.
+TEST_F(JobOutcomeTest, ALayerOfTheEndDrawsItsFolder) {
+    {
+        test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -1; z <= 1; ++z)
+                world.chunk(x, z).fillGround(60 + x + z, 2);
+        world.chunk(2, 3, test_support::Dimension::End).fillColumn(5, 6, 40, 50, 49);
+        world.write();
+    }
+    const ProgressWatcher watcher = run({"folder \"MyWorld\" name \"Far\" normal north end automirror "}, {});
+    EXPECT_EQ(failureLines(watcher), "") << readWhole(program / "job-output.txt");
+    EXPECT_EQ(pngSize(program / "Far_normal_north_end.png"), (std::array<unsigned, 2>{16, 16}));
+    EXPECT_NE(readWhole(program / "Far.txt").find("\nObsidian:                     \t11\n"),
+              std::string::npos)
+        << readWhole(program / "Far.txt");
 }
 
 // A web map job: the real renderer writes each layer into one atlas folder, whose name the shell

@@ -113,6 +113,13 @@ TEST(GenerateName, EveryWordInItsOrder) {
         "_flipped_rotated_xray_cakeoscopy_upside-down_mirrored_partial-spaced_offset-canvas_4-renders.png");
 }
 
+TEST(GenerateName, TheEndIsNamedAfterTheCaves) {
+    LayerControls controls = named("m");
+    set(controls, Check::Cave);
+    set(controls, Check::End);
+    EXPECT_EQ(generateName(controls, {}, 0), "m_normal_north_caves_end.png");
+}
+
 TEST(GenerateName, WhitespaceCountsOnlyWithAChunkRange) {
     LayerControls controls = named("m");
     set(controls, Check::LocWhitespace);

@@ -193,6 +193,16 @@ const ScriptCase kScriptCases[] = {
      {},
      2,
      2},
+    // The world above, its Nether and its End, each a layer of its own named after its folder.
+    {"job_three_dimensions",
+     {kOverworld, "folder \"World1\" name \"Hot\" normal north nether automirror ",
+      "folder \"World1\" name \"Far\" isometric north cave end automirror "},
+     options([](JobOptions& o) { o.suppressStacking = true; }),
+     0,
+     "",
+     {},
+     3,
+     6},
 };
 
 class GoldenScript : public ::testing::TestWithParam<ScriptCase> {};

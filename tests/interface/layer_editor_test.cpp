@@ -88,10 +88,39 @@ TEST_F(LayerEditorTest, ReadsEverySwitch) {
         "granularity 3 mirror sautomirror lowramwrite listallblocks makeoffsetfile ";
     EXPECT_EQ(load(all), all);
     for (std::size_t i = 0; i < kCheckCount; ++i) {
-        if (static_cast<Check>(i) == Check::LocWhitespace) continue;
+        // Whitespace has no word; The End is never ticked with the Nether (below).
+        if (static_cast<Check>(i) == Check::LocWhitespace || static_cast<Check>(i) == Check::End) continue;
         EXPECT_TRUE(controls().checks[i]) << kCheckNames[i];
     }
     EXPECT_EQ(controls().index(Choice::Granularity), 3);
+}
+
+// A layer draws one folder of its world: ticking The End clears the Nether and the other way
+// round, and a text with both words keeps the later one, as the renderer does.
+TEST_F(LayerEditorTest, TheEndAndTheNetherAreNeverTickedTogether) {
+    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north cave end automirror "),
+              "folder \"World1\" name \"e\" normal north cave end automirror ");
+    EXPECT_TRUE(controls().checked(Check::End));
+    EXPECT_FALSE(controls().checked(Check::Nether));
+    editor.setCheck(Check::Nether, true);
+    EXPECT_FALSE(controls().checked(Check::End));
+    EXPECT_EQ(editor.stack().selectedText(),
+              "folder \"World1\" name \"e\" normal north cave nether automirror ");
+    editor.setCheck(Check::End, true);
+    EXPECT_FALSE(controls().checked(Check::Nether));
+    EXPECT_EQ(editor.stack().selectedText(),
+              "folder \"World1\" name \"e\" normal north cave end automirror ");
+    editor.setCheck(Check::End, false);
+    EXPECT_EQ(editor.stack().selectedText(), "folder \"World1\" name \"e\" normal north cave automirror ");
+
+    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north nether end "),
+              "folder \"World1\" name \"e\" normal north end automirror ");
+    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north end nether "),
+              "folder \"World1\" name \"e\" normal north nether automirror ");
+    // The reset clears it: a layer without the word draws the world above.
+    EXPECT_EQ(load("folder \"World1\" name \"e\" normal north "),
+              "folder \"World1\" name \"e\" normal north automirror ");
+    EXPECT_FALSE(controls().checked(Check::End));
 }
 
 TEST_F(LayerEditorTest, EmptyNameReadsBackEmpty) {

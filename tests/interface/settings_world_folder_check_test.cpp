@@ -46,6 +46,7 @@ TEST(WorldFolderCheck, WhatAWorldKeepsMakesAWorld) {
         {"a Level.DAT", [](const fs::path& f) { touch(f / "Level.DAT"); }, true},
         {"an empty region folder", [](const fs::path& f) { fs::create_directories(f / "region"); }, true},
         {"a Nether folder", [](const fs::path& f) { fs::create_directories(f / "DIM-1"); }, true},
+        {"an End folder", [](const fs::path& f) { fs::create_directories(f / "DIM1"); }, true},
         {"nothing", [](const fs::path& f) { fs::create_directories(f); }, false},
         {"base-36 folders without chunk files",
          [](const fs::path& f) { touch(f / "a" / "1b" / "notes.txt"); }, false},

@@ -26,14 +26,20 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + platform::kPathSeparator + name;
 }
 
+// The folder of the dimension drawn: the world's own, its Nether's DIM-1 or its End's DIM1.
+std::string dimensionFolder(const RenderOptions& options, const std::string& fullPath) {
+    if (options.nether) return joinPath(fullPath, "DIM-1");
+    if (options.end) return joinPath(fullPath, "DIM1");
+    return fullPath;
+}
+
 // Lists the region folder when the format is automatic or region files. Settles the format to
 // region files when it holds any file, otherwise to chunk files when it was automatic.
 // The game keeps every region file in the region folder itself; its subfolders (a backup) are
 // not read. A region folder that is there but cannot be listed settles the format as well.
 std::size_t listRegionFiles(RenderOptions& options, const std::string& fullPath,
                             std::vector<std::string>& files, std::vector<std::string>& unlisted) {
-    const std::string folder =
-        options.nether ? joinPath(joinPath(fullPath, "DIM-1"), "region") : joinPath(fullPath, "region");
+    const std::string folder = joinPath(dimensionFolder(options, fullPath), "region");
     if (options.verbosity > 0) diagnosticsLog("Loading region files from " + folder + "\n");
     const std::size_t unlistedBefore = unlisted.size();
     listFiles(folder, "*", false, files, &unlisted);
@@ -52,7 +58,7 @@ std::size_t listRegionFiles(RenderOptions& options, const std::string& fullPath,
 // Only the two levels of folders the game writes chunk files into (file_listing.h).
 std::size_t listWorldChunkFiles(const RenderOptions& options, const std::string& fullPath,
                                 std::vector<std::string>& files, std::vector<std::string>& unlisted) {
-    const std::string folder = options.nether ? joinPath(fullPath, "DIM-1") : fullPath;
+    const std::string folder = dimensionFolder(options, fullPath);
     if (options.verbosity > 0) diagnosticsLog("Loading chunk files from " + folder + "\n");
     listChunkFiles(folder, files, unlisted);
     if (options.verbosity > 0) diagnosticsLog("Chunk files found: " + std::to_string(files.size()) + "\n");
@@ -240,7 +246,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
             paths.savesFolderRefused ? std::vector<std::string>{} : worldsInside(paths.fullPath);
         if (!worlds.empty()) {
             result.status = severalWorldsMessage(paths.fullPath, worlds);
-        } else if (options.worldFormat == kFormatChunkFiles && !options.nether &&
+        } else if (options.worldFormat == kFormatChunkFiles && !options.nether && !options.end &&
                    holdsFiles(paths.fullPath)) {
             // A world's folder without chunk files (its level.dat alone, or a region world read as
             // Alpha) is there, but holds no chunk.
@@ -249,6 +255,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
             return result;
         } else {
             result.status = options.nether ? "Error: Nether not found! Please check the given path."
+                            : options.end  ? "Error: The End not found! Please check the given path."
                                            : "Error: World not found! Please check the given path.";
         }
         result.outcome = DiscoveryOutcome::NoFiles;

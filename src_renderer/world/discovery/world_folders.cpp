@@ -71,6 +71,8 @@ bool looksLikeWorld(const std::string& folder) {
 std::vector<std::string> worldsInside(const std::string& folder) {
     std::vector<std::string> worlds;
     for (const std::string& child : subfolders(folder, kMostWorldsLooked)) {
+        // A world's Nether and End are part of it, not worlds beside it.
+        if (child == "DIM-1" || child == "DIM1") continue;
         const std::string childPath = joined(folder, child);
         if (looksLikeWorld(childPath)) {
             worlds.push_back(child);

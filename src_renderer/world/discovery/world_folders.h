@@ -14,7 +14,8 @@ namespace ravelin {
 bool looksLikeWorld(const std::string& folder);
 
 // The worlds inside `folder`, one or two levels down ("World1", "saves/World1"), in listing
-// order: a subfolder that is a world is not looked into. At most kMostWorldsLooked are looked at.
+// order: a subfolder that is a world is not looked into, nor one named DIM-1 or DIM1 (a world's
+// Nether and End). At most kMostWorldsLooked are looked at.
 std::vector<std::string> worldsInside(const std::string& folder);
 inline constexpr std::size_t kMostWorldsLooked = 4096;
 

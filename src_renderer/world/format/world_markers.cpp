@@ -156,7 +156,8 @@ std::vector<PlayerMarker> readPlayers(const std::string& worldFolder, std::size_
             if (valid) cell[k] = static_cast<std::int64_t>(std::floor(value.real));
         }
         const auto place = valid ? placeOf(cell[0], cell[1], cell[2]) : std::nullopt;
-        const int dimension = root->number("Dimension").value_or(0) == -1 ? -1 : 0;
+        const auto named = root->number("Dimension").value_or(0);
+        const int dimension = named == -1 || named == 1 ? static_cast<int>(named) : 0;
         if (place) players.push_back({boundedText(file.stem().string()), *place, dimension});
     }
     return players;

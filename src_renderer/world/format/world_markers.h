@@ -49,7 +49,7 @@ struct ChunkSigns {
 struct PlayerMarker {
     std::string name; // the file's name without its extension
     BlockPlace place; // the block that holds its Pos
-    int dimension = 0; // its Dimension: -1 in the Nether, 0 (or no such tag) in the world above
+    int dimension = 0; // its Dimension: -1 in the Nether, 1 in The End, 0 (or any other) in the world above
 };
 
 struct LevelFacts {

@@ -60,6 +60,7 @@ void expectSameOptions(const RenderOptions& actual, const RenderOptions& expecte
     EXPECT_EQ(actual.lowRamWrite, expected.lowRamWrite);
     EXPECT_EQ(actual.nether, expected.nether);
     EXPECT_EQ(actual.netherFloor, expected.netherFloor);
+    EXPECT_EQ(actual.end, expected.end);
     EXPECT_EQ(actual.wooloscopy, expected.wooloscopy);
     EXPECT_EQ(actual.forceBrightness, expected.forceBrightness);
     EXPECT_EQ(actual.foolCake, expected.foolCake);
@@ -119,6 +120,21 @@ const std::vector<KeywordCase> kKeywordCases = {
          o.nether = 1;
          o.netherFloor = 1;
      }},
+    // Of the dimension words the last one wins.
+    {"world 1 end", [](RenderOptions& o) { o.end = 1; }},
+    {"world 1 nether end", [](RenderOptions& o) { o.end = 1; }},
+    {"world 1 netherfloor end", [](RenderOptions& o) { o.end = 1; }},
+    {"world 1 end nethermode", [](RenderOptions& o) { o.nether = 1; }},
+    {"world 1 end netherfloor",
+     [](RenderOptions& o) {
+         o.nether = 1;
+         o.netherFloor = 1;
+     }},
+    {"world 1 end cave end",
+     [](RenderOptions& o) {
+         o.end = 1;
+         o.cave = 1;
+     }},
     {"world 1 forcebrightness lowramwrite makeoffsetfile listallblocks",
      [](RenderOptions& o) {
          o.forceBrightness = true;
@@ -143,7 +159,8 @@ const std::vector<KeywordCase> kKeywordCases = {
     // The count is a value word: "normal" after it is read as 0, not as a style.
     {"world 1 isometric threads normal", [](RenderOptions& o) { o.style = kStyleIsometric; }},
     {"world 1 threads", [](RenderOptions&) {}},
-    {"world 1 tiles web/map isometric", [](RenderOptions& o) {
+    {"world 1 tiles web/map isometric",
+     [](RenderOptions& o) {
          o.tilesFolder = "web/map";
          o.style = kStyleIsometric;
      }},
@@ -519,6 +536,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     before.granularity = 2.0;
     before.nether = 1;
     before.netherFloor = 1;
+    before.end = 1;
     before.wooloscopy = 1;
     before.mirror = true;
     before.worldFormat = kFormatRegionFiles;
@@ -531,6 +549,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     EXPECT_EQ(after.granularity, 2.0);
     EXPECT_EQ(after.nether, 0);
     EXPECT_EQ(after.netherFloor, 0);
+    EXPECT_EQ(after.end, 0);
     EXPECT_EQ(after.wooloscopy, 0);
     EXPECT_FALSE(after.mirror);
     EXPECT_EQ(after.worldFormat, kFormatAutomatic);

@@ -178,6 +178,32 @@ TEST_F(Discovery, NetherOfAChunkFileWorld) {
     EXPECT_EQ(validChunks(overworld), (std::vector<Chunk>{{1, 1, "c.1.1.dat"}}));
 }
 
+// The End lies in DIM1 as the Nether lies in DIM-1; neither is part of the other's chunks.
+TEST_F(Discovery, EndOfARegionWorldAndOfAChunkFileWorld) {
+    writeRegionFile(path("w/region/r.0.0.mcr"), {{0, 0}});
+    writeRegionFile(path("w/DIM-1/region/r.-1.-1.mcr"), {{2, 3}});
+    writeRegionFile(path("w/DIM1/region/r.0.-1.mcr"), {{1, 2}, {3, 4}});
+    const WorldDiscovery end = discover("w", {"end"});
+    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(validChunks(end), (std::vector<Chunk>{{1, -30, "r.0.-1.mcr"}, {3, -28, "r.0.-1.mcr"}}));
+    EXPECT_EQ(validChunks(discover("w", {"nether"})), (std::vector<Chunk>{{-30, -29, "r.-1.-1.mcr"}}));
+    EXPECT_EQ(validChunks(discover("w")), (std::vector<Chunk>{{0, 0, "r.0.0.mcr"}}));
+
+    writeChunkFile(path("a/1/1/c.1.1.dat"));
+    writeChunkFile(path("a/DIM1/2/2/c.2.2.dat"));
+    EXPECT_EQ(validChunks(discover("a", {"end"})), (std::vector<Chunk>{{2, 2, "c.2.2.dat"}}));
+    EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
+    EXPECT_EQ(validChunks(discover("a")), (std::vector<Chunk>{{1, 1, "c.1.1.dat"}}));
+}
+
+TEST_F(Discovery, MissingEnd) {
+    writeRegionFile(path("w/region/r.0.0.mcr"), {{0, 0}});
+    writeRegionFile(path("w/DIM-1/region/r.0.0.mcr"), {{0, 0}});
+    const WorldDiscovery found = discover("w", {"end"});
+    EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
+    EXPECT_EQ(found.status, "Error: The End not found! Please check the given path.");
+}
+
 TEST_F(Discovery, MissingNether) {
     writeChunkFile(path("w/1/1/c.1.1.dat"));
     const WorldDiscovery found = discover("w", {"nether"});

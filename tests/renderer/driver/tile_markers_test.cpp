@@ -131,6 +131,49 @@ TEST(TileMarkers, EachDimensionShowsItsOwnPlayers) {
     EXPECT_EQ(below.find("\"Above\""), std::string::npos);
 }
 
+// A map of The End is a layer of its own named after the word, its legend says "The End", and it
+// shows the players whose file names Dimension 1, without the spawn point.
+TEST(TileMarkers, TheEndShowsItsPlayersAndItsName) {
+    RunFolder run;
+    const fs::path world = run.path() / "world";
+    {
+        test_support::WorldBuilder builder(world, test_support::WorldFiles::RegionFiles);
+        builder.spawn(3, 64, 5)
+            .player("Above", {1.5, 70.0, 2.5})
+            .player("Below", {4.5, 40.0, 6.5}, -1)
+            .player("Far", {7.5, 50.0, 8.5}, 1);
+        builder.chunk(0, 0).fillGround(30, 1);
+        builder.chunk(0, 0, test_support::Dimension::Nether).fillGround(30, 87);
+        builder.chunk(0, 0, test_support::Dimension::End).fillColumn(7, 8, 40, 49, 49);
+        builder.write();
+    }
+    render(world, "normal end tiles far");
+    const fs::path layer = testing::layerPath(run.path() / "far", "normal end");
+    EXPECT_EQ(layer.filename(), "normal-east-day-end");
+    const std::string markers = RunFolder::text(layer / "markers.js");
+    EXPECT_NE(markers.find("\"spawn\":null"), std::string::npos) << markers;
+    EXPECT_NE(markers.find("\"Far\""), std::string::npos);
+    EXPECT_EQ(markers.find("\"Above\""), std::string::npos);
+    EXPECT_EQ(markers.find("\"Below\""), std::string::npos);
+    const std::string script = RunFolder::text(layer / "layer.js");
+    EXPECT_NE(script.find("\"title\":\"The End: normal, facing east, day\""), std::string::npos) << script;
+    EXPECT_NE(script.find("\"layer\":\"normal-east-day-end\",\"dimension\":\"The End\""), std::string::npos);
+    EXPECT_NE(RunFolder::text(run.path() / "far" / "index.html").find("The End &middot; normal"),
+              std::string::npos);
+
+    // The other dimensions' layers in the same folder keep their own players.
+    render(world, "normal nether tiles far");
+    const std::string nether =
+        RunFolder::text(testing::layerPath(run.path() / "far", "normal nether") / "markers.js");
+    EXPECT_NE(nether.find("\"Below\""), std::string::npos);
+    EXPECT_EQ(nether.find("\"Far\""), std::string::npos);
+    render(world, "normal tiles far");
+    const std::string above =
+        RunFolder::text(testing::layerPath(run.path() / "far", "normal") / "markers.js");
+    EXPECT_NE(above.find("\"Above\""), std::string::npos);
+    EXPECT_EQ(above.find("\"Far\""), std::string::npos);
+}
+
 } // namespace
 } // namespace ravelin
 

@@ -48,6 +48,13 @@ TEST(OutputName, ComposedFromStyleAndOptions) {
              o.netherFloor = 1;
          },
          "custom-normal-nether-floor-day.png"},
+        {"custom",
+         [](RenderOptions& o) {
+             o.style = kStyleIsometric;
+             o.end = 1;
+             o.cave = 1;
+         },
+         "custom-end-cave-day.png"},
         {"world-3",
          [](RenderOptions& o) {
              o.style = kStyleSlice;

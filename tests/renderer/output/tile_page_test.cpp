@@ -164,6 +164,12 @@ TEST(TilePage, LayerIdsComeFromTheWordsThatShapeThePixels) {
              o.netherFloor = 1;
          },
          "normal-east-day-netherfloor"},
+        {"end cave",
+         [](RenderOptions& o) {
+             o.end = 1;
+             o.cave = 1;
+         },
+         "normal-east-day-cave-end"},
     };
     for (const Case& c : cases) {
         RenderOptions options;
