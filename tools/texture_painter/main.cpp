@@ -961,6 +961,377 @@ void sandstone(Tile& t) {
             if (y % 5 == 4) t.set(x, y, shade(t.get(x, y), 0.88)); // layers of the stone
 }
 
+// ---- blocks of Beta 1.8 to release 1.1, and pistons and farmland ---------------------------
+
+// Stone bricks: two courses of 8 texels, the upper split at x = 7, the lower at x = 15 (the
+// joint wraps), with dark mortar and a lit top-left edge on each brick.
+void stoneBricks(Tile& t) {
+    const Rgba face{124, 124, 124};
+    const Rgba mortar{74, 74, 74};
+    for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+            const int row = y % 8;
+            const int joint = (y < 8) ? 7 : 15;
+            const int left = (joint + 1) % kTile; // the first column of the brick right of a joint
+            if (row == 7 || x == joint) {
+                t.set(x, y, shade(mortar, t.rng.between(0.9, 1.1)));
+                continue;
+            }
+            double f = t.rng.between(0.93, 1.07);
+            if (row == 0 || x == left) f *= 1.12;
+            if (row == 6) f *= 0.88;
+            t.set(x, y, shade(face, f));
+        }
+    }
+}
+
+void mossyStoneBricks(Tile& t) {
+    stoneBricks(t);
+    for (int n = 0; n < 6; ++n) { // moss creeping along the mortar and over the bricks
+        const int cx = t.rng.below(kTile);
+        const int cy = t.rng.chance(0.5) ? 7 : 15;
+        for (int i = 0; i < 10; ++i)
+            t.wrapSet(cx + t.rng.below(5) - 2, cy + t.rng.below(5) - 2,
+                      shade(Rgba{78, 110, 58}, t.rng.between(0.85, 1.15)));
+    }
+}
+
+void crackedStoneBricks(Tile& t) {
+    stoneBricks(t);
+    for (int n = 0; n < 3; ++n) { // cracks: random walks of dark texels
+        int x = t.rng.below(kTile);
+        int y = t.rng.below(kTile);
+        for (int i = 0; i < 7; ++i) {
+            t.wrapSet(x, y, Rgba{58, 58, 58});
+            x += t.rng.below(3) - 1;
+            y += 1;
+        }
+    }
+}
+
+// Huge mushroom caps: the colour with pale spots where the cap has them.
+void mushroomCap(Tile& t, Rgba colour, int spots) {
+    t.noise(colour, 0.06);
+    for (int n = 0; n < spots; ++n) {
+        const int x = t.rng.below(kTile);
+        const int y = t.rng.below(kTile);
+        const Rgba spot{232, 226, 214};
+        t.wrapSet(x, y, spot);
+        t.wrapSet(x + 1, y, spot);
+        t.wrapSet(x, y + 1, shade(spot, 0.92));
+        t.wrapSet(x + 1, y + 1, shade(spot, 0.92));
+    }
+}
+
+void mushroomStem(Tile& t) {
+    for (int x = 0; x < kTile; ++x) {
+        const double column = t.rng.between(0.94, 1.04);
+        for (int y = 0; y < kTile; ++y)
+            t.set(x, y, shade(Rgba{206, 198, 170}, column * t.rng.between(0.96, 1.04)));
+    }
+}
+
+void mushroomPores(Tile& t) {
+    t.noise(Rgba{202, 172, 132}, 0.04);
+    for (int y = 1; y < kTile; y += 3)
+        for (int x = (y / 3) % 2 + 1; x < kTile; x += 3)
+            t.set(x, y, Rgba{164, 132, 96});
+}
+
+void vines(Tile& t) {
+    const Rgba leaf{56, 120, 30};
+    for (const int x0 : {1, 6, 11}) { // hanging strands, each drifting sideways as it goes down
+        int x = x0 + t.rng.below(3);
+        for (int y = 0; y < kTile; ++y) {
+            t.set(x, y, shade(leaf, t.rng.between(0.8, 1.0)));
+            if (t.rng.chance(0.45))
+                t.set(x + (t.rng.chance(0.5) ? 1 : -1), y, shade(leaf, t.rng.between(0.95, 1.2)));
+            if (t.rng.chance(0.25)) x = std::clamp(x + (t.rng.chance(0.5) ? 1 : -1), 0, kTile - 1);
+        }
+    }
+}
+
+void lilyPad(Tile& t) {
+    t.art(
+        {
+            // clang-format off
+            "................",
+            "................",
+            ".....gggg.......",
+            "...ggGGGG.gg....",
+            "..gGGgGGG.GGg...",
+            "..gGGGgGG.GGGg..",
+            ".gGGGGGgG.GGGg..",
+            ".gGGGGGGGgGGGGg.",
+            ".gGGGGGGgGGGGGg.",
+            ".gGGGGGgGgGGGGg.",
+            "..gGGGgGGGgGGg..",
+            "..gGGgGGGGGgGg..",
+            "...ggGGGGGGGg...",
+            ".....ggggggg....",
+            "................",
+            "................",
+            // clang-format on
+        },
+        [](char c) {
+            return c == 'g' ? Rgba{30, 92, 26} : Rgba{44, 124, 36};
+        });
+}
+
+void ironBars(Tile& t) {
+    const Rgba iron{150, 150, 154};
+    for (int y = 0; y < kTile; ++y)
+        for (const int x : {1, 5, 9, 13}) {
+            t.set(x, y, shade(iron, 1.1));
+            t.set(x + 1, y, shade(iron, 0.75));
+        }
+    for (const int y : {0, 15}) // the frame rows that hold the bars
+        for (int x = 0; x < kTile; ++x)
+            t.set(x, y, shade(iron, x % 4 == 0 ? 0.85 : 1.0));
+}
+
+// Farmland: furrows of tilled soil, darker when wet.
+void farmland(Tile& t, bool wet) {
+    const Rgba soil = wet ? Rgba{82, 52, 30} : Rgba{138, 98, 62};
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            const int ridge = y % 4;
+            const double f = ridge == 0 ? 1.12 : (ridge == 3 ? 0.78 : 1.0);
+            t.set(x, y, shade(soil, f * t.rng.between(0.92, 1.08)));
+        }
+    for (int n = 0; n < 10; ++n)
+        t.wrapSet(t.rng.below(kTile), t.rng.below(kTile), shade(soil, 0.65));
+}
+
+// Pistons: a wooden head on a cobbled body.
+void pistonTop(Tile& t, bool sticky) {
+    planks(t, kPlank);
+    t.frame(shade(kPlank, 0.6));
+    t.rect(6, 6, 9, 9, Rgba{110, 110, 110}); // the end of the shaft
+    if (sticky) {
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 14; ++x)
+                if (t.rng.chance(0.8))
+                    t.set(x, y, shade(Rgba{116, 176, 82}, t.rng.between(0.9, 1.1))); // slime
+    }
+}
+
+void pistonSide(Tile& t) {
+    cellStones(t, Rgba{122, 122, 122}, Rgba{70, 70, 70}, 8);
+    for (int y = 0; y < 4; ++y) // the head's edge along the top
+        for (int x = 0; x < kTile; ++x)
+            t.set(x, y, shade(kPlank, (y == 3 ? 0.62 : 1.0) * t.rng.between(0.94, 1.06)));
+    t.rect(0, 4, 15, 4, Rgba{90, 90, 90});
+}
+
+void pistonBottom(Tile& t) {
+    cellStones(t, Rgba{122, 122, 122}, Rgba{70, 70, 70}, 8);
+    t.bevel(1.12, 0.7);
+}
+
+void pistonInner(Tile& t) {
+    cellStones(t, Rgba{122, 122, 122}, Rgba{70, 70, 70}, 8);
+    t.rect(4, 4, 11, 11, Rgba{60, 60, 60}); // the hole the head left
+    t.rect(6, 6, 9, 9, Rgba{110, 110, 110});
+}
+
+// Pumpkin and melon stems, drawn green (the game tints them as they grow): straight, and bent
+// towards the fruit once it has grown.
+void stem(Tile& t, bool bent) {
+    const Rgba green{96, 168, 56};
+    if (!bent) {
+        for (int y = 2; y < kTile; ++y) {
+            const int x = 7 + ((y / 3) % 2);
+            t.set(x, y, shade(green, t.rng.between(0.85, 1.05)));
+            if (y % 4 == 1) t.set(x + (y % 8 == 1 ? 1 : -1), y, shade(green, 1.15)); // a leaf
+        }
+        return;
+    }
+    for (int y = 8; y < kTile; ++y)
+        t.set(7, y, shade(green, t.rng.between(0.85, 1.05)));
+    for (int x = 0; x <= 7; ++x)
+        t.set(x, 7 + (x > 4 ? 1 : 0), shade(green, t.rng.between(0.85, 1.05)));
+}
+
+void melonSide(Tile& t) {
+    for (int x = 0; x < kTile; ++x)
+        for (int y = 0; y < kTile; ++y) {
+            const bool stripe = x % 4 == 1 || (x % 4 == 2 && t.rng.chance(0.4));
+            t.set(x, y, shade(stripe ? Rgba{150, 178, 40} : Rgba{110, 146, 28}, t.rng.between(0.93, 1.07)));
+        }
+}
+
+void melonTop(Tile& t) {
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            const double d = std::hypot(x - 7.5, y - 7.5);
+            const bool ring = std::fmod(d, 3.0) < 1.0;
+            t.set(x, y, shade(ring ? Rgba{146, 172, 42} : Rgba{106, 140, 30}, t.rng.between(0.93, 1.07)));
+        }
+    t.rect(7, 7, 8, 8, Rgba{84, 70, 30}); // where the stem was
+}
+
+// The cauldron: dark iron, a rim seen from above, the inside, and a side on four short legs.
+constexpr Rgba kCauldron{62, 62, 66};
+
+void cauldronTop(Tile& t) {
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x)
+            if (x < 2 || y < 2 || x > 13 || y > 13) t.set(x, y, shade(kCauldron, t.rng.between(0.9, 1.2)));
+}
+
+void cauldronInner(Tile& t) {
+    t.noise(shade(kCauldron, 0.8), 0.06);
+}
+
+void cauldronSide(Tile& t) {
+    t.noise(kCauldron, 0.08);
+    t.rect(0, 0, 15, 1, shade(kCauldron, 1.25)); // the rim
+    t.rect(4, 13, 11, 15, kClear);               // between the legs
+    t.rect(0, 15, 3, 15, shade(kCauldron, 0.8));
+}
+
+void cauldronBottom(Tile& t) {
+    t.noise(kCauldron, 0.08);
+    t.bevel(1.15, 0.7);
+}
+
+void brewingStandBase(Tile& t) {
+    t.noise(Rgba{118, 118, 118}, 0.05);
+    t.bevel(1.12, 0.75);
+}
+
+void brewingStand(Tile& t) {
+    t.art(
+        {
+            // clang-format off
+            "................",
+            ".......yy.......",
+            ".......rr.......",
+            ".......rr.......",
+            "..rrrrrrrrrrrr..",
+            "..w....rr....w..",
+            ".www...rr...www.",
+            ".www...rr...www.",
+            "..w....rr....w..",
+            ".......rr.......",
+            ".......rr.......",
+            ".......rr.......",
+            ".......rr.......",
+            ".......rr.......",
+            "......rrrr......",
+            "................",
+            // clang-format on
+        },
+        [](char c) {
+            if (c == 'y') return Rgba{230, 200, 80};       // the blaze rod's tip
+            if (c == 'w') return Rgba{190, 210, 230, 200}; // the bottles
+            return Rgba{140, 100, 60};
+        });
+}
+
+void enchantingTop(Tile& t) {
+    t.noise(Rgba{140, 30, 36}, 0.06); // the red cloth
+    t.frame(Rgba{36, 26, 46});
+    for (const int c : {1, 14}) // the diamond corners
+        for (const int r : {1, 14})
+            t.set(c, r, Rgba{110, 230, 220});
+}
+
+void enchantingSide(Tile& t) {
+    obsidian(t);
+    t.rect(0, 0, 15, 3, Rgba{150, 32, 40}); // the cloth hanging over the edge
+    for (int x = 1; x < kTile; x += 3)
+        t.set(x, 4, Rgba{130, 28, 34});
+}
+
+// The End: pale yellow stone, the frame that holds the eyes, the egg.
+constexpr Rgba kEndStone{220, 222, 160};
+
+void endStone(Tile& t) {
+    t.noise(kEndStone, 0.05);
+    for (int n = 0; n < 14; ++n)
+        t.wrapSet(t.rng.below(kTile), t.rng.below(kTile), shade(kEndStone, 0.82));
+    for (int n = 0; n < 6; ++n)
+        t.wrapSet(t.rng.below(kTile), t.rng.below(kTile), Rgba{240, 242, 196});
+}
+
+void endFrameTop(Tile& t) {
+    t.noise(Rgba{88, 126, 104}, 0.06);
+    t.frame(Rgba{200, 204, 150});
+    t.rect(4, 4, 11, 11, Rgba{30, 56, 48}); // the socket of the eye
+}
+
+void endFrameSide(Tile& t) {
+    endStone(t);
+    t.rect(0, 0, 15, 3, Rgba{88, 126, 104});
+}
+
+void endFrameEye(Tile& t) {
+    t.art(
+        {
+            // clang-format off
+            "................",
+            "................",
+            "................",
+            "................",
+            "......gggg......",
+            ".....gGGGGg.....",
+            "....gGGkkGGg....",
+            "....gGkkkkGg....",
+            "....gGkkkkGg....",
+            "....gGGkkGGg....",
+            ".....gGGGGg.....",
+            "......gggg......",
+            "................",
+            "................",
+            "................",
+            "................",
+            // clang-format on
+        },
+        [](char c) {
+            if (c == 'g') return Rgba{24, 80, 64};
+            if (c == 'G') return Rgba{48, 140, 104};
+            return Rgba{10, 24, 20};
+        });
+}
+
+void dragonEgg(Tile& t) {
+    t.noise(Rgba{20, 12, 26}, 0.3);
+    for (int n = 0; n < 16; ++n)
+        t.wrapSet(t.rng.below(kTile), t.rng.below(kTile), Rgba{90, 40, 120});
+}
+
+void netherBrick(Tile& t) {
+    const Rgba mortar{30, 14, 18};
+    for (int y = 0; y < kTile; ++y) {
+        const int course = y / 4;
+        const int offset = (course % 2) * 4;
+        for (int x = 0; x < kTile; ++x) {
+            if (y % 4 == 3 || (x + offset) % 8 == 7) {
+                t.set(x, y, shade(mortar, t.rng.between(0.9, 1.1)));
+                continue;
+            }
+            double f = t.rng.between(0.92, 1.08);
+            if (y % 4 == 0) f *= 1.15;
+            t.set(x, y, shade(Rgba{66, 32, 38}, f));
+        }
+    }
+}
+
+// Nether wart as it grows: small red sprouts, then taller stalks with swollen tips.
+void netherWart(Tile& t, int stage) {
+    const Rgba stalk{128, 24, 30};
+    const Rgba bud{180, 44, 40};
+    const int height = 4 + 4 * stage;
+    for (const int x : {2, 7, 12}) {
+        const int top = kTile - height + t.rng.below(2);
+        for (int y = top; y < kTile; ++y)
+            t.set(x + ((y + x) % 5 == 0 ? 1 : 0), y, shade(stalk, t.rng.between(0.85, 1.1)));
+        t.rect(x - (stage > 0 ? 1 : 0), top, x + 1, top + stage, shade(bud, t.rng.between(0.9, 1.1)));
+    }
+}
+
 // ---- the liquids and fire of WLF.png --------------------------------------------------------
 
 void water(Tile& t) {
@@ -1153,6 +1524,85 @@ const std::vector<TileArt>& atlasTiles() {
              rails(t, Rgba{150, 150, 156}, Rgba{160, 40, 30});
          }},
         {208, sandstone},
+        // Blocks of Beta 1.8 to release 1.1 and the pistons and farmland of Beta 1.7.3, each at the
+        // place the game's own terrain.png of release 1.1 keeps it (so that an atlas of that time
+        // lines up). Positions as listed by the tile tables of other open tools for that atlas
+        // (e.g. the terrain.png row lists of the ProgrammerArt texture pack's stitching data):
+        //   54 stone brick, 100 mossy, 101 cracked (monster eggs use 1, 16 and 54);
+        //   76 lily pad; 77 mycelium side, 78 mycelium top; 85 iron bars;
+        //   86 farmland wet, 87 farmland dry;
+        //   106 piston top sticky, 107 piston top, 108 piston side, 109 bottom, 110 inner;
+        //   111 stem, 127 stem bent to its fruit;
+        //   125 red mushroom cap, 126 brown cap, 141 mushroom stem, 142 pores (inside);
+        //   136 melon side, 137 melon top; 143 vines;
+        //   138 cauldron top, 139 inside, 154 side, 155 bottom;
+        //   156 brewing stand base, 157 brewing stand;
+        //   158 end portal frame top, 159 side, 174 its eye; 175 end stone; 167 dragon egg;
+        //   166 enchantment table top, 182 side, 183 bottom;
+        //   224 nether brick; 226, 227, 228 nether wart as it grows.
+        // Glass panes use the glass tile 49 and fence gates the planks 4. The game keeps the
+        // pane's edge at 148, which here holds the portal, so the edge gets no tile.
+        {54, stoneBricks},
+        {100, mossyStoneBricks},
+        {101, crackedStoneBricks},
+        {76, lilyPad},
+        {77,
+         [](Tile& t) {
+             dirt(t);
+             for (int x = 0; x < kTile; ++x) { // the mycelium over the dirt
+                 const int depth = 3 + t.rng.below(3) - (x % 5 == 2 ? 1 : 0);
+                 for (int y = 0; y < depth; ++y)
+                     t.set(x, y, shade(Rgba{112, 98, 110}, t.rng.between(0.9, 1.1)));
+             }
+         }},
+        {78,
+         [](Tile& t) {
+             t.noise(Rgba{112, 98, 110}, 0.08);
+             for (int n = 0; n < 18; ++n)
+                 t.wrapSet(t.rng.below(kTile), t.rng.below(kTile),
+                           t.rng.chance(0.5) ? Rgba{146, 128, 146} : Rgba{84, 72, 84});
+         }},
+        {85, ironBars},
+        {86, [](Tile& t) { farmland(t, true); }},
+        {87, [](Tile& t) { farmland(t, false); }},
+        {106, [](Tile& t) { pistonTop(t, true); }},
+        {107, [](Tile& t) { pistonTop(t, false); }},
+        {108, pistonSide},
+        {109, pistonBottom},
+        {110, pistonInner},
+        {111, [](Tile& t) { stem(t, false); }},
+        {127, [](Tile& t) { stem(t, true); }},
+        {125,
+         [](Tile& t) {
+             mushroomCap(t, Rgba{184, 30, 28}, 7);
+         }},
+        {126,
+         [](Tile& t) {
+             mushroomCap(t, Rgba{142, 106, 78}, 0);
+         }},
+        {141, mushroomStem},
+        {142, mushroomPores},
+        {136, melonSide},
+        {137, melonTop},
+        {143, vines},
+        {138, cauldronTop},
+        {139, cauldronInner},
+        {154, cauldronSide},
+        {155, cauldronBottom},
+        {156, brewingStandBase},
+        {157, brewingStand},
+        {158, endFrameTop},
+        {159, endFrameSide},
+        {174, endFrameEye},
+        {175, endStone},
+        {167, dragonEgg},
+        {166, enchantingTop},
+        {182, enchantingSide},
+        {183, obsidian},
+        {224, netherBrick},
+        {226, [](Tile& t) { netherWart(t, 0); }},
+        {227, [](Tile& t) { netherWart(t, 1); }},
+        {228, [](Tile& t) { netherWart(t, 2); }},
         // wool, by data value: white, orange, magenta, light blue, yellow, lime, pink, gray,
         // light gray, cyan, purple, blue, brown, green, red, black
         {64,
