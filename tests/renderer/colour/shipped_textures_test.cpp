@@ -118,6 +118,45 @@ TEST_F(ShippedTexturesTest, WoolColoursAreDistinct) {
     }
 }
 
+// The tiles of the blocks of Beta 1.8 to release 1.1 (and pistons and farmland), at their places
+// in the game's atlas of release 1.1, read as those blocks on a map.
+TEST_F(ShippedTexturesTest, LaterBlocksTilesHaveRecognisableColours) {
+    const auto tileAverage = [this](int tile) { return renderer.tile(tile, 0); };
+    for (const int tile : {54, 100, 101, 175, 224, 78,  136, 137, 125, 126, 141, 142, 108, 107,
+                           86, 87,  138, 139, 154, 155, 156, 158, 159, 166, 182, 183, 167})
+        EXPECT_GT(tileAverage(tile).alpha, 200) << "tile " << tile;
+    for (const int tile : {76, 85, 111, 127, 143, 157, 174, 226, 227, 228})
+        EXPECT_GT(tileAverage(tile).alpha, 0) << "tile " << tile;
+
+    for (const int tile : {54, 101}) { // stone bricks: gray, a little darker than stone for the mortar
+        const Colour c = tileAverage(tile);
+        EXPECT_NEAR(c.red, c.green, 6) << tile;
+        EXPECT_NEAR(c.green, c.blue, 6) << tile;
+        EXPECT_GT(c.red, 80) << tile;
+        EXPECT_LT(c.red, tileAverage(1).red) << tile;
+    }
+    const Colour mycelium = tileAverage(78); // purple-gray
+    EXPECT_GT(mycelium.red, mycelium.green + 8);
+    EXPECT_GT(mycelium.blue, mycelium.green + 8);
+    const Colour netherBrick = tileAverage(224); // dark red
+    EXPECT_LT(netherBrick.red, 90);
+    EXPECT_GT(netherBrick.red, netherBrick.green + 20);
+    const Colour endStone = tileAverage(175); // pale yellow
+    EXPECT_GT(endStone.red, 190);
+    EXPECT_GT(endStone.green, 190);
+    EXPECT_GT(endStone.red, endStone.blue + 40);
+    for (const int tile : {136, 137, 76, 143}) { // melon, lily pad, vines: green
+        const Colour c = tileAverage(tile);
+        EXPECT_GT(c.green, c.red + 25) << tile;
+        EXPECT_GT(c.green, c.blue + 60) << tile;
+    }
+    const Colour redCap = tileAverage(125);
+    EXPECT_GT(redCap.red, redCap.green + 100);
+    EXPECT_GT(tileAverage(87).red, tileAverage(86).red + 30); // wet farmland is darker than dry
+    for (const int tile : {157, 111})                         // thin things: mostly clear
+        EXPECT_GT(clearTexels(tile), 128) << tile;
+}
+
 TEST(ShippedTextureFiles, AreWhatThePainterDraws) {
     const test::ScratchFolder scratch;
     const std::string command =
