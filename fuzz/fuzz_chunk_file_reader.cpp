@@ -5,6 +5,7 @@
 // where libdeflate takes it whole, libdeflate's bytes must equal zlib's, byte for byte, fill
 // included. The file lies in a private folder in memory-backed storage where there is one.
 
+#include "world/format/chunk_arrays.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_inflate.h"
 #include "world/format/decoded_chunk.h"
@@ -64,10 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int result = decodeChunkFile(held.file, held.streamed);
     if (held.inflater.inflateGzipMember(data, size, held.wholeFile)) {
-        // The scan of the same bytes gives the same offsets, so only the bytes are compared.
-        if (result != kChunkFileOk || held.wholeFile.length != held.streamed.length ||
-            held.wholeFile.buffer != held.streamed.buffer)
+        // A member that inflates is read whole either way. Read without its four arrays, it is
+        // refused (and emptied), and the walk over libdeflate's bytes must refuse it too; read
+        // with them, the scan of the same bytes gives the same offsets, so only the bytes are
+        // compared.
+        if (result == kChunkFileBadChunk) {
+            if (locateChunkArrays(held.wholeFile)) std::abort();
+        } else if (result != kChunkFileOk || held.wholeFile.length != held.streamed.length ||
+                   held.wholeFile.buffer != held.streamed.buffer) {
             std::abort();
+        }
     }
     return 0;
 }
