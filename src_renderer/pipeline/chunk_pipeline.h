@@ -35,7 +35,7 @@ struct RenderOptions;
 struct PreparedChunk {
     int result = 0; // the reader's code; the rest is meaningful only when it is 0
     DecodedChunk decoded;
-    ChunkArrays arrays;
+    ChunkVolume arrays;
     BlockCounts counts{};
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
     bool drawn = false; // already drawn into the image by the worker

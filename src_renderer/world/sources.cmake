@@ -17,4 +17,5 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/format/nbt_document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/world_markers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/region_file_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/chunk_volume.cpp
 )

@@ -11,18 +11,19 @@ namespace ravelin {
 
 namespace {
 
-bool insideChunk(int x, int z, int y) { return x >= 0 && x < 16 && z >= 0 && z < 16 && y >= 0 && y < 128; }
+bool insideChunk(const MapRenderer& renderer, int x, int z, int y) { return renderer.arrays.inside(x, y, z); }
 
-int cellIndex(int x, int z, int y) { return y + 128 * z + 2048 * x; }
+std::size_t cellIndex(const MapRenderer& renderer, int x, int z, int y) { return renderer.arrays.index(x, y, z); }
 
 } // namespace
 
 int blockAt(const MapRenderer& renderer, int x, int z, int y) {
-    return insideChunk(x, z, y) ? renderer.arrays.blockIds[cellIndex(x, z, y)] : block_id::kAir;
+    return renderer.arrays.at(x, y, z);
 }
 
 bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y) {
-    return !insideChunk(x, z, y) || isSeeThroughId(renderer.arrays.blockIds[cellIndex(x, z, y)]);
+    return !insideChunk(renderer, x, z, y) ||
+           isSeeThroughId(renderer.arrays.blockIds[cellIndex(renderer, x, z, y)]);
 }
 
 double sunFactor(int dayNight) {
@@ -35,13 +36,13 @@ double sunFactor(int dayNight) {
 
 double cellBrightness(const MapRenderer& renderer, int x, int z, int y, const LightingOptions& lighting,
                       double sun, double lightFactor) {
-    const bool inside = insideChunk(x, z, y);
-    const double sky = inside ? renderer.arrays.skyLight[cellIndex(x, z, y)] : std::trunc(15.0 * sun);
+    const bool inside = insideChunk(renderer, x, z, y);
+    const double sky = inside ? renderer.arrays.skyLight[cellIndex(renderer, x, z, y)] : std::trunc(15.0 * sun);
     double block = 0.0;
     if (lighting.forceBrightness || (!lighting.water && lighting.style == kStyleNormal)) {
         block = 15.0 * sun;
     } else if (inside) {
-        block = renderer.arrays.blockLight[cellIndex(x, z, y)] * lightFactor;
+        block = renderer.arrays.blockLight[cellIndex(renderer, x, z, y)] * lightFactor;
     }
     return 1.0 + std::max(sun * sky, block);
 }

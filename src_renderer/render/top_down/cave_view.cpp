@@ -28,8 +28,9 @@ void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
             if (!image.contains(x0 + spot.column, y0 + spot.row)) continue;
             Colour& pixel = image.at(x0 + spot.column, y0 + spot.row);
             std::uint16_t* const cell = cells ? &image.cellAt(x0 + spot.column, y0 + spot.row) : nullptr;
-            for (int y = 127; y >= 1; --y) {
-                const int index = y + 128 * z + 2048 * x;
+            const ChunkVolume& volume = renderer.arrays;
+            for (int y = volume.maxY; y >= volume.minY + 1; --y) {
+                const std::size_t index = volume.index(x, y, z);
                 if (renderer.arrays.skyLight[index] != 0 || !isSeeThrough(renderer, x, z, y)) continue;
                 const int id = renderer.arrays.blockIds[index];
                 const bool waterOrIce = block_id::isWater(id) || id == block_id::kIce;

@@ -43,17 +43,17 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
                 const RenderOptions& options) {
     const double sun = sunFactor(options.dayNight);
     const LightingOptions lighting{options.water, options.style, options.forceBrightness};
-    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    const ChunkVolume& volume = renderer.arrays;
     forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
-        int top = 127;
+        int top = volume.maxY;
         if (options.water) {
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
-            const std::uint8_t* const column = ids + 128 * z + 2048 * x;
-            while (top >= 0 && column[top] == kAir) --top;
+            const CellId* const column = volume.column(x, z) - volume.minY;
+            while (top >= volume.minY && column[top] == kAir) --top;
         }
-        for (int y = top; y >= 0; --y) {
+        for (int y = top; y >= volume.minY; --y) {
             const int b = blockAt(renderer, x, z, y);
             const bool drawn = (b != kAir && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
                                (!options.water && !isWater(b));

@@ -1,0 +1,65 @@
+#pragma once
+// One chunk's cells as every view, the cave mode, the lighting, the statistics and the block list
+// read them, whatever format they came from. Its height is a whole number of sections of 16 layers
+// between two fields, minY and maxY (0 and 127 for the Alpha and McRegion chunks read today), so a
+// taller format fills the same type. This file alone knows where a cell lies in the arrays: a
+// column's layers are consecutive from minY up, columns follow z within x, so a column is one
+// contiguous run that the column scans (x-ray, the top-down styles, the candidate masks) walk
+// directly.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ravelin {
+
+// A cell's id as the renderer draws it: the stored id, or for the seven data-dependent kinds the
+// extended id from 128 on.
+using CellId = std::uint8_t;
+
+struct ChunkVolume {
+    static constexpr int kSide = 16;          // columns along x and along z
+    static constexpr int kColumns = kSide * kSide;
+    static constexpr int kSectionHeight = 16; // layers of a section
+
+    int minY = 0;
+    int maxY = 127;
+
+    std::vector<CellId> blockIds;
+    std::vector<std::uint8_t> dataValues; // packed nibbles as stored, the even cell in the low four bits
+    std::vector<std::uint8_t> skyLight;   // one level per cell
+    std::vector<std::uint8_t> blockLight; // one level per cell
+
+    int height() const { return maxY - minY + 1; }
+    int sections() const { return height() / kSectionHeight; }
+    std::size_t cellCount() const { return static_cast<std::size_t>(kColumns) * static_cast<std::size_t>(height()); }
+
+    bool inside(int x, int y, int z) const {
+        return x >= 0 && x < kSide && z >= 0 && z < kSide && y >= minY && y <= maxY;
+    }
+    // The columns in array order, column = z + 16 x.
+    static constexpr int columnOf(int x, int z) { return z + kSide * x; }
+    std::size_t columnStart(int column) const {
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(height());
+    }
+    std::size_t columnStart(int x, int z) const { return columnStart(columnOf(x, z)); }
+    // The cell's place in each array; the cell must be inside.
+    std::size_t index(int x, int y, int z) const { return columnStart(x, z) + static_cast<std::size_t>(y - minY); }
+
+    // Reads of one cell; outside the chunk is air with no light.
+    CellId at(int x, int y, int z) const { return inside(x, y, z) ? blockIds[index(x, y, z)] : CellId{0}; }
+    int skyLightAt(int x, int y, int z) const { return inside(x, y, z) ? skyLight[index(x, y, z)] : 0; }
+    int blockLightAt(int x, int y, int z) const { return inside(x, y, z) ? blockLight[index(x, y, z)] : 0; }
+
+    // A column's ids from minY up, height() of them.
+    const CellId* column(int x, int z) const { return blockIds.data() + columnStart(x, z); }
+    CellId* column(int x, int z) { return blockIds.data() + columnStart(x, z); }
+    const CellId* column(int column) const { return blockIds.data() + columnStart(column); }
+    CellId* column(int column) { return blockIds.data() + columnStart(column); }
+
+    // Every array at its size, zeroed; release gives the memory back, not just the sizes.
+    void allocate();
+    void release();
+};
+
+} // namespace ravelin
