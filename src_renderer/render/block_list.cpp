@@ -28,7 +28,7 @@ std::string blockListLines(const MapRenderer& renderer, std::int64_t chunkX, std
         const std::string zText = blockListCoordinate(16 * chunkZ + z);
         for (int x = 0; x < 16; ++x) {
             const std::string xText = blockListCoordinate(16 * chunkX + x);
-            for (int y = volume.minY; y <= volume.maxY; ++y) {
+            for (int y = volume.minY(); y <= volume.maxY(); ++y) {
                 const int id = volume.blockIds[volume.index(x, y, z)];
                 if (id == block_id::kAir) continue;
                 lines += "T: ";

@@ -258,8 +258,7 @@ void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedCh
     const std::uint8_t* const blockLight =
         bytes + fittingOffset(chunk, chunk.offsets.blockLight, kNibbleArraySize);
 
-    arrays.minY = 0;
-    arrays.maxY = static_cast<int>(kColumnHeight) - 1;
+    arrays.setHeight(0, static_cast<int>(kColumnHeight) - 1);
     applyBufferModes(arrays, blocks, options);
     std::memcpy(arrays.dataValues.data(), data, kNibbleArraySize);
 

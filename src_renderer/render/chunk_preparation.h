@@ -9,7 +9,7 @@
 namespace ravelin {
 
 class MapRenderer;
-struct ChunkVolume;
+class ChunkVolume;
 struct DecodedChunk;
 struct RenderOptions;
 

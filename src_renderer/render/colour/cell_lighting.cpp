@@ -34,17 +34,4 @@ double sunFactor(int dayNight) {
     }
 }
 
-double cellBrightness(const MapRenderer& renderer, int x, int z, int y, const LightingOptions& lighting,
-                      double sun, double lightFactor) {
-    const bool inside = insideChunk(renderer, x, z, y);
-    const double sky = inside ? renderer.arrays.skyLight[cellIndex(renderer, x, z, y)] : std::trunc(15.0 * sun);
-    double block = 0.0;
-    if (lighting.forceBrightness || (!lighting.water && lighting.style == kStyleNormal)) {
-        block = 15.0 * sun;
-    } else if (inside) {
-        block = renderer.arrays.blockLight[cellIndex(renderer, x, z, y)] * lightFactor;
-    }
-    return 1.0 + std::max(sun * sky, block);
-}
-
 } // namespace ravelin

@@ -58,9 +58,9 @@ ProjectionSettings::ProjectionSettings(const RenderOptions& options)
 void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                     std::span<const CellPosition> fronts, CellFaces& faces) {
     const ChunkVolume& volume = renderer.arrays;
-    const int aboveId = volume.at(cell.x, cell.y + 1, cell.z);
-    cellFacesOf(renderer, settings, cell, fronts, volume.blockIds[volume.index(cell.x, cell.y, cell.z)], aboveId,
-                overlayId(aboveId), faces);
+    const std::size_t index = volume.index(cell.x, cell.y, cell.z);
+    const int aboveId = cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir;
+    cellFacesOf(renderer, settings, cell, fronts, volume.blockIds[index], aboveId, overlayId(aboveId), faces);
 }
 
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
@@ -92,12 +92,12 @@ bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings
 
 int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) {
     const ChunkVolume& volume = renderer.arrays;
-    if (options.cave != 0) return volume.maxY + 1;
-    int top = volume.minY - 1;
+    if (options.cave != 0) return volume.maxY() + 1;
+    int top = volume.minY() - 1;
     for (int column = 0; column < ChunkVolume::kColumns; ++column) {
-        const CellId* const cells = volume.column(column) - volume.minY;
-        for (int y = volume.maxY; y > top; --y) {
-            if (cells[y] != block_id::kAir) {
+        const CellId* const cells = volume.column(column);
+        for (int y = volume.maxY(); y > top; --y) {
+            if (cells[y - volume.minY()] != block_id::kAir) {
                 top = y;
                 break;
             }

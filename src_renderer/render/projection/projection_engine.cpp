@@ -77,13 +77,15 @@ class ViewRecorder {
     // brightnesses. Fire and water are left to the full path: each of their pixels is its own case.
     bool coveredCell(CellPosition cell, int column, int row, CellFaces& faces) {
         const ChunkVolume& volume = renderer_.arrays;
-        const int id = volume.blockIds[volume.index(cell.x, cell.y, cell.z)];
+        const std::size_t index = volume.index(cell.x, cell.y, cell.z);
+        const int id = volume.blockIds[index];
         const CellKind kind = kKinds[static_cast<std::size_t>(id)];
         if (kind == CellKind::Fire || kind == CellKind::Water) return false;
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
         if (!painter_.covered(column, row, sprite)) return false;
         faces.id = id;
-        faces.overlay = overlayId(volume.at(cell.x, cell.y + 1, cell.z));
+        faces.overlay =
+            overlayId(cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir);
         painter_.paintCovered(sprite, faces);
         return true;
     }

@@ -45,16 +45,18 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
     const LightingOptions lighting{options.water, options.style, options.forceBrightness};
     const ChunkVolume& volume = renderer.arrays;
     forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
-        int top = volume.maxY;
+        // The column's layers by their y: the walk reads them straight, as every cell of it is inside.
+        const int bottom = volume.minY();
+        const CellId* const column = volume.column(x, z);
+        int top = volume.maxY();
         if (options.water) {
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
-            const CellId* const column = volume.column(x, z) - volume.minY;
-            while (top >= volume.minY && column[top] == kAir) --top;
+            while (top >= bottom && column[top - bottom] == kAir) --top;
         }
-        for (int y = top; y >= volume.minY; --y) {
-            const int b = blockAt(renderer, x, z, y);
+        for (int y = top; y >= bottom; --y) {
+            const int b = column[y - bottom];
             const bool drawn = (b != kAir && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
                                (!options.water && !isWater(b));
             if (drawn) {

@@ -2,6 +2,19 @@
 
 namespace ravelin {
 
+bool ChunkVolume::setHeight(int minY, int maxY) {
+    if (maxY < minY) return false;
+    const long long height = static_cast<long long>(maxY) - minY + 1;
+    for (int shift = 4; (1 << shift) <= kSectionHeight * kMostSections; ++shift) {
+        if (height != (1 << shift)) continue;
+        minY_ = minY;
+        maxY_ = maxY;
+        columnShift_ = shift;
+        return true;
+    }
+    return false;
+}
+
 void ChunkVolume::allocate() {
     const std::size_t cells = cellCount();
     blockLight.assign(cells, 0);
