@@ -3,6 +3,7 @@
 // falls on it by day, twilight or night.
 
 #include "options/render_options.h"
+#include "render/colour/block_tables.h"
 #include "render/map_renderer.h"
 
 #include <algorithm>
@@ -12,10 +13,13 @@
 namespace ravelin {
 
 // The block id at local (x, z, y); 0 outside the chunk.
-int blockAt(const MapRenderer& renderer, int x, int z, int y);
+inline int blockAt(const MapRenderer& renderer, int x, int z, int y) { return renderer.arrays.at(x, y, z); }
 
 // True when (x, z, y) lies outside the chunk or holds a see-through id.
-bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y);
+inline bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y) {
+    const ChunkVolume& volume = renderer.arrays;
+    return !volume.inside(x, y, z) || isSeeThroughId(volume.blockIds[volume.index(x, y, z)]);
+}
 
 // The sun factor S of a dayNight code: day 1.0, twilight 0.5, night 0.0. Other codes are taken as day.
 double sunFactor(int dayNight);

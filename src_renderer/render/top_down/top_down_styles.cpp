@@ -89,8 +89,11 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
 // The first cell from the top that counts as the ground: not air, not water while water is shown,
 // and the chosen block when only one is drawn. -1 when the column has none.
 int groundHeight(const MapRenderer& renderer, int x, int z, const RenderOptions& options) {
-    for (int y = 127; y >= 0; --y) {
-        const int b = blockAt(renderer, x, z, y);
+    const ChunkVolume& volume = renderer.arrays;
+    const int bottom = volume.minY();
+    const CellId* const column = volume.column(x, z);
+    for (int y = volume.maxY(); y >= bottom; --y) {
+        const int b = column[y - bottom];
         if (b == kAir || (options.water && isWater(b))) continue;
         if (options.onlyBlock != 0 && b != options.onlyBlock) continue;
         return y;
