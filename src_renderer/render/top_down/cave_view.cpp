@@ -36,7 +36,8 @@ void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
             const CellId* const ids = volume.blockIds.data() + foot;
             const std::uint8_t* const sky = volume.skyLight.data() + foot;
             const std::uint8_t* const light = volume.blockLight.data() + foot;
-            for (int layer = volume.height() - 1; layer >= 1; --layer) {
+            // Counted down to the lowest layer, which is never drawn, so the test is the count's own.
+            for (int layer = volume.height() - 1; layer != 0; --layer) {
                 if (sky[layer] != 0 || !isSeeThroughId(ids[layer])) continue;
                 const int id = ids[layer];
                 const int y = bottom + layer;
