@@ -17,6 +17,7 @@ run_suite() {
 
 echo "== Layers"
 python3 "$root/scripts/check_layers.py"
+python3 "$root/scripts/check_cell_order.py"
 
 echo "== Tests"
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -25,6 +25,8 @@ enum NbtType : std::uint8_t {
     kTagString = 8,
     kTagList = 9,
     kTagCompound = 10,
+    kTagIntArray = 11,
+    kTagLongArray = 12,
 };
 
 class NbtWriter {
@@ -38,6 +40,8 @@ class NbtWriter {
     void longTag(std::string_view name, std::int64_t value);
     void stringTag(std::string_view name, std::string_view value);
     void byteArrayTag(std::string_view name, std::span<const std::uint8_t> bytes);
+    void intArrayTag(std::string_view name, std::span<const std::int32_t> values);
+    void longArrayTag(std::string_view name, std::span<const std::int64_t> values);
     void doubleListTag(std::string_view name, std::span<const double> values);
     void floatListTag(std::string_view name, std::span<const float> values);
 

@@ -27,9 +27,9 @@ int ChunkPipeline::workerCount(int threadsOption) {
 }
 
 ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
-                             int worldFormat, const RenderOptions& options, int threads,
+                             const ChunkSource& source, const RenderOptions& options, int threads,
                              const MapRenderer& colours, ImageBuffer* drawInto, bool drawAside)
-    : records_(records), order_(std::move(order)), worldFormat_(worldFormat), options_(options),
+    : records_(records), order_(std::move(order)), source_(source), options_(options),
       drawInto_(drawInto), drawAside_(drawAside && !isThreeDimensionalView(options.style)) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount =
@@ -85,9 +85,7 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     into.drawnAside = false;
     into.signs.clear();
     into.signsLeftOut = {};
-    into.result = worldFormat_ == kFormatChunkFiles
-                      ? preparer.reader.decodeChunkFile(record.path, into.decoded)
-                      : preparer.reader.decodeRegionChunk(record, into.decoded);
+    into.result = source_.read(preparer.reader, record, into.decoded);
     if (into.result != 0) return;
     // Before the preparation, which may change the Blocks bytes: the signs only need the tags.
     if (!options_.tilesFolder.empty())

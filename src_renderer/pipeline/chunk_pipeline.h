@@ -15,6 +15,7 @@
 #include "render/projection/projection_cell.h"
 #include "world/format/chunk_entry.h"
 #include "world/format/chunk_reader.h"
+#include "world/format/chunk_source.h"
 #include "world/format/decoded_chunk.h"
 #include "world/format/world_markers.h"
 
@@ -35,7 +36,7 @@ struct RenderOptions;
 struct PreparedChunk {
     int result = 0; // the reader's code; the rest is meaningful only when it is 0
     DecodedChunk decoded;
-    ChunkArrays arrays;
+    ChunkVolume arrays;
     BlockCounts counts{};
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
     bool drawn = false; // already drawn into the image by the worker
@@ -59,7 +60,7 @@ class ChunkPipeline {
     // differ, the workers also draw each chunk into that image (its own spot only), and the drawing
     // thread finds each chunk drawn. With `drawAside`, under the same conditions, the workers draw
     // each chunk into its own small image instead, for the drawing thread to copy into its spot.
-    ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, int worldFormat,
+    ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, const ChunkSource& source,
                   const RenderOptions& options, int threads, const MapRenderer& colours,
                   ImageBuffer* drawInto = nullptr, bool drawAside = false);
     ~ChunkPipeline();
@@ -100,7 +101,7 @@ class ChunkPipeline {
 
     const std::vector<ChunkEntry>& records_;
     const std::vector<std::size_t> order_;
-    const int worldFormat_;
+    const ChunkSource& source_;
     const RenderOptions& options_;
 
     std::vector<std::unique_ptr<Slot>> slots_;

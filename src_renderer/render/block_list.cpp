@@ -22,14 +22,14 @@ std::string blockListCoordinate(std::int64_t coordinate) {
 
 std::string blockListLines(const MapRenderer& renderer, std::int64_t chunkX, std::int64_t chunkZ) {
     std::string lines;
-    const auto& ids = renderer.arrays.blockIds;
-    if (ids.size() < 32768) return lines;
+    const ChunkVolume& volume = renderer.arrays;
+    if (volume.blockIds.size() < volume.cellCount()) return lines;
     for (int z = 0; z < 16; ++z) {
         const std::string zText = blockListCoordinate(16 * chunkZ + z);
         for (int x = 0; x < 16; ++x) {
             const std::string xText = blockListCoordinate(16 * chunkX + x);
-            for (int y = 0; y < 128; ++y) {
-                const int id = ids[static_cast<std::size_t>(y + 128 * z + 2048 * x)];
+            for (int y = volume.minY(); y <= volume.maxY(); ++y) {
+                const int id = volume.blockIds[volume.index(x, y, z)];
                 if (id == block_id::kAir) continue;
                 lines += "T: ";
                 lines += std::to_string(id);

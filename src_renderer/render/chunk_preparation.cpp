@@ -16,8 +16,10 @@ namespace ravelin {
 
 namespace {
 
+// The arrays of Alpha and McRegion chunks lie in the volume's own order, 128 layers from y 0: a
+// stored column is the volume's column at the same start.
 constexpr std::size_t kColumnHeight = 128;
-constexpr std::size_t kColumnsPerSide = 16;
+constexpr int kColumns = ChunkVolume::kColumns;
 constexpr std::uint8_t kFullLight = 15;
 
 using namespace block_id;
@@ -86,14 +88,12 @@ void upsideDownColumn(std::uint8_t* column) {
         std::swap(column[y], column[kColumnHeight - 1 - y]);
 }
 
-void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
+void applyBufferModes(const ChunkVolume& volume, std::uint8_t* blocks, const RenderOptions& options) {
     if (options.foolXray == 0 && options.foolUpsideDown == 0) return;
-    for (std::size_t z = 0; z < kColumnsPerSide; ++z) {
-        for (std::size_t x = 0; x < kColumnsPerSide; ++x) {
-            std::uint8_t* column = blocks + kColumnHeight * z + kColumnHeight * kColumnsPerSide * x;
-            if (options.foolXray != 0) xrayColumn(column);
-            if (options.foolUpsideDown != 0) upsideDownColumn(column);
-        }
+    for (int column = 0; column < kColumns; ++column) {
+        std::uint8_t* const cells = blocks + volume.columnStart(column);
+        if (options.foolXray != 0) xrayColumn(cells);
+        if (options.foolUpsideDown != 0) upsideDownColumn(cells);
     }
 }
 
@@ -102,9 +102,9 @@ void applyBufferModes(std::uint8_t* blocks, const RenderOptions& options) {
 // bedrock keeps its cells; one solid down to its foot loses only the bedrock layer, so that a wall
 // shows its own rock rather than the roof's. Works on the prepared ids, after the counting, so that
 // the statistics still count what was read.
-void clearNetherRoof(std::uint8_t* ids) {
-    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
-        std::uint8_t* const cells = ids + column;
+void clearNetherRoof(ChunkVolume& volume) {
+    for (int column = 0; column < kColumns; ++column) {
+        CellId* const cells = volume.column(column);
         int y = static_cast<int>(kColumnHeight) - 1;
         while (y >= 0 && cells[y] != kBedrock) --y;
         if (y < 0) continue;
@@ -122,42 +122,47 @@ void clearNetherRoof(std::uint8_t* ids) {
 // them: full in the air a column is open to from its top or from its foot (the void), and one
 // less for each step through air away from it within the chunk, so that cave mode passes over the
 // void and the air beside it as over the open sky and draws the hollows closed in by blocks.
-void lightEndVoid(const std::uint8_t* ids, std::uint8_t* skyLight) {
-    std::vector<std::uint16_t> lit; // cells whose light still spreads, in the order they got it
-    lit.reserve(kBlocksSize);
-    const auto open = [&](std::size_t cell) {
-        skyLight[cell] = kFullLight;
-        lit.push_back(static_cast<std::uint16_t>(cell));
+void lightEndVoid(ChunkVolume& volume) {
+    struct Lit {
+        std::uint8_t x, z;
+        std::int16_t y;
     };
-    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
-        std::size_t top = kColumnHeight;
-        while (top > 0 && ids[column + top - 1] == kAir)
-            open(column + --top);
-        for (std::size_t y = 0; y < top && ids[column + y] == kAir; ++y)
-            open(column + y);
+    std::vector<Lit> lit; // cells whose light still spreads, in the order they got it
+    lit.reserve(volume.cellCount());
+    const int low = volume.minY();
+    const int high = volume.minY() + volume.height() - 1;
+    const auto open = [&](int x, int y, int z) {
+        volume.skyLight[volume.index(x, y, z)] = kFullLight;
+        lit.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
+    };
+    for (int x = 0; x < ChunkVolume::kSide; ++x) {
+        for (int z = 0; z < ChunkVolume::kSide; ++z) {
+            int top = high + 1;
+            while (top > low && volume.at(x, top - 1, z) == kAir)
+                open(x, --top, z);
+            for (int y = low; y < top && volume.at(x, y, z) == kAir; ++y)
+                open(x, y, z);
+        }
     }
     // Breadth first from the void, so each cell gets 15 less its fewest steps through air (or
     // keeps the more light its file gives it).
-    constexpr std::size_t kRow = kColumnHeight;                     // one step in z
-    constexpr std::size_t kSlice = kColumnHeight * kColumnsPerSide; // one step in x
     for (std::size_t next = 0; next < lit.size(); ++next) {
-        const std::size_t cell = lit[next];
-        const std::uint8_t level = skyLight[cell];
+        const Lit cell = lit[next];
+        const std::uint8_t level = volume.skyLight[volume.index(cell.x, cell.y, cell.z)];
         if (level <= 1) continue;
-        const std::size_t y = cell % kColumnHeight;
-        const std::size_t z = cell / kRow % kColumnsPerSide;
-        const std::size_t x = cell / kSlice;
-        const auto spread = [&](std::size_t to) {
-            if (ids[to] != kAir || skyLight[to] >= level - 1) return;
-            skyLight[to] = static_cast<std::uint8_t>(level - 1);
-            lit.push_back(static_cast<std::uint16_t>(to));
+        const auto spread = [&](int x, int y, int z) {
+            if (!volume.inside(x, y, z) || volume.at(x, y, z) != kAir) return;
+            std::uint8_t& light = volume.skyLight[volume.index(x, y, z)];
+            if (light >= level - 1) return;
+            light = static_cast<std::uint8_t>(level - 1);
+            lit.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
         };
-        if (y > 0) spread(cell - 1);
-        if (y + 1 < kColumnHeight) spread(cell + 1);
-        if (z > 0) spread(cell - kRow);
-        if (z + 1 < kColumnsPerSide) spread(cell + kRow);
-        if (x > 0) spread(cell - kSlice);
-        if (x + 1 < kColumnsPerSide) spread(cell + kSlice);
+        spread(cell.x, cell.y - 1, cell.z);
+        spread(cell.x, cell.y + 1, cell.z);
+        spread(cell.x, cell.y, cell.z - 1);
+        spread(cell.x, cell.y, cell.z + 1);
+        spread(cell.x - 1, cell.y, cell.z);
+        spread(cell.x + 1, cell.y, cell.z);
     }
 }
 
@@ -170,26 +175,30 @@ void unpackNibbles(const std::uint8_t* __restrict packed, std::uint8_t* __restri
 
 // The block and layer filters, the cave fill and the wool and cake modes, cell by cell, from the
 // stored ids into `ids`.
-void applyCellFilters(const std::uint8_t* blocks, std::uint8_t* ids, const RenderOptions& options) {
+void applyCellFilters(const ChunkVolume& volume, const std::uint8_t* blocks, std::uint8_t* ids,
+                      const RenderOptions& options) {
     const bool cave = options.cave != 0;
     const bool wool = options.wooloscopy != 0;
     const bool cake = options.foolCake != 0;
     const auto& blockFilter = options.blockFilter;
     const auto& layerFilter = options.layerFilter;
-    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) {
-        std::uint8_t id = blocks[cell];
-        const std::size_t y = cell % kColumnHeight;
-        if (blockFilter[id] == 0) id = kAir;
-        if (layerFilter[y] == 0) id = kAir;
-        if (cave) {
-            // Cells the filters remove become solid, so the cave view sees past them only where
-            // the block filter keeps air.
-            if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
-            if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+    for (int column = 0; column < kColumns; ++column) {
+        const std::size_t start = volume.columnStart(column);
+        for (std::size_t y = 0; y < kColumnHeight; ++y) {
+            const std::size_t cell = start + y;
+            std::uint8_t id = blocks[cell];
+            if (blockFilter[id] == 0) id = kAir;
+            if (layerFilter[y] == 0) id = kAir;
+            if (cave) {
+                // Cells the filters remove become solid, so the cave view sees past them only where
+                // the block filter keeps air.
+                if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+                if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+            }
+            if (wool && id != kAir) id = kWool;
+            if (cake && id != kAir) id = kCake;
+            ids[cell] = id;
         }
-        if (wool && id != kAir) id = kWool;
-        if (cake && id != kAir) id = kCake;
-        ids[cell] = id;
     }
 }
 
@@ -230,7 +239,8 @@ BlockCounts countIds(const std::uint8_t* cells) {
 // among the extended ids. A kind's replacements fill the sixteen ids from 128 + 16 x its place in
 // the table, so when no stored id is 128 or above, a kind's stored count is the sum of those
 // sixteen, and one count of the extended ids gives everything.
-void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_t* ids, BlockCounts& blockCounts) {
+void extendIds(const ChunkVolume& volume, const std::uint8_t* stored, const std::uint8_t* data, std::uint8_t* ids,
+               BlockCounts& blockCounts) {
     std::uint8_t highBits = 0;
     for (std::size_t cell = 0; cell < kBlocksSize; ++cell) highBits |= stored[cell];
     const bool extendedStored = (highBits & 0x80) != 0;
@@ -241,7 +251,8 @@ void extendIds(const std::uint8_t* stored, const std::uint8_t* data, std::uint8_
     // filled and counted in one step; the cells below go through the table two by two.
     std::array<std::array<std::uint32_t, 256>, 2> partial{};
     std::uint32_t air = 0;
-    for (std::size_t column = 0; column < kBlocksSize; column += kColumnHeight) {
+    for (int place = 0; place < kColumns; ++place) {
+        const std::size_t column = volume.columnStart(place);
         const std::size_t end = blockEnd(stored + column);
         std::memset(ids + column + end, kAir, kColumnHeight - end);
         air += static_cast<std::uint32_t>(kColumnHeight - end);
@@ -282,7 +293,7 @@ void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const Render
     prepareChunkArrays(renderer.arrays, renderer.blockCounts, chunk, options);
 }
 
-void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedChunk& chunk,
+void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedChunk& chunk,
                         const RenderOptions& options) {
     if (chunk.buffer.size() < kDecompressedSize) chunk.buffer.resize(kDecompressedSize, kFillByte);
     ensureSize(arrays.blockIds, kBlocksSize);
@@ -298,7 +309,8 @@ void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedCh
     const std::uint8_t* const blockLight =
         bytes + fittingOffset(chunk, chunk.offsets.blockLight, kNibbleArraySize);
 
-    applyBufferModes(blocks, options);
+    arrays.setHeight(0, static_cast<int>(kColumnHeight) - 1);
+    applyBufferModes(arrays, blocks, options);
     std::memcpy(arrays.dataValues.data(), data, kNibbleArraySize);
 
     const bool filtered = std::find(options.blockFilter.begin(), options.blockFilter.end(), 0) !=
@@ -308,14 +320,14 @@ void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& blockCounts, DecodedCh
     std::uint8_t* const ids = arrays.blockIds.data();
     const std::uint8_t* stored = blocks;
     if (filtered || options.wooloscopy != 0 || options.foolCake != 0) {
-        applyCellFilters(blocks, ids, options);
+        applyCellFilters(arrays, blocks, ids, options);
         stored = ids;
     }
-    extendIds(stored, data, ids, blockCounts);
-    if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(ids);
+    extendIds(arrays, stored, data, ids, blockCounts);
+    if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(arrays);
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
-    if (options.end != 0 && options.cave != 0) lightEndVoid(ids, arrays.skyLight.data());
+    if (options.end != 0 && options.cave != 0) lightEndVoid(arrays);
 }
 
 } // namespace ravelin

@@ -9,7 +9,7 @@
 namespace ravelin {
 
 class MapRenderer;
-struct ChunkArrays;
+class ChunkVolume;
 struct DecodedChunk;
 struct RenderOptions;
 
@@ -18,7 +18,7 @@ using BlockCounts = std::array<std::uint32_t, 256>;
 // Fills `arrays` (grown to their sizes when smaller) and adds the chunk's cells to `counts`. May
 // change the Blocks bytes of the buffer (the x-ray and upside-down modes work there). Touches
 // nothing else, so worker threads prepare chunks side by side.
-void prepareChunkArrays(ChunkArrays& arrays, BlockCounts& counts, DecodedChunk& chunk,
+void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& counts, DecodedChunk& chunk,
                         const RenderOptions& options);
 
 // The same into the renderer's arrays and counters.

@@ -5,6 +5,7 @@
 #include "image/colour.h"
 #include "render/colour/crt_random.h"
 #include "world/format/decoded_chunk.h"
+#include "world/model/chunk_volume.h"
 
 #include <array>
 #include <cstdint>
@@ -14,17 +15,6 @@ namespace ravelin {
 
 constexpr int kTileCount = 256;
 constexpr int kTileEntries = 257; // entry 0 the average, entries 1..256 the texels row by row
-
-// One byte per cell, index y + 128 * z + 2048 * x.
-struct ChunkArrays {
-    std::vector<std::uint8_t> blockLight;
-    std::vector<std::uint8_t> skyLight;
-    std::vector<std::uint8_t> blockIds;
-    std::vector<std::uint8_t> dataValues; // the 16384 packed nibbles, as stored
-
-    void allocate();
-    void release();
-};
 
 class MapRenderer {
   public:
@@ -36,7 +26,7 @@ class MapRenderer {
 
     std::array<Colour, 256> blockAlpha{};       // only the alpha of each entry is used
     std::vector<Colour> tileColours = std::vector<Colour>(kTileCount * kTileEntries);
-    ChunkArrays arrays;
+    ChunkVolume arrays;
     std::array<std::uint32_t, 256> blockCounts{};
     MobCounts mobCounts{};
     CrtRandom random;

@@ -26,6 +26,7 @@
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
 #include "world/format/chunk_reader.h"
+#include "world/format/chunk_source.h"
 #include "world/format/world_markers.h"
 
 #include <algorithm>
@@ -165,8 +166,7 @@ std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layer) {
     for (const std::size_t index : missing) {
         const ChunkEntry& record = plan.world.records[index];
         ChunkSigns chunk{record.chunkX, record.chunkZ, {}};
-        const int result = plan.options.worldFormat == kFormatChunkFiles ? reader.decodeChunkFile(record.path, decoded)
-                                                                         : reader.decodeRegionChunk(record, decoded);
+        const int result = chunkSourceFor(plan.options.worldFormat).read(reader, record, decoded);
         if (result == 0 && count < kMostSigns)
             plan.signsLeftOut += readDecodedChunkSigns(reader, decoded, document, chunk.signs);
         count += chunk.signs.size();
@@ -334,7 +334,7 @@ class TileOutput final : public MapOutput {
         const ImageSize& size = plan.size;
         const SlantedExtent& slanted = plan.slanted;
         const std::vector<ChunkStamp> stamps =
-            chunkStamps(world.records, run.plan.toDraw, options.worldFormat);
+            chunkStamps(world.records, run.plan.toDraw, chunkSourceFor(options.worldFormat));
 
         const std::string geometry =
             std::to_string(world.extent.minX) + " " + std::to_string(world.extent.minZ) + " " +

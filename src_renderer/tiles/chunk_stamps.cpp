@@ -1,6 +1,5 @@
 #include "tiles/chunk_stamps.h"
 
-#include "options/render_options.h"
 #include "platform/read_only_file.h"
 #include "world/format/region_decoding.h"
 
@@ -70,10 +69,10 @@ std::uint32_t recordSum(const platform::ReadOnlyFile& file, std::uint32_t locati
 } // namespace
 
 std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records,
-                                    const std::vector<std::size_t>& indices, int worldFormat) {
+                                    const std::vector<std::size_t>& indices, const ChunkSource& source) {
     std::vector<ChunkStamp> stamps(indices.size());
     std::vector<std::uint8_t> buffer;
-    if (worldFormat != kFormatRegionFiles) {
+    if (source.stampKind() == ChunkStampKind::WholeFile) {
         for (std::size_t k = 0; k < indices.size(); ++k)
             stamps[k] = fileStamp(records[indices[k]].path, buffer);
         return stamps;

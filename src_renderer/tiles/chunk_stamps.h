@@ -8,6 +8,7 @@
 // the bytes it counts, as far as its sectors reach), a chunk file whole.
 
 #include "world/format/chunk_entry.h"
+#include "world/format/chunk_source.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,9 @@ struct ChunkStamp {
     friend bool operator==(const ChunkStamp&, const ChunkStamp&) = default;
 };
 
-// The stamps of records[indices[k]], whose chunkX and chunkZ are set; each file is opened once.
+// The stamps of records[indices[k]], whose chunkX and chunkZ are set, as their source stamps its
+// chunks; each file is opened once.
 std::vector<ChunkStamp> chunkStamps(const std::vector<ChunkEntry>& records,
-                                    const std::vector<std::size_t>& indices, int worldFormat);
+                                    const std::vector<std::size_t>& indices, const ChunkSource& source);
 
 } // namespace ravelin

@@ -14,7 +14,9 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_inflate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/chunk_scan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/format/chunk_source.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/nbt_document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/world_markers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format/region_file_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/chunk_volume.cpp
 )

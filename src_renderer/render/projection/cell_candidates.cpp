@@ -38,7 +38,7 @@ std::uint32_t planeBits(const std::uint8_t* group, int plane) {
 
 } // namespace
 
-std::array<LayerBits, 256> candidateCells(const std::uint8_t* ids, const ProjectionSettings& settings,
+std::array<LayerBits, 256> candidateCells(const ChunkVolume& volume, const ProjectionSettings& settings,
                                           const FrontOffsets& fronts) {
     std::array<std::uint8_t, 256> classes{};
     for (int id = 0; id < 256; ++id) {
@@ -51,7 +51,7 @@ std::array<LayerBits, 256> candidateCells(const std::uint8_t* ids, const Project
     }
     std::array<ColumnBits, 256> columns{};
     for (int column = 0; column < 256; ++column) {
-        const std::uint8_t* cells = ids + 128 * column;
+        const CellId* cells = volume.column(column);
         std::uint64_t planes[4][2] = {}; // air, overlay, solid, selected; layers 0-63 and 64-127
         alignas(16) std::uint8_t group[16];
         for (int first = 0; first < 128; first += 16) {

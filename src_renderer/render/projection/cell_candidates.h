@@ -7,6 +7,7 @@
 // alone are left out, so the walk calls it for the rest only, in its own order.
 
 #include "render/projection/projection_cell.h"
+#include "world/model/chunk_volume.h"
 
 #include <array>
 #include <cstdint>
@@ -22,10 +23,10 @@ struct FrontOffsets {
     int count = 0;
 };
 
-// For each column (index z + 16 x, as in the id array), the layers whose cells visibleCell may
-// draw with the given fronts: any other cell of the column it passes over. `ids` is the chunk's
-// id array.
-std::array<LayerBits, 256> candidateCells(const std::uint8_t* ids, const ProjectionSettings& settings,
+// For each column (ChunkVolume::columnOf), the layers whose cells visibleCell may draw with the
+// given fronts: any other cell of the column it passes over. The masks hold 128 layers, the height
+// of every volume read today.
+std::array<LayerBits, 256> candidateCells(const ChunkVolume& volume, const ProjectionSettings& settings,
                                           const FrontOffsets& fronts);
 
 } // namespace ravelin

@@ -11,19 +11,19 @@ namespace ravelin {
 
 namespace {
 
-bool insideChunk(CellPosition cell) {
-    return cell.x >= 0 && cell.x < 16 && cell.z >= 0 && cell.z < 16 && cell.y >= 0 && cell.y < 128;
+bool insideChunk(const MapRenderer& renderer, CellPosition cell) {
+    return renderer.arrays.inside(cell.x, cell.y, cell.z);
 }
 
-int cellIndex(CellPosition cell) {
-    return cell.y + 128 * cell.z + 2048 * cell.x;
+std::size_t cellIndex(const MapRenderer& renderer, CellPosition cell) {
+    return renderer.arrays.index(cell.x, cell.y, cell.z);
 }
 
 } // namespace
 
 int obliqueCaveLevel(const MapRenderer& renderer, CellPosition cell) {
-    if (!insideChunk(cell)) return 0;
-    const int index = cellIndex(cell);
+    if (!insideChunk(renderer, cell)) return 0;
+    const std::size_t index = cellIndex(renderer, cell);
     const int id = renderer.arrays.blockIds[index];
     if (renderer.arrays.skyLight[index] != 0 || block_id::isWater(id) || id == kCaveFillId) return 0;
     if (isSeeThroughId(id)) return 1;
@@ -32,8 +32,8 @@ int obliqueCaveLevel(const MapRenderer& renderer, CellPosition cell) {
 }
 
 int diagonalCaveLevel(const MapRenderer& renderer, CellPosition cell) {
-    if (!insideChunk(cell)) return 0;
-    const int index = cellIndex(cell);
+    if (!insideChunk(renderer, cell)) return 0;
+    const std::size_t index = cellIndex(renderer, cell);
     const int id = renderer.arrays.blockIds[index];
     if (renderer.arrays.skyLight[index] != 0 || block_id::isWater(id) || id == block_id::kIce ||
         id == kCaveFillId)

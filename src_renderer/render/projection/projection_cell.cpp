@@ -57,21 +57,18 @@ ProjectionSettings::ProjectionSettings(const RenderOptions& options)
 
 void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                     std::span<const CellPosition> fronts, CellFaces& faces) {
-    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
-    const int index = cell.y + 128 * cell.z + 2048 * cell.x;
-    const int aboveId = cell.y < 127 ? ids[index + 1] : block_id::kAir;
-    cellFacesOf(renderer, settings, cell, fronts, ids[index], aboveId, overlayId(aboveId), faces);
+    const ChunkVolume& volume = renderer.arrays;
+    const std::size_t index = volume.index(cell.x, cell.y, cell.z);
+    const int aboveId = cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir;
+    cellFacesOf(renderer, settings, cell, fronts, volume.blockIds[index], aboveId, overlayId(aboveId), faces);
 }
 
 bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                  std::span<const CellPosition> fronts, CellFaces& faces) {
     // Most cells are air under air or rock under rock: they are told apart with a few reads of the
     // id array before anything else is looked up.
-    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
-    const auto idAt = [ids](int x, int z, int y) -> int {
-        const bool inside = x >= 0 && x < 16 && z >= 0 && z < 16 && y >= 0 && y < 128;
-        return inside ? ids[y + 128 * z + 2048 * x] : block_id::kAir;
-    };
+    const ChunkVolume& volume = renderer.arrays;
+    const auto idAt = [&volume](int x, int z, int y) -> int { return volume.at(x, y, z); };
     const int id = idAt(cell.x, cell.z, cell.y);
     const int aboveId = idAt(cell.x, cell.z, cell.y + 1);
     if (id == block_id::kAir && aboveId == block_id::kAir) return false;
@@ -94,13 +91,13 @@ bool visibleCell(const MapRenderer& renderer, const ProjectionSettings& settings
 }
 
 int firstWalkedLayer(const MapRenderer& renderer, const RenderOptions& options) {
-    if (options.cave != 0) return 128;
-    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
-    int top = -1;
-    for (int column = 0; column < 256; ++column) {
-        const std::uint8_t* const cells = ids + 128 * column;
-        for (int y = 127; y > top; --y) {
-            if (cells[y] != block_id::kAir) {
+    const ChunkVolume& volume = renderer.arrays;
+    if (options.cave != 0) return volume.maxY() + 1;
+    int top = volume.minY() - 1;
+    for (int column = 0; column < ChunkVolume::kColumns; ++column) {
+        const CellId* const cells = volume.column(column);
+        for (int y = volume.maxY(); y > top; --y) {
+            if (cells[y - volume.minY()] != block_id::kAir) {
                 top = y;
                 break;
             }

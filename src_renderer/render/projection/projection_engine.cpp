@@ -76,15 +76,16 @@ class ViewRecorder {
     // the chunk has already made opaque: its random numbers are recorded from its ids, without the
     // brightnesses. Fire and water are left to the full path: each of their pixels is its own case.
     bool coveredCell(CellPosition cell, int column, int row, CellFaces& faces) {
-        const std::uint8_t* const ids = renderer_.arrays.blockIds.data();
-        const int index = cell.y + 128 * cell.z + 2048 * cell.x;
-        const int id = ids[index];
+        const ChunkVolume& volume = renderer_.arrays;
+        const std::size_t index = volume.index(cell.x, cell.y, cell.z);
+        const int id = volume.blockIds[index];
         const CellKind kind = kKinds[static_cast<std::size_t>(id)];
         if (kind == CellKind::Fire || kind == CellKind::Water) return false;
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
         if (!painter_.covered(column, row, sprite)) return false;
         faces.id = id;
-        faces.overlay = overlayId(cell.y < 127 ? ids[index + 1] : block_id::kAir);
+        faces.overlay =
+            overlayId(cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir);
         painter_.paintCovered(sprite, faces);
         return true;
     }
@@ -249,7 +250,7 @@ void recordWalk(SpriteList& sprites, const MapRenderer& renderer, const RenderOp
     if (topLayer < 0) return;
     // Only the cells that may show, gathered layer by layer in the walk's order.
     const std::array<LayerBits, 256> candidates =
-        candidateCells(renderer.arrays.blockIds.data(), recorder.settings(), order.fronts);
+        candidateCells(renderer.arrays, recorder.settings(), order.fronts);
     std::array<std::array<std::uint64_t, 4>, 128> layers{};
     for (std::size_t k = 0; k < 256; ++k) {
         const WalkPlace& place = order.places[k];

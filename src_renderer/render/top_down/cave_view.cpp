@@ -1,6 +1,7 @@
 #include "render/top_down/cave_view.h"
 
 #include "options/render_options.h"
+#include "render/colour/block_tables.h"
 #include "render/colour/cell_lighting.h"
 #include "image/image_buffer.h"
 #include "image/pixel_cells.h"
@@ -28,12 +29,20 @@ void drawTopDownCave(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0,
             if (!image.contains(x0 + spot.column, y0 + spot.row)) continue;
             Colour& pixel = image.at(x0 + spot.column, y0 + spot.row);
             std::uint16_t* const cell = cells ? &image.cellAt(x0 + spot.column, y0 + spot.row) : nullptr;
-            for (int y = 127; y >= 1; --y) {
-                const int index = y + 128 * z + 2048 * x;
-                if (renderer.arrays.skyLight[index] != 0 || !isSeeThrough(renderer, x, z, y)) continue;
-                const int id = renderer.arrays.blockIds[index];
+            // The column's cells from its top down to the layer above its lowest, all inside.
+            const ChunkVolume& volume = renderer.arrays;
+            const int bottom = volume.minY();
+            const std::size_t foot = volume.index(x, bottom, z);
+            const CellId* const ids = volume.blockIds.data() + foot;
+            const std::uint8_t* const sky = volume.skyLight.data() + foot;
+            const std::uint8_t* const light = volume.blockLight.data() + foot;
+            // Counted down to the lowest layer, which is never drawn, so the test is the count's own.
+            for (int layer = volume.height() - 1; layer != 0; --layer) {
+                if (sky[layer] != 0 || !isSeeThroughId(ids[layer])) continue;
+                const int id = ids[layer];
+                const int y = bottom + layer;
                 const bool waterOrIce = block_id::isWater(id) || id == block_id::kIce;
-                const int level = waterOrIce ? 0 : renderer.arrays.blockLight[index] + 1;
+                const int level = waterOrIce ? 0 : light[layer] + 1;
                 pixel = compositeOver(pixel, caveLightColour(level, id), static_cast<int>(0.5 * y + 64));
                 // The first open cell that shows is the one the pixel stands for.
                 if (cell != nullptr && *cell == 0 && pixel.alpha != 0) *cell = pixelCellCode(y, 0, 0);

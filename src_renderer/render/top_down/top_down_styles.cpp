@@ -43,18 +43,20 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
                 const RenderOptions& options) {
     const double sun = sunFactor(options.dayNight);
     const LightingOptions lighting{options.water, options.style, options.forceBrightness};
-    const std::uint8_t* const ids = renderer.arrays.blockIds.data();
+    const ChunkVolume& volume = renderer.arrays;
     forEachColumn(image, x0, y0, options, [&](int x, int z, Colour& pixel, std::uint16_t* cell) {
-        int top = 127;
+        // The column's layers by their y: the walk reads them straight, as every cell of it is inside.
+        const int bottom = volume.minY();
+        const CellId* const column = volume.column(x, z);
+        int top = volume.maxY();
         if (options.water) {
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
-            const std::uint8_t* const column = ids + 128 * z + 2048 * x;
-            while (top >= 0 && column[top] == kAir) --top;
+            while (top >= bottom && column[top - bottom] == kAir) --top;
         }
-        for (int y = top; y >= 0; --y) {
-            const int b = blockAt(renderer, x, z, y);
+        for (int y = top; y >= bottom; --y) {
+            const int b = column[y - bottom];
             const bool drawn = (b != kAir && (options.onlyBlock == 0 || b == options.onlyBlock)) ||
                                (!options.water && !isWater(b));
             if (drawn) {
@@ -87,8 +89,11 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
 // The first cell from the top that counts as the ground: not air, not water while water is shown,
 // and the chosen block when only one is drawn. -1 when the column has none.
 int groundHeight(const MapRenderer& renderer, int x, int z, const RenderOptions& options) {
-    for (int y = 127; y >= 0; --y) {
-        const int b = blockAt(renderer, x, z, y);
+    const ChunkVolume& volume = renderer.arrays;
+    const int bottom = volume.minY();
+    const CellId* const column = volume.column(x, z);
+    for (int y = volume.maxY(); y >= bottom; --y) {
+        const int b = column[y - bottom];
         if (b == kAir || (options.water && isWater(b))) continue;
         if (options.onlyBlock != 0 && b != options.onlyBlock) continue;
         return y;

@@ -56,10 +56,17 @@ class NbtParser {
         return value >= 0 && static_cast<std::uint64_t>(value) * size <= bytes_.size() - position_;
     }
 
+    // An array of elements of `size` bytes: its count, and its elements passed over.
+    bool array(std::size_t size, NbtTag& tag) {
+        const std::uint8_t* at = nullptr;
+        if (!count(size, tag.integer)) return false;
+        tag.arrayAt = position_;
+        return take(size * static_cast<std::size_t>(tag.integer), at);
+    }
+
     bool payload(NbtTag& tag, int depth) {
         if (++tags_ > limits_.tags) return false;
         std::uint64_t raw = 0;
-        const std::uint8_t* at = nullptr;
         switch (tag.type) {
         case NbtType::Byte:
             if (!bigEndian(1, raw)) return false;
@@ -86,16 +93,18 @@ class NbtParser {
             tag.real = std::bit_cast<double>(raw);
             return true;
         case NbtType::ByteArray:
-            return count(1, tag.integer) && take(static_cast<std::size_t>(tag.integer), at);
+            return array(1, tag);
         case NbtType::IntArray:
-            return count(4, tag.integer) && take(4 * static_cast<std::size_t>(tag.integer), at);
+            return array(4, tag);
+        case NbtType::LongArray:
+            return array(8, tag);
         case NbtType::String:
             return string(tag.text);
         case NbtType::List: {
             if (depth >= limits_.depth) return false;
             std::uint8_t element = 0;
             std::int64_t elements = 0;
-            if (!byte(element) || element > static_cast<std::uint8_t>(NbtType::IntArray)) return false;
+            if (!byte(element) || element > static_cast<std::uint8_t>(NbtType::LongArray)) return false;
             // An empty list may say any element type, even End; a list of End tags holds nothing.
             if (!count(element == 0 ? 0 : 1, elements)) return false;
             if (element == 0) return elements == 0;
@@ -111,7 +120,7 @@ class NbtParser {
             if (depth >= limits_.depth) return false;
             for (;;) {
                 std::uint8_t type = 0;
-                if (!byte(type) || type > static_cast<std::uint8_t>(NbtType::IntArray)) return false;
+                if (!byte(type) || type > static_cast<std::uint8_t>(NbtType::LongArray)) return false;
                 if (type == 0) return true;
                 NbtTag& item = tag.items.emplace_back();
                 item.type = static_cast<NbtType>(type);

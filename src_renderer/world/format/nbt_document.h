@@ -2,14 +2,17 @@
 // A Named Binary Tag document read into a small tree: level.dat, a player's file, a chunk's tile
 // entities. The bytes are big-endian: a tag is its type byte, a 2-byte name length and the name,
 // then its payload - 1, 2, 4 or 8 bytes for the numbers (types 1 to 6), a 4-byte count and the
-// elements for the arrays (7 bytes, 11 ints), a 2-byte length and UTF-8 text for a string (8), an
-// element type, a 4-byte count and unnamed payloads for a list (9), and named tags up to an end
-// tag (0) for a compound (10).
+// elements for the arrays (7 bytes, 11 ints, 12 longs), a 2-byte length and UTF-8 text for a
+// string (8), an element type, a 4-byte count and unnamed payloads for a list (9), and named tags
+// up to an end tag (0) for a compound (10). Every type the game has written is read, so that a
+// format that keeps its blocks in long arrays reads through the same code.
 //
 // Every length and count is checked against the bytes left before it is used, the nesting depth
 // and the number of tags are bounded, and array payloads are passed over, not copied: a hostile
-// or broken file gives no tree, never a read past its bytes or an allocation beyond its size.
+// or broken file gives no tree, never a read past its bytes or an allocation beyond its size. An
+// array tag keeps its element count and where its elements start in the bytes read.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,12 +35,14 @@ enum class NbtType : std::uint8_t {
     List = 9,
     Compound = 10,
     IntArray = 11,
+    LongArray = 12,
 };
 
 struct NbtTag {
     NbtType type = NbtType::End;
     std::string name;
     std::int64_t integer = 0; // Byte, Short, Int, Long; the element count of an array
+    std::size_t arrayAt = 0;  // an array's first element: its offset in the document's bytes
     double real = 0.0;        // Float, Double
     std::string text;         // String
     std::vector<NbtTag> items; // a compound's tags, a list's elements

@@ -97,7 +97,7 @@ TEST(MapRenderer, StartsWithSizesZeroCountersAndTransparentWhiteTiles) {
 }
 
 TEST(ChunkArrays, AllocateGivesFourZeroedArraysAndReleaseFreesThem) {
-    ChunkArrays arrays;
+    ChunkVolume arrays;
     arrays.allocate();
     for (const auto* array : {&arrays.blockLight, &arrays.skyLight, &arrays.blockIds, &arrays.dataValues}) {
         ASSERT_EQ(array->size(), 32768u);

@@ -52,7 +52,7 @@ TEST(CellCandidates, NameExactlyTheCellsThatVisibleCellDraws) {
             options.onlyBlock = onlyBlock;
             const ProjectionSettings settings(options);
             for (const FrontOffsets& layout : layouts) {
-                const auto candidates = candidateCells(renderer.arrays.blockIds.data(), settings, layout);
+                const auto candidates = candidateCells(renderer.arrays, settings, layout);
                 int shown = 0;
                 for (int x = 0; x < 16; ++x)
                     for (int z = 0; z < 16; ++z)

@@ -21,7 +21,7 @@ class ChunkModes : public ProjectionTest {
         renderChunk(image, raw.chunk, renderer, entry, options, nullptr);
         return image;
     }
-    int idAt(int x, int z, int y) const { return renderer.arrays.blockIds[index(x, z, y)]; }
+    int idAt(int x, int z, int y) const { return renderer.arrays.at(x, y, z); }
 
     static RenderOptions onlyBlocks(std::initializer_list<int> ids) {
         RenderOptions options;

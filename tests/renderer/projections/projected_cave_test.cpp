@@ -157,7 +157,7 @@ TEST(ProjectedCaveLevels, OutsideTheChunkUnderTheSkyAndFilledCellsShowNothing) {
     MapRenderer renderer;
     renderer.arrays.allocate();
     const auto put = [&](int y, int id, int sky, int light) {
-        const std::size_t index = static_cast<std::size_t>(y + 128 * 3 + 2048 * 4);
+        const std::size_t index = renderer.arrays.index(4, y, 3);
         renderer.arrays.blockIds[index] = static_cast<std::uint8_t>(id);
         renderer.arrays.skyLight[index] = static_cast<std::uint8_t>(sky);
         renderer.arrays.blockLight[index] = static_cast<std::uint8_t>(light);

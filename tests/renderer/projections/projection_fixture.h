@@ -172,7 +172,7 @@ class ProjectionTest : public ::testing::Test {
         for (int entry = 0; entry < kTileEntries; ++entry)
             renderer.tile(tile, entry) = colour;
     }
-    static std::size_t index(int x, int z, int y) { return static_cast<std::size_t>(y + 128 * z + 2048 * x); }
+    std::size_t index(int x, int z, int y) const { return renderer.arrays.index(x, y, z); }
     void setBlock(int x, int z, int y, int id) {
         renderer.arrays.blockIds[index(x, z, y)] = static_cast<std::uint8_t>(id);
     }

@@ -2,6 +2,7 @@
 // A decoded chunk made by hand: the Blocks, SkyLight and BlockLight arrays at offsets of their own and
 // the data values at offset 22, as a reader leaves them for the chunk renderer.
 
+#include "chunk_builder.h"
 #include "world/format/decoded_chunk.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ class RawChunk {
         chunk.offsets.blockLight = kBlockLightAt;
     }
 
-    static std::size_t index(int x, int z, int y) { return static_cast<std::size_t>(y + 128 * z + 2048 * x); }
+    // The arrays of the game's chunk documents, in the order their writer keeps.
+    static std::size_t index(int x, int z, int y) { return test_support::ChunkBuilder::cellIndex(x, z, y); }
     void setBlock(int x, int z, int y, int id) {
         chunk.buffer[kBlocksAt + index(x, z, y)] = static_cast<std::uint8_t>(id);
     }

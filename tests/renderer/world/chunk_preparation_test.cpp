@@ -19,7 +19,11 @@ namespace {
 using test_support::ChunkBuilder;
 using test_support::ChunkLayout;
 
-constexpr std::size_t cell(int x, int z, int y) {
+// A cell's place in the prepared arrays, and in the arrays of the document the builder writes.
+std::size_t cell(int x, int z, int y) {
+    return ChunkVolume{}.index(x, y, z);
+}
+constexpr std::size_t fileCell(int x, int z, int y) {
     return ChunkBuilder::cellIndex(x, z, y);
 }
 
@@ -88,8 +92,8 @@ TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
                         id = static_cast<std::uint8_t>(128 + nextRandom() % 128);
                     const auto value = static_cast<std::uint8_t>(nextRandom() % 16);
                     builder.setBlock(x, z, y, id, value);
-                    stored[cell(x, z, y)] = id;
-                    data[cell(x, z, y)] = value;
+                    stored[fileCell(x, z, y)] = id;
+                    data[fileCell(x, z, y)] = value;
                 }
             }
         }
@@ -144,7 +148,7 @@ TEST(ChunkPreparation, CopiesDataValuesAndUnpacksBothLights) {
     builder.setBlockLight(9, 0, 0, 3);
     builder.setBlockLight(9, 0, 1, 14);
     const auto prepared = prepare(builder);
-    const ChunkArrays& arrays = prepared->renderer.arrays;
+    const ChunkVolume& arrays = prepared->renderer.arrays;
     EXPECT_EQ(arrays.dataValues[cell(1, 2, 10) / 2], 0x5A);
     EXPECT_TRUE(std::equal(arrays.dataValues.begin(), arrays.dataValues.begin() + kNibbleArraySize,
                            builder.packedData().begin()));
@@ -153,11 +157,10 @@ TEST(ChunkPreparation, CopiesDataValuesAndUnpacksBothLights) {
     EXPECT_EQ(arrays.skyLight[cell(4, 4, 66)], 0);
     EXPECT_EQ(arrays.blockLight[cell(9, 0, 0)], 3);
     EXPECT_EQ(arrays.blockLight[cell(9, 0, 1)], 14);
-    for (std::size_t k = 0; k < kBlocksSize; ++k) {
-        ASSERT_EQ(arrays.skyLight[k],
-                  builder.skyLight(static_cast<int>(k >> 11), static_cast<int>((k >> 7) & 15),
-                                   static_cast<int>(k & 127)));
-    }
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            for (int y = 0; y < 128; ++y)
+                ASSERT_EQ(arrays.skyLightAt(x, y, z), builder.skyLight(x, z, y));
 }
 
 TEST(ChunkPreparation, MissingArraysAreReadFromTheStartOfTheBuffer) {
@@ -287,7 +290,7 @@ TEST(ChunkPreparation, XrayKeepsWhatLiesUnderAirMetOnTheWayDown) {
         EXPECT_EQ(ids[cell(9, 2, y)], y == 9 ? 3 : 0) << "y " << y;
     }
     // The mode works on the Blocks bytes in the buffer.
-    EXPECT_EQ(prepared->chunk.buffer[prepared->chunk.offsets.blocks + cell(3, 7, 10)], 0);
+    EXPECT_EQ(prepared->chunk.buffer[prepared->chunk.offsets.blocks + fileCell(3, 7, 10)], 0);
 }
 
 TEST(ChunkPreparation, UpsideDownMirrorsEachColumn) {

@@ -6,6 +6,8 @@
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/chunk_scan.h"
+#include "world/format/chunk_source.h"
+#include "options/render_options.h"
 
 #include "chunk_builder.h"
 #include "compression.h"
@@ -179,6 +181,50 @@ TEST(ChunkReader, RegionResultCodesMatchTheStdioReader) {
         EXPECT_EQ(reader.decodeRegionChunk(entry, fast), decodeRegionChunk(entry, reference))
             << entry.path << " " << x;
         expectSameChunk(fast, reference, entry.path);
+    }
+}
+
+// The two sources behind the chunk interface read what the format's own decoder reads, code for
+// code and byte for byte, a chunk that is there and one that is not, and say how they are stamped.
+TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndNamesItsStamp) {
+    TempFolder folder;
+    ChunkBuilder chunk(3, -2);
+    chunk.fillGround(50, 1);
+    const auto chunkFile = test_support::writeChunkFile(folder.path(), 3, -2, chunk.toNbt(ChunkLayout::Alpha));
+    const auto regionFile = folder.path() / test_support::regionFileName(3, -2);
+    test_support::RegionFileBuilder region;
+    region.putChunk(3, -2, chunk.toNbt(ChunkLayout::Beta));
+    region.write(regionFile);
+
+    const ChunkSource& files = chunkSourceFor(kFormatChunkFiles);
+    const ChunkSource& regions = chunkSourceFor(kFormatRegionFiles);
+    EXPECT_EQ(files.stampKind(), ChunkStampKind::WholeFile);
+    EXPECT_EQ(regions.stampKind(), ChunkStampKind::RegionTables);
+    EXPECT_EQ(&chunkSourceFor(kFormatAutomatic), &regions);
+
+    ChunkReader reader;
+    for (const auto& [path, x] : {std::pair{chunkFile, 3}, std::pair{folder.path() / "c.0.0.dat", 0}}) {
+        ChunkEntry entry;
+        entry.path = path.string();
+        entry.chunkX = x;
+        DecodedChunk read;
+        DecodedChunk reference;
+        const int code = files.read(reader, entry, read);
+        EXPECT_EQ(code, decodeChunkFile(entry.path, reference)) << entry.path;
+        EXPECT_EQ(code == kChunkFileOk, x == 3) << entry.path;
+        expectSameChunk(read, reference, entry.path);
+    }
+    for (const int x : {3, 4}) {
+        ChunkEntry entry;
+        entry.path = regionFile.string();
+        entry.chunkX = x;
+        entry.chunkZ = -2;
+        DecodedChunk read;
+        DecodedChunk reference;
+        const int code = regions.read(reader, entry, read);
+        EXPECT_EQ(code, decodeRegionChunk(entry, reference)) << x;
+        EXPECT_EQ(code == kRegionOk, x == 3) << x;
+        expectSameChunk(read, reference, entry.path);
     }
 }
 

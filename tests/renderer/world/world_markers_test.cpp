@@ -37,6 +37,10 @@ std::vector<std::uint8_t> sampleDocument() {
     nbt.stringTag("t", "h\xC3\xA9");
     const std::uint8_t array[] = {1, 2, 3};
     nbt.byteArrayTag("a", array);
+    const std::int32_t ints[] = {-1, 7};
+    nbt.intArrayTag("ia", ints);
+    const std::int64_t longs[] = {0x0102030405060708, -2, 9};
+    nbt.longArrayTag("la", longs);
     const double pos[] = {1.5, -2.25, 3.0};
     nbt.doubleListTag("Pos", pos);
     nbt.beginCompoundList("list", 2);
@@ -49,7 +53,8 @@ std::vector<std::uint8_t> sampleDocument() {
 }
 
 TEST(NbtDocument, ReadsEveryKindOfTag) {
-    const auto root = readNbt(sampleDocument());
+    const std::vector<std::uint8_t> bytes = sampleDocument();
+    const auto root = readNbt(bytes);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->number("b"), -2);
     EXPECT_EQ(root->number("s"), -300);
@@ -60,6 +65,16 @@ TEST(NbtDocument, ReadsEveryKindOfTag) {
     EXPECT_EQ(root->child("t", NbtType::String)->text, "h\xC3\xA9");
     ASSERT_NE(root->child("a", NbtType::ByteArray), nullptr);
     EXPECT_EQ(root->child("a", NbtType::ByteArray)->integer, 3);
+    EXPECT_EQ(bytes[root->child("a", NbtType::ByteArray)->arrayAt + 2], 3);
+    ASSERT_NE(root->child("ia", NbtType::IntArray), nullptr);
+    EXPECT_EQ(root->child("ia", NbtType::IntArray)->integer, 2);
+    const NbtTag* longs = root->child("la", NbtType::LongArray);
+    ASSERT_NE(longs, nullptr);
+    EXPECT_EQ(longs->integer, 3);
+    ASSERT_LE(longs->arrayAt + 24, bytes.size());
+    EXPECT_EQ(bytes[longs->arrayAt], 0x01);
+    EXPECT_EQ(bytes[longs->arrayAt + 7], 0x08);
+    EXPECT_EQ(bytes[longs->arrayAt + 15], 0xFE);
     const NbtTag* pos = root->child("Pos", NbtType::List);
     ASSERT_NE(pos, nullptr);
     ASSERT_EQ(pos->items.size(), 3u);
@@ -113,7 +128,10 @@ TEST(NbtDocument, HostileCountsAndNestingAreRefused) {
         {"array longer than the bytes", document({7, 0, 1, 'a', 0x7F, 0xFF, 0xFF, 0xFF, 1}), false},
         {"negative array count", document({7, 0, 1, 'a', 0xFF, 0xFF, 0xFF, 0xFF}), false},
         {"list of a billion bytes", document({9, 0, 1, 'l', 1, 0x40, 0, 0, 0, 1, 2}), false},
-        {"list of an unknown type", document({9, 0, 1, 'l', 12, 0, 0, 0, 1, 0}), false},
+        {"list of an unknown type", document({9, 0, 1, 'l', 13, 0, 0, 0, 1, 0}), false},
+        {"long array longer than the bytes", document({12, 0, 1, 'a', 0, 0, 0, 2, 1, 2, 3, 4, 5, 6, 7, 8}), false},
+        {"long array of one", document({12, 0, 1, 'a', 0, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}), true},
+        {"list of long arrays", document({9, 0, 1, 'l', 12, 0, 0, 0, 1, 0, 0, 0, 0}), true},
         {"empty list of End", document({9, 0, 1, 'l', 0, 0, 0, 0, 0}), true},
         {"list of one End", document({9, 0, 1, 'l', 0, 0, 0, 0, 1}), false},
         {"string longer than the bytes", document({8, 0, 1, 's', 0x10, 0x00, 'x'}), false},
