@@ -71,13 +71,15 @@ void NbtWriter::byteArrayTag(std::string_view name, std::span<const std::uint8_t
 void NbtWriter::intArrayTag(std::string_view name, std::span<const std::int32_t> values) {
     header(kTagIntArray, name);
     put32(static_cast<std::uint32_t>(values.size()));
-    for (const std::int32_t value : values) put32(static_cast<std::uint32_t>(value));
+    for (const std::int32_t value : values)
+        put32(static_cast<std::uint32_t>(value));
 }
 
 void NbtWriter::longArrayTag(std::string_view name, std::span<const std::int64_t> values) {
     header(kTagLongArray, name);
     put32(static_cast<std::uint32_t>(values.size()));
-    for (const std::int64_t value : values) put64(static_cast<std::uint64_t>(value));
+    for (const std::int64_t value : values)
+        put64(static_cast<std::uint64_t>(value));
 }
 
 void NbtWriter::doubleListTag(std::string_view name, std::span<const double> values) {

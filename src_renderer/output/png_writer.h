@@ -25,7 +25,6 @@ constexpr std::int64_t kPngMaxSide = png::kMaxSide;
 // limit): nothing the renderer reads back, tiles or maps in tests, comes near it.
 constexpr int kPngReadMaxSide = 1000000;
 
-
 // The bytes of a PNG written into an output file (its temporary until committed).
 class OutputFileSink : public png::ByteSink {
   public:

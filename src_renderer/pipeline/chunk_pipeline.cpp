@@ -29,8 +29,8 @@ int ChunkPipeline::workerCount(int threadsOption) {
 ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
                              const ChunkSource& source, const RenderOptions& options, int threads,
                              const MapRenderer& colours, ImageBuffer* drawInto, bool drawAside)
-    : records_(records), order_(std::move(order)), source_(source), options_(options),
-      drawInto_(drawInto), drawAside_(drawAside && !isThreeDimensionalView(options.style)) {
+    : records_(records), order_(std::move(order)), source_(source), options_(options), drawInto_(drawInto),
+      drawAside_(drawAside && !isThreeDimensionalView(options.style)) {
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount =
         workers > 0 ? std::min(kSlotsPerWorker * static_cast<std::size_t>(workers), kMostSlots) : 1;

@@ -9,8 +9,8 @@
 // With one thread nothing runs in the background: each chunk is decoded and prepared when the
 // drawing thread asks for it.
 
-#include "render/chunk_preparation.h"
 #include "image/image_buffer.h"
+#include "render/chunk_preparation.h"
 #include "render/map_renderer.h"
 #include "render/projection/projection_cell.h"
 #include "world/format/chunk_entry.h"
@@ -60,9 +60,9 @@ class ChunkPipeline {
     // differ, the workers also draw each chunk into that image (its own spot only), and the drawing
     // thread finds each chunk drawn. With `drawAside`, under the same conditions, the workers draw
     // each chunk into its own small image instead, for the drawing thread to copy into its spot.
-    ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order, const ChunkSource& source,
-                  const RenderOptions& options, int threads, const MapRenderer& colours,
-                  ImageBuffer* drawInto = nullptr, bool drawAside = false);
+    ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector<std::size_t> order,
+                  const ChunkSource& source, const RenderOptions& options, int threads,
+                  const MapRenderer& colours, ImageBuffer* drawInto = nullptr, bool drawAside = false);
     ~ChunkPipeline();
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;

@@ -133,7 +133,8 @@ void lightEndVoid(ChunkVolume& volume) {
     const int high = volume.minY() + volume.height() - 1;
     const auto open = [&](int x, int y, int z) {
         volume.skyLight[volume.index(x, y, z)] = kFullLight;
-        lit.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
+        lit.push_back(
+            {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
     };
     for (int x = 0; x < ChunkVolume::kSide; ++x) {
         for (int z = 0; z < ChunkVolume::kSide; ++z) {
@@ -155,7 +156,8 @@ void lightEndVoid(ChunkVolume& volume) {
             std::uint8_t& light = volume.skyLight[volume.index(x, y, z)];
             if (light >= level - 1) return;
             light = static_cast<std::uint8_t>(level - 1);
-            lit.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
+            lit.push_back(
+                {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z), static_cast<std::int16_t>(y)});
         };
         spread(cell.x, cell.y - 1, cell.z);
         spread(cell.x, cell.y + 1, cell.z);
@@ -239,8 +241,8 @@ BlockCounts countIds(const std::uint8_t* cells) {
 // among the extended ids. A kind's replacements fill the sixteen ids from 128 + 16 x its place in
 // the table, so when no stored id is 128 or above, a kind's stored count is the sum of those
 // sixteen, and one count of the extended ids gives everything.
-void extendIds(const ChunkVolume& volume, const std::uint8_t* stored, const std::uint8_t* data, std::uint8_t* ids,
-               BlockCounts& blockCounts) {
+void extendIds(const ChunkVolume& volume, const std::uint8_t* stored, const std::uint8_t* data,
+               std::uint8_t* ids, BlockCounts& blockCounts) {
     std::uint8_t highBits = 0;
     for (std::size_t cell = 0; cell < kBlocksSize; ++cell) highBits |= stored[cell];
     const bool extendedStored = (highBits & 0x80) != 0;

@@ -68,8 +68,8 @@ void drawChunks(RunPlan& plan, const std::vector<DrawStep>& steps, ChunkTarget& 
     std::vector<std::size_t> toRead;
     for (const DrawStep& step : steps)
         if (records[step.record].valid) toRead.push_back(step.record);
-    ChunkPipeline pipeline(records, std::move(toRead), chunkSourceFor(options.worldFormat), options, plan.workers,
-                           *plan.renderer, workers.drawInto, workers.drawAside);
+    ChunkPipeline pipeline(records, std::move(toRead), chunkSourceFor(options.worldFormat), options,
+                           plan.workers, *plan.renderer, workers.drawInto, workers.drawAside);
 
     struct Failure {
         std::int64_t position;

@@ -133,8 +133,8 @@ std::vector<TileKey> drawChanges(TileRun& run, const std::vector<ChunkStamp>& st
     std::set<TileKey> dirty;
     const int zoom = PyramidShape(run.plan.size.width, run.plan.size.height).maxZoom();
     {
-        ChunkPipeline pipeline(run.plan.world.records, toRead, chunkSourceFor(run.plan.options.worldFormat), run.plan.options,
-                               run.plan.workers, *run.plan.renderer);
+        ChunkPipeline pipeline(run.plan.world.records, toRead, chunkSourceFor(run.plan.options.worldFormat),
+                               run.plan.options, run.plan.workers, *run.plan.renderer);
         states.clear();
         states.reserve(count);
         for (std::size_t v = 0; v < count; ++v) {
@@ -234,8 +234,8 @@ void redraw(TileRun& run, const std::vector<ChunkState>& states, const std::vect
     const auto blockCounts = run.plan.renderer->blockCounts;
     const auto mobCounts = run.plan.renderer->mobCounts;
     const CrtRandom after = run.plan.renderer->random;
-    ChunkPipeline pipeline(run.plan.world.records, readOrder, chunkSourceFor(run.plan.options.worldFormat), run.plan.options,
-                           run.plan.workers, *run.plan.renderer);
+    ChunkPipeline pipeline(run.plan.world.records, readOrder, chunkSourceFor(run.plan.options.worldFormat),
+                           run.plan.options, run.plan.workers, *run.plan.renderer);
     const std::int64_t width = run.plan.size.width;
     std::size_t next = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {

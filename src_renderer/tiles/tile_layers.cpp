@@ -45,7 +45,8 @@ int retireSingleLayerMap(const std::string& folder) {
     // The emptied zoom and column folders, and nothing else: a file someone put beside the tiles
     // (a zoom folder's notes) stays, and so do the folders that hold it.
     const auto allDigits = [](const std::string& name) {
-        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !name.empty() &&
+               std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     const auto isFolder = [](const fs::path& path) {
         std::error_code ignored;
@@ -53,7 +54,8 @@ int retireSingleLayerMap(const std::string& folder) {
     };
     std::vector<fs::path> zooms;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-        if (allDigits(entry->path().filename().string()) && isFolder(entry->path())) zooms.push_back(entry->path());
+        if (allDigits(entry->path().filename().string()) && isFolder(entry->path()))
+            zooms.push_back(entry->path());
     for (const fs::path& zoom : zooms) {
         std::error_code inner;
         std::vector<fs::path> columns;

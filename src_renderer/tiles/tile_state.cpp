@@ -91,11 +91,14 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
 
 bool writeTileState(const std::string& folder, const TileState& state, std::string* error) {
     std::ostringstream text;
-    text << kHeader << '\n' << kDrawingWord << state.drawingVersion << '\n' << state.shape << '\n'
+    text << kHeader << '\n'
+         << kDrawingWord << state.drawingVersion << '\n'
+         << state.shape << '\n'
          << state.chunks.size() << '\n';
     for (const ChunkState& chunk : state.chunks) {
         text << chunk.x << ' ' << chunk.z << ' ' << chunk.stamp.place << ' ' << chunk.stamp.time << ' '
-             << chunk.stamp.sum << ' ' << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' ' << chunk.readable;
+             << chunk.stamp.sum << ' ' << chunk.start << ' ' << chunk.draws << ' ' << chunk.flickers << ' '
+             << chunk.readable;
         for (const std::int32_t mobs : chunk.mobs)
             text << ' ' << mobs;
         text << ' ' << chunk.counts.size();
@@ -141,8 +144,8 @@ std::optional<TileState> readTileState(const std::string& folder, std::uint64_t 
         int flickers = 0;
         int readable = 0;
         std::size_t ids = 0;
-        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.stamp.sum >> chunk.start >>
-              chunk.draws >> flickers >> readable))
+        if (!(file >> chunk.x >> chunk.z >> chunk.stamp.place >> chunk.stamp.time >> chunk.stamp.sum >>
+              chunk.start >> chunk.draws >> flickers >> readable))
             return std::nullopt;
         for (std::int32_t& mobs : chunk.mobs)
             if (!(file >> mobs)) return std::nullopt;

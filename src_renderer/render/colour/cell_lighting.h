@@ -13,7 +13,9 @@
 namespace ravelin {
 
 // The block id at local (x, z, y); 0 outside the chunk.
-inline int blockAt(const MapRenderer& renderer, int x, int z, int y) { return renderer.arrays.at(x, y, z); }
+inline int blockAt(const MapRenderer& renderer, int x, int z, int y) {
+    return renderer.arrays.at(x, y, z);
+}
 
 // True when (x, z, y) lies outside the chunk or holds a see-through id.
 inline bool isSeeThrough(const MapRenderer& renderer, int x, int z, int y) {
@@ -33,8 +35,8 @@ struct LightingOptions {
 // The light falling on (x, z, y), from 1 to 16: 1 + the larger of S * sky light and the block light
 // times L (or the full daylight 15 * S when brightness is forced, or in the normal style without water).
 // Here, so that the views that ask it for every cell they draw have it inlined.
-inline double cellBrightness(const MapRenderer& renderer, int x, int z, int y, const LightingOptions& lighting,
-                             double sun, double lightFactor) {
+inline double cellBrightness(const MapRenderer& renderer, int x, int z, int y,
+                             const LightingOptions& lighting, double sun, double lightFactor) {
     const ChunkVolume& volume = renderer.arrays;
     const bool inside = volume.inside(x, y, z);
     const std::size_t index = inside ? volume.index(x, y, z) : 0;

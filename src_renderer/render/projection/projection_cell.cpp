@@ -59,7 +59,8 @@ void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& setti
                     std::span<const CellPosition> fronts, CellFaces& faces) {
     const ChunkVolume& volume = renderer.arrays;
     const std::size_t index = volume.index(cell.x, cell.y, cell.z);
-    const int aboveId = cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir;
+    const int aboveId =
+        cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir;
     cellFacesOf(renderer, settings, cell, fronts, volume.blockIds[index], aboveId, overlayId(aboveId), faces);
 }
 

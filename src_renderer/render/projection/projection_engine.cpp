@@ -84,8 +84,8 @@ class ViewRecorder {
         const std::span<const SpriteWrite> sprite = view_.sprites[static_cast<std::size_t>(kind)];
         if (!painter_.covered(column, row, sprite)) return false;
         faces.id = id;
-        faces.overlay =
-            overlayId(cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)] : block_id::kAir);
+        faces.overlay = overlayId(cell.y < volume.maxY() ? volume.blockIds[ChunkVolume::indexAbove(index)]
+                                                         : block_id::kAir);
         painter_.paintCovered(sprite, faces);
         return true;
     }

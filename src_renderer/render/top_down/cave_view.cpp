@@ -1,10 +1,10 @@
 #include "render/top_down/cave_view.h"
 
+#include "image/image_buffer.h"
+#include "image/pixel_cells.h"
 #include "options/render_options.h"
 #include "render/colour/block_tables.h"
 #include "render/colour/cell_lighting.h"
-#include "image/image_buffer.h"
-#include "image/pixel_cells.h"
 #include "render/map_renderer.h"
 #include "render/top_down/top_down_styles.h"
 #include "world/format/block_ids.h"

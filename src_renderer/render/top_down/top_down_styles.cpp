@@ -53,7 +53,8 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
-            while (top >= bottom && column[top - bottom] == kAir) --top;
+            while (top >= bottom && column[top - bottom] == kAir)
+                --top;
         }
         for (int y = top; y >= bottom; --y) {
             const int b = column[y - bottom];

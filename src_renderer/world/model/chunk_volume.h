@@ -2,10 +2,9 @@
 // One chunk's cells as every view, the cave mode, the lighting, the statistics and the block list
 // read them, whatever format they came from. Its height is a whole number of sections of 16 layers
 // between two fields, minY and maxY (0 and 127 for the Alpha and McRegion chunks read today, 0 and
-// 255 for a taller format), so a taller format fills the same type. This file alone knows where a cell lies in the arrays: a
-// column's layers are consecutive from minY up, columns follow z within x, so a column is one
-// contiguous run that the column scans (x-ray, the top-down styles, the candidate masks) walk
-// directly.
+// 255 for a taller format), so a taller format fills the same type. This file alone knows where a cell lies
+// in the arrays: a column's layers are consecutive from minY up, columns follow z within x, so a column is
+// one contiguous run that the column scans (x-ray, the top-down styles, the candidate masks) walk directly.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +18,7 @@ using CellId = std::uint8_t;
 
 class ChunkVolume {
   public:
-    static constexpr int kSide = 16;          // columns along x and along z
+    static constexpr int kSide = 16; // columns along x and along z
     static constexpr int kColumns = kSide * kSide;
     static constexpr int kSectionHeight = 16; // layers of a section
     static constexpr int kMostSections = 16;  // 256 layers
@@ -45,7 +44,9 @@ class ChunkVolume {
     std::size_t columnStart(int column) const { return static_cast<std::size_t>(column) << columnShift_; }
     std::size_t columnStart(int x, int z) const { return columnStart(columnOf(x, z)); }
     // The cell's place in each array; the cell must be inside.
-    std::size_t index(int x, int y, int z) const { return columnStart(x, z) + static_cast<std::size_t>(y - minY_); }
+    std::size_t index(int x, int y, int z) const {
+        return columnStart(x, z) + static_cast<std::size_t>(y - minY_);
+    }
     // The cell one layer up from the cell at `index`, which must not be the column's top.
     static constexpr std::size_t indexAbove(std::size_t index) { return index + 1; }
 

@@ -97,7 +97,8 @@ inline pid_t startRenderer(const std::filesystem::path& folder, const std::vecto
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = -1;
-    const int started = posix_spawn(&child, command.program(), &actions, nullptr, command.argv.data(), environ);
+    const int started =
+        posix_spawn(&child, command.program(), &actions, nullptr, command.argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(started, 0) << command.program();
     return started == 0 ? child : -1;

@@ -6,8 +6,8 @@
 // without a new version fail, so that no build that draws differently updates an older tile map.
 
 #include "cli/command_line.h"
-#include "render/drawing_version.h"
 #include "example_lines.h"
+#include "render/drawing_version.h"
 #include "run/render_driver.h"
 #include "run_folder.h"
 

@@ -144,8 +144,8 @@ TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
         rlim_t addressSpace;
         int code;
     };
-    const std::vector<std::string> tiles{"custom", (world.path() / "mottled").string(), "isometric", "threads", "1",
-                                         "tiles", "web"};
+    const std::vector<std::string> tiles{
+        "custom", (world.path() / "mottled").string(), "isometric", "threads", "1", "tiles", "web"};
     const Case cases[] = {
         {{"custom", (world.path() / "far").string(), "normal", "threads", "1"}, 64 * kMiB, 3},
         {tiles, 45 * kMiB, 3},

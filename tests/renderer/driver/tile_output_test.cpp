@@ -499,9 +499,9 @@ TEST_F(TileOutput, AMapOfAnotherDrawingVersionIsRedrawnWhole) {
         render(words);
         EXPECT_EQ(lastLine(RunFolder::text(run.path() / "t.txt")),
                   "Tiles redrawn: all (everything redrawn: the map was drawn by drawing version " +
-                      std::to_string(version) + ", this build draws version " + std::to_string(kDrawingVersion) +
-                      "); the map has " + std::to_string(tilesOnDisk((run.path() / layerFolder).string()).size()) +
-                      " tiles");
+                      std::to_string(version) + ", this build draws version " +
+                      std::to_string(kDrawingVersion) + "); the map has " +
+                      std::to_string(tilesOnDisk((run.path() / layerFolder).string()).size()) + " tiles");
         EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
         // The state now holds this build's version: the next run is an update.
         render(words);
@@ -536,14 +536,16 @@ void rewriteKeepingStamps(const fs::path& world, bool regionFiles) {
     const fs::path file = world / "region" / test_support::regionFileName(1, 1);
     std::string bytes = RunFolder::text(file);
     const std::size_t entry = 4 * (1 + 32 * 1);
-    const auto byteAt = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    const auto byteAt = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
+    };
     const std::size_t offset = ((byteAt(entry) << 16) | (byteAt(entry + 1) << 8) | byteAt(entry + 2)) * 4096;
     const std::size_t sectors = byteAt(entry + 3);
     const std::vector<std::uint8_t> stream = test_support::zlibCompress(nbt);
     ASSERT_LE(stream.size() + 5, sectors * 4096);
     const std::uint32_t length = static_cast<std::uint32_t>(stream.size() + 1);
-    std::string record{static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
-                       static_cast<char>(length), 2};
+    std::string record{static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                       static_cast<char>(length >> 8), static_cast<char>(length), 2};
     record.append(stream.begin(), stream.end());
     record.resize(sectors * 4096, '\0');
     bytes.replace(offset, record.size(), record);
@@ -567,8 +569,8 @@ TEST(TileUpdates, NewContentUnderTheSameStampIsFound) {
         builder.write();
         if (!regionFiles) {
             // Stored without compression, so that both versions make files of one size.
-            test_support::writeChunkFile(world, 1, 1, changingChunk(false).toNbt(test_support::ChunkLayout::Alpha),
-                                         0);
+            test_support::writeChunkFile(world, 1, 1,
+                                         changingChunk(false).toNbt(test_support::ChunkLayout::Alpha), 0);
         }
         const std::vector<std::string> words{"normal", "name", "t", "tiles", "map"};
         testing::renderWith(world, words);
@@ -594,8 +596,9 @@ TEST(TileUpdates, NewContentUnderTheSameStampIsFound) {
 // layers; files that are not a map's stay.
 TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
     RunFolder run;
-    for (const char* file : {"map/ravelin-tiles.txt", "map/2/0/0.png", "map/0/0/0.png", "map/markers.js",
-                             "map/ravelin-signs.txt", "map/notes/readme.txt", "map/7/0/3.png", "map/7/notes.txt"}) {
+    for (const char* file :
+         {"map/ravelin-tiles.txt", "map/2/0/0.png", "map/0/0/0.png", "map/markers.js",
+          "map/ravelin-signs.txt", "map/notes/readme.txt", "map/7/0/3.png", "map/7/notes.txt"}) {
         fs::create_directories((run.path() / file).parent_path());
         writeFile(run.path() / file, "from before");
     }

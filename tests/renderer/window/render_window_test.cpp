@@ -346,7 +346,8 @@ ProgramRun runWithoutWords(const std::string& environment) {
     const fs::path errors = folder.path() / "errors.txt";
     // A program that waited for a display would never end: timeout ends it with code 124 instead.
     const std::string command = "timeout -k 10 120 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                                environment + " '" + RAVELIN_RENDERER + "' >/dev/null 2>'" + errors.string() + "'";
+                                environment + " '" + RAVELIN_RENDERER + "' >/dev/null 2>'" + errors.string() +
+                                "'";
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

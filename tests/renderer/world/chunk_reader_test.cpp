@@ -2,12 +2,12 @@
 // zlib's streaming inflate and gzread on sound and damaged streams: the same result codes, the same
 // delivered bytes to the last one, the fill byte after them, and the same scan results.
 
+#include "options/render_options.h"
 #include "world/format/chunk_arrays.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/chunk_scan.h"
 #include "world/format/chunk_source.h"
-#include "options/render_options.h"
 
 #include "chunk_builder.h"
 #include "compression.h"
@@ -190,7 +190,8 @@ TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndNamesItsStamp) {
     TempFolder folder;
     ChunkBuilder chunk(3, -2);
     chunk.fillGround(50, 1);
-    const auto chunkFile = test_support::writeChunkFile(folder.path(), 3, -2, chunk.toNbt(ChunkLayout::Alpha));
+    const auto chunkFile =
+        test_support::writeChunkFile(folder.path(), 3, -2, chunk.toNbt(ChunkLayout::Alpha));
     const auto regionFile = folder.path() / test_support::regionFileName(3, -2);
     test_support::RegionFileBuilder region;
     region.putChunk(3, -2, chunk.toNbt(ChunkLayout::Beta));

@@ -19,8 +19,8 @@ TEST(ChunkVolume, HeightsAreWholeSectionsOfAPowerOfTwoLayers) {
         bool taken;
     };
     const std::vector<Case> cases = {
-        {0, 127, true},  {0, 255, true},   {-64, 63, true}, {0, 15, true}, {0, 100, false},
-        {0, 383, false}, {0, 511, false},  {5, 4, false},   {0, 191, false},
+        {0, 127, true},  {0, 255, true},  {-64, 63, true}, {0, 15, true},   {0, 100, false},
+        {0, 383, false}, {0, 511, false}, {5, 4, false},   {0, 191, false},
     };
     for (const Case& c : cases) {
         ChunkVolume volume;
@@ -67,8 +67,9 @@ TEST(ChunkVolume, EveryCellHasItsOwnPlaceAndOutsideIsAir) {
         EXPECT_EQ(volume.column(3, 9)[maxY - minY], 20);
         EXPECT_EQ(volume.skyLightAt(3, maxY, 9), 15);
         EXPECT_EQ(volume.blockLightAt(3, minY, 9), 7);
-        for (const auto& [x, y, z] : {std::tuple{3, maxY + 1, 9}, std::tuple{3, minY - 1, 9}, std::tuple{-1, 0, 0},
-                                     std::tuple{16, 0, 0}, std::tuple{0, 0, -1}, std::tuple{0, 0, 16}}) {
+        for (const auto& [x, y, z] :
+             {std::tuple{3, maxY + 1, 9}, std::tuple{3, minY - 1, 9}, std::tuple{-1, 0, 0},
+              std::tuple{16, 0, 0}, std::tuple{0, 0, -1}, std::tuple{0, 0, 16}}) {
             EXPECT_FALSE(volume.inside(x, y, z));
             EXPECT_EQ(volume.at(x, y, z), 0);
             EXPECT_EQ(volume.skyLightAt(x, y, z), 0);
