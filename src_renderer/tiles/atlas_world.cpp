@@ -2,6 +2,7 @@
 
 #include "platform/output_file.h"
 #include "platform/read_only_file.h"
+#include "tiles/hex_text.h"
 #include "world/format/world_markers.h"
 
 #include <filesystem>
@@ -19,32 +20,6 @@ namespace fs = std::filesystem;
 // line.
 constexpr const char* kHeader = "ravelin world 1";
 constexpr std::uint64_t kRecordBytes = 64 * 1024;
-
-std::string hexOf(const std::string& text) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * text.size());
-    for (const char c : text) {
-        hex += kDigits[static_cast<unsigned char>(c) >> 4];
-        hex += kDigits[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
-}
-
-std::optional<std::string> textOf(const std::string& hex) {
-    const auto value = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string text;
-    for (std::size_t k = 0; k < hex.size(); k += 2) {
-        const int high = value(hex[k]);
-        const int low = value(hex[k + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        text += static_cast<char>(high * 16 + low);
-    }
-    return text;
-}
 
 std::string recordPath(const std::string& folder) {
     return (fs::path(folder) / kAtlasWorldName).string();
@@ -73,8 +48,8 @@ std::optional<AtlasWorld> readRecord(const std::string& folder) {
         if (!(number >> value) || !number.eof()) return std::nullopt;
         world.seed = value;
     }
-    const auto nameText = textOf(name.substr(5));
-    const auto pathText = textOf(path.substr(5));
+    const auto nameText = textOfHex(name.substr(5), kRecordBytes);
+    const auto pathText = textOfHex(path.substr(5), kRecordBytes);
     if (!nameText || !pathText || pathText->empty()) return std::nullopt;
     world.name = *nameText;
     world.path = *pathText;
@@ -130,7 +105,7 @@ bool recordAtlasWorld(const std::string& folder, const AtlasWorld& world, std::s
     if (recordExists(folder)) return true;
     const std::string text = std::string(kHeader) + "\nseed " +
                              (world.seed ? std::to_string(*world.seed) : "-") + "\nname " +
-                             hexOf(world.name) + "\npath " + hexOf(world.path) + "\n";
+                             hexOfText(world.name) + "\npath " + hexOfText(world.path) + "\n";
     platform::OutputFile file(recordPath(folder));
     if (file.write(text) && file.commit()) return true;
     error = file.error();

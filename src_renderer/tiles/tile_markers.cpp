@@ -1,5 +1,6 @@
 #include "tiles/tile_markers.h"
 
+#include "tiles/hex_text.h"
 #include "tiles/tile_page.h"
 
 #include <algorithm>
@@ -21,29 +22,14 @@ std::string placeFields(const BlockPlace& place, const MapProjection& projection
            ",\"row\":" + std::to_string(pixel.row);
 }
 
+// A sign's line as hex, "-" for an empty one, so that every line is one word of the file.
 std::string hexText(const std::string& text) {
-    if (text.empty()) return "-";
-    static const char* const kHex = "0123456789abcdef";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += kHex[byte >> 4];
-        out += kHex[byte & 15];
-    }
-    return out;
+    return text.empty() ? "-" : hexOfText(text);
 }
 
 std::optional<std::string> fromHex(const std::string& hex) {
     if (hex == "-") return std::string();
-    if (hex.size() % 2 != 0 || hex.size() > 2 * kMarkerTextBytes) return std::nullopt;
-    std::string out;
-    for (std::size_t k = 0; k < hex.size(); k += 2) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(hex.data() + k, hex.data() + k + 2, value, 16);
-        if (error != std::errc() || end != hex.data() + k + 2) return std::nullopt;
-        out += static_cast<char>(value);
-    }
-    return out;
+    return textOfHex(hex, kMarkerTextBytes);
 }
 
 template <typename Number>

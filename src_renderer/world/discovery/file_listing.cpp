@@ -171,6 +171,12 @@ bool listFiles(const std::string& folder, std::string_view mask, bool recurse, s
     return walkFolders(folder, mask, rules, list, unlisted);
 }
 
+bool holdsAnyFile(const std::string& folder) {
+    std::vector<std::string> files;
+    listFiles(folder, "*", false, files);
+    return !files.empty();
+}
+
 bool listChunkFiles(const std::string& folder, std::vector<std::string>& list,
                     std::vector<std::string>& unlisted) {
     return walkFolders(folder, "*", WalkRules{enterChunkFolders, 2}, list, &unlisted);

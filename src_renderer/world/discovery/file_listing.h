@@ -22,6 +22,9 @@ namespace ravelin {
 bool listFiles(const std::string& folder, std::string_view mask, bool recurse, std::vector<std::string>& list,
                std::vector<std::string>* unlisted = nullptr);
 
+// Whether the folder itself (not its subfolders) holds any regular file.
+bool holdsAnyFile(const std::string& folder);
+
 // The chunk files of an Alpha world (or its DIM-1 folder): the files two folders down, in folders
 // named as the game names them - the base-36 digits of a coordinate's low six bits (0 to 1r) - in
 // the order listFiles gives them. No other folder is entered (a backup, players/, a copy of the

@@ -212,12 +212,6 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
     }
 }
 
-bool holdsFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    listFiles(folder, "*", false, files);
-    return !files.empty();
-}
-
 // The files and folders that could not be read at all, the first few by name.
 std::string unreadFilesText(const WorldDiscovery& found) {
     return namesText(found.unreadFiles, 4) + " could not be opened or listed";
@@ -247,7 +241,7 @@ WorldDiscovery discoverWorld(RenderOptions& options) {
         if (!worlds.empty()) {
             result.status = severalWorldsMessage(paths.fullPath, worlds);
         } else if (options.worldFormat == kFormatChunkFiles && !options.nether && !options.end &&
-                   holdsFiles(paths.fullPath)) {
+                   holdsAnyFile(paths.fullPath)) {
             // A world's folder without chunk files (its level.dat alone, or a region world read as
             // Alpha) is there, but holds no chunk.
             result.status = "Error: No valid chunks found!";

@@ -42,12 +42,6 @@ bool hasFileNamed(const std::string& folder, std::string_view lowerName) {
     return false;
 }
 
-bool hasAnyFile(const std::string& folder) {
-    std::vector<std::string> files;
-    listFiles(folder, "*", false, files);
-    return !files.empty();
-}
-
 bool hasChunkFolders(const std::string& folder) {
     std::vector<std::string> files;
     std::vector<std::string> unlisted;
@@ -64,7 +58,7 @@ std::string joined(const std::string& folder, const std::string& name) {
 } // namespace
 
 bool looksLikeWorld(const std::string& folder) {
-    return hasFileNamed(folder, "level.dat") || hasAnyFile(joined(folder, "region")) ||
+    return hasFileNamed(folder, "level.dat") || holdsAnyFile(joined(folder, "region")) ||
            hasChunkFolders(folder);
 }
 

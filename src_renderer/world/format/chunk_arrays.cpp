@@ -1,5 +1,7 @@
 #include "world/format/chunk_arrays.h"
 
+#include "world/format/nbt_document.h"
+
 #include <array>
 #include <string_view>
 
@@ -7,20 +9,10 @@ namespace ravelin {
 
 namespace {
 
-enum Tag : std::uint8_t {
-    kEnd = 0,
-    kByte = 1,
-    kShort = 2,
-    kInt = 3,
-    kLong = 4,
-    kFloat = 5,
-    kDouble = 6,
-    kByteArray = 7,
-    kString = 8,
-    kList = 9,
-    kCompound = 10,
-    kIntArray = 11,
-};
+// The tag types as the document stores them, a byte each.
+constexpr std::uint8_t tag(NbtType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 struct Wanted {
     std::string_view name;
@@ -43,7 +35,7 @@ class Walk {
     // The root: a named compound holding "Level".
     bool document() {
         std::uint8_t type = 0;
-        if (!byte(type) || type != kCompound) return false;
+        if (!byte(type) || type != tag(NbtType::Compound)) return false;
         std::string_view name;
         return text(name) && compound(1, Place::Root);
     }
@@ -111,15 +103,15 @@ class Walk {
 
     static constexpr std::size_t fixedSize(std::uint8_t type) {
         switch (type) {
-        case kByte:
+        case tag(NbtType::Byte):
             return 1;
-        case kShort:
+        case tag(NbtType::Short):
             return 2;
-        case kInt:
-        case kFloat:
+        case tag(NbtType::Int):
+        case tag(NbtType::Float):
             return 4;
-        case kLong:
-        case kDouble:
+        case tag(NbtType::Long):
+        case tag(NbtType::Double):
             return 8;
         default:
             return 0;
@@ -130,15 +122,15 @@ class Walk {
         if (const std::size_t size = fixedSize(type); size != 0) return skip(size);
         std::size_t length = 0;
         switch (type) {
-        case kByteArray:
+        case tag(NbtType::ByteArray):
             return count(length) && skip(length);
-        case kIntArray:
+        case tag(NbtType::IntArray):
             return count(length) && skipElements(length, 4);
-        case kString:
+        case tag(NbtType::String):
             return u16(length) && skip(length);
-        case kList:
+        case tag(NbtType::List):
             return list(depth + 1);
-        case kCompound:
+        case tag(NbtType::Compound):
             return compound(depth + 1, Place::Other);
         default:
             return false;
@@ -150,8 +142,8 @@ class Walk {
         std::uint8_t type = 0;
         std::size_t length = 0;
         if (!byte(type) || !count(length)) return false;
-        if (type == kEnd) return true; // elements without payload
-        if (type > kIntArray) return false;
+        if (type == tag(NbtType::End)) return true; // elements without payload
+        if (type > tag(NbtType::IntArray)) return false;
         if (const std::size_t size = fixedSize(type); size != 0) return skipElements(length, size);
         // Every other element takes at least one byte, so the loop ends within the bytes.
         for (std::size_t k = 0; k < length; ++k)
@@ -164,10 +156,10 @@ class Walk {
         for (;;) {
             std::uint8_t type = 0;
             if (!byte(type)) return false;
-            if (type == kEnd) return true;
+            if (type == tag(NbtType::End)) return true;
             std::string_view name;
             if (!text(name)) return false;
-            if (place == Place::Root && type == kCompound && name == "Level") {
+            if (place == Place::Root && type == tag(NbtType::Compound) && name == "Level") {
                 if (sawLevel_) return false;
                 sawLevel_ = true;
                 if (!compound(depth + 1, Place::Level)) return false;
@@ -178,7 +170,7 @@ class Walk {
                 for (std::size_t k = 0; k < kWanted.size(); ++k) {
                     if (name != kWanted[k].name) continue;
                     // Of any other type, the chunk has no such array.
-                    if (type != kByteArray) return false;
+                    if (type != tag(NbtType::ByteArray)) return false;
                     if (!wantedArray(k)) return false;
                     taken = true;
                 }
