@@ -260,8 +260,11 @@ class TileOutput final : public MapOutput {
         const std::string& folder = plan.options.tilesFolder;
         std::error_code error;
         fs::create_directories(folder, error);
-        if (!fs::is_directory(folder)) {
-            const std::string why = error ? error.message() : std::string("it is not a folder");
+        std::error_code kindError;
+        if (!fs::is_directory(folder, kindError)) {
+            const std::string why = error       ? error.message()
+                                    : kindError ? kindError.message()
+                                                : std::string("it is not a folder");
             reportRunError(plan.world.worldName,
                            "Error: Could not make the tile folder " + folder + ": " + why + ".");
             return Opened::FolderFailed;

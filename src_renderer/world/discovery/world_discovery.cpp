@@ -10,6 +10,7 @@
 #include "world/discovery/world_folders.h"
 #include "world/discovery/world_paths.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <map>
@@ -66,15 +67,10 @@ std::size_t listWorldChunkFiles(const RenderOptions& options, const std::string&
 }
 
 // Two files that hold the chunk at one place (a copy in the wrong folder, a region file named
-// twice): one is read, the others are passed over, so no chunk is drawn or counted twice.
+// twice): one is read, the others are passed over, so no chunk is drawn or counted twice. This
+// keeps the ones passed over, to be named.
 class OnePerPlace {
   public:
-    // True when the place is still free; otherwise notes the record as passed over.
-    bool take(std::int64_t x, std::int64_t z, const std::string& path) {
-        const auto [at, fresh] = first_.try_emplace({x, z}, path);
-        if (!fresh) note(x, z, at->second, path);
-        return fresh;
-    }
     void note(std::int64_t x, std::int64_t z, const std::string& kept, const std::string& passedOver) {
         passedOver_.push_back({passedOver, kept, x, z});
     }
@@ -103,7 +99,6 @@ class OnePerPlace {
         std::int64_t x;
         std::int64_t z;
     };
-    std::map<std::pair<std::int64_t, std::int64_t>, std::string> first_;
     std::vector<Twice> passedOver_;
 };
 
@@ -162,9 +157,14 @@ void discoverChunkFiles(const RenderOptions& options, const std::vector<std::str
 void discoverRegionChunks(const RenderOptions& options, const std::vector<std::string>& files,
                           std::vector<ChunkEntry>& records, ChunkSelection& selection, OnePerPlace& places,
                           std::vector<std::string>& unopened) {
+    // A chunk's place follows from its file's region and its slot, so two files can hold one
+    // place only when they name the same region (r.0.0.mcr and R.0.0.MCR): the earlier files of
+    // each region, to look up whether one of them already holds a slot.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> filesOfRegion;
     for (std::size_t r = 0; r < files.size(); ++r) {
         const std::string& path = files[r];
         const RegionFileName region = decodeRegionFileName(path);
+        std::vector<std::size_t>& earlier = filesOfRegion[{region.x, region.z}];
         const RegionLocationTable locations(path);
         if (!locations.opened()) {
             unopened.push_back(path);
@@ -194,7 +194,12 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
                 }
                 record.first = x;
                 record.second = z;
-                if (!places.take(x, z, path)) {
+                const std::size_t inRegion = slot - kChunksPerRegion * r;
+                const auto holder = std::find_if(earlier.begin(), earlier.end(), [&](std::size_t e) {
+                    return !records[kChunksPerRegion * e + inRegion].path.empty();
+                });
+                if (holder != earlier.end()) {
+                    places.note(x, z, files[*holder], path);
                     if (log) diagnosticsLog(" is held twice, passed over\n");
                     continue;
                 }
@@ -209,6 +214,7 @@ void discoverRegionChunks(const RenderOptions& options, const std::vector<std::s
             }
         }
         if (options.verbosity == 2) diagnosticsLog(rangeLine(selection.extent()));
+        earlier.push_back(r);
     }
 }
 

@@ -125,6 +125,26 @@ TEST_F(WorldFolders, TwoFilesOfOneChunkAreReadOnce) {
     EXPECT_EQ(found.extent.maxX, 1);
 }
 
+TEST_F(WorldFolders, TwoRegionFilesOfOneRegionReadEachChunkOnce) {
+    // The same region under three names: each chunk from the first file, in listing order, that
+    // holds it.
+    writeRegionFile(path("w/region/r.0.0.mcr"), {{0, 0}});
+    writeRegionFile(path("w/region/r.00.0.mcr"), {{0, 0}, {1, 1}});
+    writeRegionFile(path("w/region/r.0.00.mcr"), {{1, 1}, {2, 0}});
+    ::testing::internal::CaptureStderr();
+    const WorldDiscovery found = discover(path("w"));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(found.validCount, 3);
+    std::vector<std::string> read = validPaths(found);
+    std::sort(read.begin(), read.end());
+    // Listed as r.0.0, r.0.00, r.00.0: chunk 1, 1 and 2, 0 come from the second.
+    EXPECT_EQ(read, (std::vector<std::string>{path("w/region/r.0.0.mcr"), path("w/region/r.0.00.mcr"),
+                                               path("w/region/r.0.00.mcr")}));
+    EXPECT_EQ(errors.find("Warning: the chunk at 2, 0"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Warning: the chunk at 0, 0 is held twice; "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Warning: the chunk at 1, 1 is held twice; "), std::string::npos) << errors;
+}
+
 // A region file that cannot be opened, or a chunk folder that cannot be listed, is named among the
 // chunks that could not be read; a world of nothing else cannot be read at all.
 TEST_F(WorldFolders, FilesAndFoldersThatCannotBeReadAreNamed) {
