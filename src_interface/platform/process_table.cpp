@@ -27,10 +27,10 @@ std::string_view nextField(std::string_view& text) {
     return field;
 }
 
-std::optional<int> positiveNumber(std::string_view field) {
+std::optional<int> wholeNumber(std::string_view field, int least) {
     int value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || value <= 0) return std::nullopt;
+    if (error != std::errc() || end != field.data() + field.size() || value < least) return std::nullopt;
     return value;
 }
 
@@ -42,8 +42,10 @@ std::optional<ProcessState> parseProcessStat(std::string_view line) {
     std::string_view rest = line.substr(nameEnd + 1);
     const std::string_view state = nextField(rest);
     nextField(rest); // the parent
-    const std::optional<int> group = positiveNumber(nextField(rest));
-    const std::optional<int> session = positiveNumber(nextField(rest));
+    // A group or session whose leader lies outside this process's namespace reads as 0 (a
+    // sandbox or container started from outside): known, just not ours to name.
+    const std::optional<int> group = wholeNumber(nextField(rest), 0);
+    const std::optional<int> session = wholeNumber(nextField(rest), 0);
     if (state.size() != 1 || !group || !session) return std::nullopt;
     return ProcessState{state.front(), *group, *session};
 }
@@ -71,7 +73,7 @@ bool groupHasLiveProcess(int group, int session) {
     std::filesystem::directory_iterator entry("/proc", error);
     const std::filesystem::directory_iterator end;
     while (!error && entry != end) {
-        const std::optional<int> process = positiveNumber(entry->path().filename().native());
+        const std::optional<int> process = wholeNumber(entry->path().filename().native(), 1);
         if (process && *process != group && ours(readProcessState(*process))) return true;
         entry.increment(error);
     }

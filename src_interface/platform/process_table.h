@@ -13,8 +13,8 @@ namespace ravelin::interface_platform {
 
 struct ProcessState {
     char state = '?';
-    int group = 0;   // the process group's id
-    int session = 0; // the session's id
+    int group = 0;   // the process group's id; 0 when its leader is outside this namespace
+    int session = 0; // the session's id; likewise
     // The process still runs: it has not ended, even if its parent has not yet reaped it.
     bool alive() const { return state != 'Z' && state != 'X'; }
 };

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "jobs/command_words.h"
 #include "jobs/progress_watcher.h"
@@ -477,6 +479,11 @@ TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
 }
 
 TEST(StartScriptDetached, RunsTheScriptInItsFolderWithoutLeavingAChild) {
+    // A process that takes in orphans (the first of a namespace, or a subreaper) is given the
+    // script once its starter has gone, so the check below has nothing to say there.
+    int subreaper = 0;
+    if (::getpid() == 1 || (::prctl(PR_GET_CHILD_SUBREAPER, &subreaper) == 0 && subreaper != 0))
+        GTEST_SKIP() << "this process takes in orphaned processes";
     test_support::TempFolder folder;
     // The script hands its result through a pipe of the folder, which the test reads to its end:
     // that waits for the script without a measure of time.

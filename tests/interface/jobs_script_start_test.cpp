@@ -41,7 +41,9 @@ TEST(ProcessTable, StatLinesAreReadAfterTheCommandName) {
         {"", false, 0, 0, 0},
         {"9 sleep S 1 9 8", false, 0, 0, 0},
         {"9 (sleep) S 1 9", false, 0, 0, 0},
-        {"9 (sleep) S 1 0 8", false, 0, 0, 0},
+        // Leaders outside this namespace read as 0: a process started in a sandbox.
+        {"2 (cat) R 1 0 0 0 -1 4194304", true, 'R', 0, 0},
+        {"9 (sleep) S 1 0 8", true, 'S', 0, 8},
         {"9 (sleep) S 1 -9 8", false, 0, 0, 0},
         {"9 (sleep) S 1 9x 8", false, 0, 0, 0},
         {"9 (sleep) SS 1 9 8", false, 0, 0, 0},
