@@ -3,7 +3,11 @@
 #include "report/diagnostics_log.h"
 #include "platform/output_file.h"
 
+#include "world/model/block_registry.h"
+
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace ravelin {
 
@@ -49,6 +53,42 @@ const StatisticsRow kRows[] = {
 };
 static_assert(std::size(kRows) == 119);
 
+// The blocks the rows above do not name, from Beta 1.7.3's pistons to release 1.1's End: written
+// after them, and only for a world that holds any of them, so that the file of a world without
+// them stays as it always was. A name's row counts every look of the block; its "> " rows count
+// the looks apart by their cell ids.
+const StatisticsRow kLaterRows[] = {
+    {"Sticky Pistons:", {29}}, {"Pistons:", {33}}, {"Piston Heads:", {34}},
+    {"Stone Bricks:", {98}}, {" > Plain:", {-98}}, {" > Mossy:", {-240}}, {" > Cracked:", {-241}},
+    {"Stone Brick Stairs:", {109}}, {"Brick Stairs:", {108}},
+    {"Monster Eggs:", {97}}, {" > Stone:", {-97}}, {" > Cobblestone:", {-242}}, {" > Stone Brick:", {-243}},
+    {"Iron Bars:", {101}}, {"Glass Panes:", {102}}, {"Fence Gates:", {107}},
+    {"Huge Brown Mushroom:", {99}}, {" > Pores:", {-99}}, {" > Cap:", {-244}}, {" > Stem:", {-245}},
+    {"Huge Red Mushroom:", {100}}, {" > Pores:", {-100}}, {" > Cap:", {-246}}, {" > Stem:", {-247}},
+    {"Melon:", {103}}, {"Pumpkin Stem:", {104}}, {"Melon Stem:", {105}}, {"Vines:", {106}},
+    {"Lily Pad:", {111}}, {"Mycelium:", {110}},
+    {"Nether Brick:", {112}}, {"Nether Brick Fence:", {113}}, {"Nether Brick Stairs:", {114}},
+    {"Nether Wart:", {115}},
+    {"Enchantment Table:", {116}}, {"Brewing Stand:", {117}}, {"Cauldron:", {118}},
+    {"End Portal:", {119}}, {"End Portal Frame:", {120}}, {"End Stone:", {121}}, {"Dragon Egg:", {122}},
+};
+
+// A row's counter: a stored id counts every look of its cells (the looks of later blocks are
+// counted under their own cell ids and added back here); a negative entry names one cell id.
+std::uint32_t counterValue(const std::array<std::uint32_t, 256>& counts, int counter) {
+    if (counter < 0) return counts[static_cast<std::size_t>(-counter)];
+    std::uint32_t value = 0;
+    for (int cellId = 0; cellId < block_registry::kCellIdCount; ++cellId)
+        if (block_registry::shownId(cellId) == counter) value += counts[static_cast<std::size_t>(cellId)];
+    return value;
+}
+
+std::uint32_t rowValue(const std::array<std::uint32_t, 256>& counts, const StatisticsRow& row) {
+    std::uint32_t value = 0;
+    for (int counter : row.counters) value += counterValue(counts, counter);
+    return value;
+}
+
 std::string label(const std::string& name) {
     // Names are padded to 30 characters before the tab; "Cobweb:" alone to 33.
     const std::size_t width = name == "Cobweb:" ? 33 : 30;
@@ -73,10 +113,14 @@ int cornerValue(std::int64_t value) { return static_cast<int>(value < 0 ? value 
 std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
     std::string text = "Map surface: " + std::to_string(std::int64_t{statistics.validCount} * 256) +
                        " square meters\nBlock amounts:\n";
-    for (const StatisticsRow& row : kRows) {
-        std::uint32_t value = 0;
-        for (int counter : row.counters) value += statistics.blockCounts[counter];
-        text += label(row.name) + std::to_string(value) + "\n";
+    for (const StatisticsRow& row : kRows)
+        text += label(row.name) + std::to_string(rowValue(statistics.blockCounts, row)) + "\n";
+    const bool later = std::any_of(std::begin(kLaterRows), std::end(kLaterRows), [&](const StatisticsRow& row) {
+        return rowValue(statistics.blockCounts, row) != 0;
+    });
+    if (later) {
+        for (const StatisticsRow& row : kLaterRows)
+            text += label(row.name) + std::to_string(rowValue(statistics.blockCounts, row)) + "\n";
     }
     text += "\n\n\nThese numbers might not be correct";
     const MobCounts& mobs = statistics.mobCounts;
@@ -95,11 +139,12 @@ std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
             " smin = " + std::to_string(slanted.minDifference) + " sminy = " + std::to_string(slanted.minSum);
     if (verbosity > 0) {
         text += "\n";
+        // By the numbers the files show: a later block's looks under its stored id.
         for (int i = 0; i < 256; ++i) {
             text += '\n';
             text += std::to_string(i);
             text += ": ";
-            text += std::to_string(statistics.blockCounts[i]);
+            text += std::to_string(block_registry::shownId(i) == i ? counterValue(statistics.blockCounts, i) : 0);
         }
     }
     return text;

@@ -2,6 +2,7 @@
 
 #include "render/map_renderer.h"
 #include "world/format/block_ids.h"
+#include "world/model/block_registry.h"
 
 #include <charconv>
 #include <system_error>
@@ -29,8 +30,11 @@ std::string blockListLines(const MapRenderer& renderer, std::int64_t chunkX, std
         for (int x = 0; x < 16; ++x) {
             const std::string xText = blockListCoordinate(16 * chunkX + x);
             for (int y = volume.minY(); y <= volume.maxY(); ++y) {
-                const int id = volume.blockIds[volume.index(x, y, z)];
-                if (id == block_id::kAir) continue;
+                const int cellId = volume.blockIds[volume.index(x, y, z)];
+                if (cellId == block_id::kAir) continue;
+                // A later block's looks are listed under its stored id, the seven older kinds
+                // under the numbers the list has always given them.
+                const int id = block_registry::shownId(cellId);
                 lines += "T: ";
                 lines += std::to_string(id);
                 lines += "\tX: ";

@@ -5,6 +5,7 @@
 #include "render/map_renderer.h"
 #include "world/format/block_ids.h"
 #include "world/format/decoded_chunk.h"
+#include "world/model/block_registry.h"
 
 #include <algorithm>
 #include <array>
@@ -30,36 +31,13 @@ std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::si
     return offset <= chunk.buffer.size() && size <= chunk.buffer.size() - offset ? offset : 0;
 }
 
-// The seven kinds whose look depends on the data value get their own ids from 128 on; every
-// other id stays as it is.
-constexpr std::uint8_t extendedId(std::uint8_t id, std::uint8_t data) {
-    switch (id) {
-    case kWool: // sixteen colours
-        return static_cast<std::uint8_t>(kWoolColours + data);
-    case kLog: // three woods
-        return static_cast<std::uint8_t>(kLogWoods + (data > 2 ? 0 : data));
-    case kLeaves: // three woods
-        return static_cast<std::uint8_t>(kLeafWoods + (data > 2 ? 0 : data));
-    case kSlab: // four materials
-        return static_cast<std::uint8_t>(kSlabMaterials + (data > 3 ? 0 : data));
-    case kDoubleSlab: // four materials
-        return static_cast<std::uint8_t>(kDoubleSlabMaterials + (data > 3 ? 0 : data));
-    case kSapling: // the low two bits pick the wood, the high two count its growth
-        return static_cast<std::uint8_t>(kSaplingWoods + (data & 3));
-    case kTallGrass:
-        return static_cast<std::uint8_t>(kTallGrassKinds + data);
-    default:
-        return id;
-    }
-}
-
-// extendedId for every id and data value, looked up once per cell.
+// The cell id of every stored id and data value, looked up once per cell.
 struct ExtendedIdTable {
     std::array<std::uint8_t, 256 * 16> ids{};
     constexpr ExtendedIdTable() {
         for (int id = 0; id < 256; ++id)
             for (int data = 0; data < 16; ++data)
-                ids[id * 16 + data] = extendedId(static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(data));
+                ids[id * 16 + data] = static_cast<std::uint8_t>(block_registry::cellIdOf(id, data));
     }
 };
 constexpr ExtendedIdTable kExtendedIds;

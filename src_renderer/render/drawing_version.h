@@ -7,6 +7,6 @@
 
 namespace ravelin {
 
-inline constexpr int kDrawingVersion = 1;
+inline constexpr int kDrawingVersion = 2;
 
 } // namespace ravelin

@@ -1,12 +1,14 @@
 #pragma once
 // The per-id tables of drawing: opacity, tile, see-through and flat-overlay ids.
 
+#include "world/model/block_registry.h"
+
 #include <cstdint>
 
 namespace ravelin {
 
 constexpr int kGrassSidePseudoId = 1003; // the side of a grass block, drawn with tile 3
-constexpr int kCaveFillId = 255;         // what cave mode puts in filtered-out cells
+constexpr int kCaveFillId = block_registry::kCaveFill;
 
 // The alpha a block's colour gets (0 to 255).
 std::uint8_t blockAlphaValue(int id);

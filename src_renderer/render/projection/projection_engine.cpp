@@ -6,6 +6,7 @@
 #include "render/projection/cell_candidates.h"
 #include "render/projection/projected_cave.h"
 #include "world/format/block_ids.h"
+#include "world/model/block_registry.h"
 
 #include <algorithm>
 #include <array>
@@ -15,18 +16,36 @@ namespace ravelin {
 
 namespace {
 
+constexpr CellKind kindOf(block_registry::Shape shape) {
+    using block_registry::Shape;
+    switch (shape) {
+    case Shape::Cube:
+        return CellKind::Block;
+    case Shape::Grass:
+        return CellKind::Grass;
+    case Shape::Water:
+        return CellKind::Water;
+    case Shape::Lava:
+        return CellKind::Lava;
+    case Shape::Fire:
+        return CellKind::Fire;
+    case Shape::Torch:
+        return CellKind::Torch;
+    case Shape::Plant:
+        return CellKind::Plant;
+    case Shape::Strip:
+        return CellKind::Strip;
+    }
+    return CellKind::Block;
+}
+
 constexpr std::array<CellKind, 256> kindTable() {
-    using namespace block_id;
     std::array<CellKind, 256> kinds{};
     kinds.fill(CellKind::Block);
-    kinds[kAir] = CellKind::AirUnderOverlay;
-    kinds[kGrass] = CellKind::Grass;
-    kinds[kLava] = kinds[kStationaryLava] = CellKind::Lava;
-    kinds[kFire] = CellKind::Fire;
-    kinds[kTorch] = kinds[kRedstoneTorchOn] = CellKind::Torch;
-    kinds[kYellowFlower] = kinds[kRedRose] = kinds[kBrownMushroom] = kinds[kRedMushroom] = CellKind::Plant;
-    kinds[kCrops] = kinds[kSignPost] = kinds[kLadder] = kinds[kRedstoneTorchOff] = CellKind::Strip;
-    kinds[kWater] = kinds[kStationaryWater] = kinds[kIce] = CellKind::Water;
+    for (const block_registry::Block& block : block_registry::kBlocks)
+        kinds[static_cast<std::size_t>(block.id)] = kindOf(block.shape);
+    // Air draws only the flat overlay above it, if any.
+    kinds[block_id::kAir] = CellKind::AirUnderOverlay;
     return kinds;
 }
 constexpr std::array<CellKind, 256> kKinds = kindTable();

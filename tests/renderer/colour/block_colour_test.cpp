@@ -120,7 +120,7 @@ TEST_F(BlockColourTest, GrassSideTakesTileThreeOpaque) {
 }
 
 TEST_F(BlockColourTest, IdsWithoutATileAreTransparentBlackAndDrawNothing) {
-    for (const int id : {0, 6, 17, 29, 36, 63, 68, 97, 127, 147, 163, 255, -1, 256, 1002, 1004}) {
+    for (const int id : {0, 6, 17, 36, 63, 68, 123, 127, 147, 163, 251, 255, -1, 256, 1002, 1004}) {
         EXPECT_EQ(blockColour(renderer, id, 8.0), (Colour{0, 0, 0, 0})) << id;
     }
     EXPECT_EQ(renderer.random.next(), 41);

@@ -14,7 +14,9 @@ namespace {
 TEST(BlockAlpha, MatchesTheOpacityTableForEveryId) {
     const std::map<int, int> exceptions = {{0, 0},     {255, 0},   {8, 51},    {9, 51},  {79, 51},
                                            {160, 100}, {161, 100}, {162, 100}, {20, 64}, {27, 180},
-                                           {28, 180},  {66, 180},  {51, 200},  {65, 32}, {75, 32}};
+                                           {28, 180},  {66, 180},  {51, 200},  {65, 32}, {75, 32},
+                                           // thin blocks of Beta 1.8: bars, panes, vines
+                                           {101, 96},  {102, 64},  {106, 128}};
     const MapRenderer renderer;
     for (int id = 0; id < 256; ++id) {
         const auto found = exceptions.find(id);
@@ -44,13 +46,24 @@ TEST(BlockTile, GivesTheListedTiles) {
                                         {176, 6},   {193, 208},
                                         {195, 16},  {208, 15},
                                         {210, 79},  {225, 0},
-                                        {226, 0},   {kGrassSidePseudoId, 3}};
+                                        {226, 0},   {kGrassSidePseudoId, 3},
+                                        // later blocks at the tiles of release 1.1's atlas
+                                        {29, 108},  {34, 107},
+                                        {60, 87},   {250, 86},
+                                        {98, 54},   {240, 100},
+                                        {241, 101}, {242, 16},
+                                        {99, 142},  {244, 126},
+                                        {246, 125}, {247, 141},
+                                        {110, 78},  {112, 224},
+                                        {115, 226}, {249, 228},
+                                        {121, 175}, {122, 167}};
     for (const auto& [id, tile] : samples)
         EXPECT_EQ(blockTile(id), tile) << id;
 }
 
 TEST(BlockTile, CountsTheIdsWithATile) {
-    // 78 plain ids from 1 to 96, 16 wool, 3 logs, 3 leaves, 8 slabs, 3 saplings, 2 tall grass
+    // 78 plain ids from 1 to 96, 16 wool, 3 logs, 3 leaves, 8 slabs, 3 saplings, 2 tall grass;
+    // pistons, farmland and the 26 ids of Beta 1.8 to release 1.1 with their 11 other looks
     int withTile = 0;
     for (int id = 0; id < 256; ++id) {
         const int tile = blockTile(id);
@@ -58,23 +71,24 @@ TEST(BlockTile, CountsTheIdsWithATile) {
         EXPECT_LT(tile, 256) << id;
         if (tile >= 0) ++withTile;
     }
-    EXPECT_EQ(withTile, 78 + 16 + 3 + 3 + 8 + 3 + 2);
-    for (const int id :
-         {0,  6,  17,  18,  29,  31,  33,  34,  35,  36,  43,  44,  50,  60,  63,  68, 69,  76,
-          77, 97, 127, 147, 159, 163, 175, 180, 191, 196, 207, 211, 224, 227, 255, -5, 256, 1002})
+    EXPECT_EQ(withTile, 78 + 16 + 3 + 3 + 8 + 3 + 2 + 4 + 26 + 11);
+    for (const int id : {0,   6,   17,  18,  31,  35,  36,  43,  44,  50,  63,  68,  69, 76, 77, 123,
+                         127, 147, 159, 163, 175, 180, 191, 196, 207, 211, 224, 227, 239, 251, 255, -5, 256, 1002})
         EXPECT_EQ(blockTile(id), -1) << id;
 }
 
 TEST(SeeThrough, HoldsExactlyTheListedIds) {
     const std::set<int> listed = {0,  8,  9,  10, 18, 20, 27, 28, 37, 38, 39, 40, 50, 55,  63,  64,
-                                  65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 83, 160, 161, 162};
+                                  65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 83, 160, 161, 162,
+                                  // bars, panes, stems, vines, lily pads, nether wart, brewing stands
+                                  101, 102, 104, 105, 106, 111, 115, 117, 248, 249};
     for (int id = 0; id < 256; ++id)
         EXPECT_EQ(isSeeThroughId(id), listed.count(id) == 1) << id;
 }
 
 TEST(OverlayId, GivesTheColourOfFlatOverlaysOnly) {
     const std::map<int, int> overlays = {{27, 27}, {28, 28}, {55, 55}, {66, 66},
-                                         {70, 70}, {72, 72}, {78, 80}};
+                                         {70, 70}, {72, 72}, {78, 80}, {111, 111}};
     for (int id = -2; id < 258; ++id) {
         const auto found = overlays.find(id);
         EXPECT_EQ(overlayId(id), found == overlays.end() ? 0 : found->second) << id;

@@ -76,6 +76,11 @@ const SavedView kSavedViews[] = {
     {"alpha-peterhajas-world5-2010", "oblique north night", "7587a4b6681f66ff"},
     {"mcregion-betacraft-b1.3", "obliqueangled east cave rectangle -64 64 -64 64", "074be61bcd3211f6"},
     {"alpha-betacraft-b1.2", "normal nether", "3bd45cdab31f4c15"},
+    // Worlds of Beta 1.8 to release 1.1, with the blocks those versions added.
+    {"mcr-b1.8.1-survival-test", "normal", "a3b3a4451495737e"},
+    {"mcr-1.0.0-desumera-server", "isometric", "bc8c34e47d1b28d4"},
+    {"mcr-1.1-bukkit-heroes", "oblique night", "708974dafc77137a"},
+    {"mcr-1.1-bukkit-heroes", "normal end", "fce0a854fb355f52"},
 };
 
 // Each drawing version, with the digest of the reference digests above (referencesDigest) that it
@@ -87,6 +92,7 @@ struct DrawnReferences {
 };
 const DrawnReferences kDrawnReferences[] = {
     {1, "cd8577e54e5691f7"},
+    {2, "244f2087a28b4409"},
 };
 
 // FNV-1a, 64 bits, over every stored digest with what it belongs to.
