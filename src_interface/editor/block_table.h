@@ -1,6 +1,7 @@
 #pragma once
-// The blocks the block picker offers, by id 0 to 96, with their names and the categories they are
-// listed under. Every block is listed under "All blocks"; the other categories name theirs.
+// The blocks the block picker offers, by id 0 to 122 (every block the game wrote up to release 1.1),
+// with their names and the categories they are listed under. Every block is listed under "All
+// blocks"; the other categories name theirs.
 
 #include <array>
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 namespace ravelin {
 
-inline constexpr int kPickerBlockCount = 97;
+inline constexpr int kPickerBlockCount = 123;
 
 inline constexpr std::array<std::string_view, 9> kBlockCategories{
     "All blocks", "Common blocks", "Plantlife", "Lava and water", "Manufactured",

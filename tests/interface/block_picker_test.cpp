@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/block_picker.h"
@@ -29,15 +31,15 @@ TEST(BlockTable, NamesAndCategories) {
     EXPECT_EQ(blockName(0), "All");
     EXPECT_EQ(blockName(55), "Redstone Wire ");
     EXPECT_EQ(blockName(96), "Trapdoor");
-    EXPECT_EQ(blockName(29), "");
-    const int sizes[] = {97, 10, 17, 7, 41, 9, 5, 9, 3};
+    EXPECT_EQ(blockName(36), "");
+    const int sizes[] = {123, 11, 26, 8, 56, 10, 8, 13, 7};
     for (int category = 0; category < 9; ++category) {
         int members = 0;
         for (int id = 0; id < kPickerBlockCount; ++id)
             members += blockInCategory(id, category) ? 1 : 0;
         EXPECT_EQ(members, sizes[category]) << kBlockCategories[static_cast<std::size_t>(category)];
     }
-    for (int id : {0, 19, 29, 33, 34, 35, 36})
+    for (int id : {0, 19, 35, 36})
         for (int category = 1; category < 9; ++category)
             EXPECT_FALSE(blockInCategory(id, category)) << id;
     EXPECT_TRUE(blockInCategory(79, 1));
@@ -48,16 +50,77 @@ TEST(BlockTable, NamesAndCategories) {
     EXPECT_FALSE(blockInCategory(87, 8));
 }
 
+// The pistons and the blocks of Beta 1.8, 1.0 and 1.1: the name and every category besides "All
+// blocks" (1 common, 2 plantlife, 3 lava and water, 4 manufactured, 5 ores, 6 redstone, 7 Nether,
+// 8 The End).
+struct LaterBlock {
+    int id;
+    std::string_view name;
+    std::vector<int> categories;
+};
+
+const LaterBlock kLaterBlocks[] = {
+    {29, "Sticky Piston", {4, 6}},
+    {33, "Piston", {4, 6}},
+    {34, "Piston Head", {4, 6}},
+    {97, "Monster Egg (Silverfish stone)", {5}},
+    {98, "Stone Bricks", {4}},
+    {99, "Huge Brown Mushroom", {2}},
+    {100, "Huge Red Mushroom", {2}},
+    {101, "Iron Bars", {4}},
+    {102, "Glass Pane", {4}},
+    {103, "Melon", {2}},
+    {104, "Pumpkin Stem", {2}},
+    {105, "Melon Stem", {2}},
+    {106, "Vines", {2}},
+    {107, "Fence Gate", {4}},
+    {108, "Brick Stairs", {4}},
+    {109, "Stone Brick Stairs", {4}},
+    {110, "Mycelium", {1, 2}},
+    {111, "Lily Pad", {2, 3}},
+    {112, "Nether Brick", {4, 7}},
+    {113, "Nether Brick Fence", {4, 7}},
+    {114, "Nether Brick Stairs", {4, 7}},
+    {115, "Nether Wart", {2, 7}},
+    {116, "Enchantment Table", {4}},
+    {117, "Brewing Stand", {4}},
+    {118, "Cauldron", {4}},
+    {119, "End Portal", {8}},
+    {120, "End Portal Frame", {8}},
+    {121, "End Stone", {8}},
+    {122, "Dragon Egg", {8}},
+};
+
+TEST(BlockTable, NamesAndFilesTheLaterBlocks) {
+    ASSERT_EQ(kPickerBlockCount, 123);
+    BlockPicker picker;
+    for (const LaterBlock& block : kLaterBlocks) {
+        EXPECT_EQ(blockName(block.id), block.name) << block.id;
+        EXPECT_FALSE(block.name.empty());
+        EXPECT_TRUE(blockInCategory(block.id, 0)) << block.id;
+        for (int category = 1; category < 9; ++category)
+            EXPECT_EQ(blockInCategory(block.id, category),
+                      std::find(block.categories.begin(), block.categories.end(), category) !=
+                          block.categories.end())
+                << block.id << ' ' << kBlockCategories[static_cast<std::size_t>(category)];
+        EXPECT_EQ(picker.masterList()[static_cast<std::size_t>(block.id)],
+                  std::to_string(block.id) + ' ' + std::string(block.name));
+    }
+}
+
 TEST(BlockPicker, ListsEveryIdUnderEveryCategory) {
     BlockPicker picker;
-    ASSERT_EQ(picker.masterList().size(), 97U);
+    ASSERT_EQ(picker.masterList().size(), 123U);
     EXPECT_EQ(picker.masterList()[1], "1 Stone");
-    EXPECT_EQ(picker.masterList()[29], "29 ");
+    EXPECT_EQ(picker.masterList()[36], "36 ");
+    EXPECT_EQ(picker.masterList()[122], "122 Dragon Egg");
     EXPECT_EQ(picker.category(), 0);
     picker.selectCategory(5);
-    ASSERT_EQ(picker.blockList().size(), 97U);
+    ASSERT_EQ(picker.blockList().size(), 123U);
     EXPECT_EQ(picker.blockList()[1].text, "1 ");
     EXPECT_EQ(picker.blockList()[14].text, "14 Gold ore");
+    EXPECT_EQ(picker.blockList()[97].text, "97 Monster Egg (Silverfish stone)");
+    EXPECT_EQ(picker.blockList()[98].text, "98 ");
     EXPECT_EQ(picker.masterList()[1], "1 Stone");
 }
 
@@ -68,14 +131,23 @@ TEST(BlockPicker, OpeningCleansTheFilterText) {
     EXPECT_EQ(picker.confirmedList(), "3 12 ");
 }
 
+TEST(BlockPicker, ShowsTheLastIdByNameAndTheFirstPastTheTableAsTyped) {
+    BlockPicker picker;
+    picker.open("123 122 ");
+    EXPECT_EQ(chosenTexts(picker), (Texts{"123 (not a listed block)", "122 Dragon Egg"}));
+    EXPECT_EQ(picker.confirmedList(), "123 122 ");
+}
+
 TEST(BlockPicker, AddsCheckedIdsInIdOrder) {
     BlockPicker picker;
     picker.open("50 ");
     picker.setBlockChecked(12, true);
     picker.setBlockChecked(3, true);
     picker.setBlockChecked(50, true);
+    picker.setBlockChecked(110, true);
+    picker.setBlockChecked(29, true);
     picker.addChecked();
-    EXPECT_EQ(picker.chosenIds(), "50 3 12 ");
+    EXPECT_EQ(picker.chosenIds(), "50 3 12 29 110 ");
     EXPECT_EQ(checkedCount(picker.blockList()), 0);
 }
 

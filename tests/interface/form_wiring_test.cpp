@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "editor/block_table.h"
@@ -305,6 +306,34 @@ TEST_F(FormWiringTest, BlockPickerConfirmWritesTheFilter) {
     EXPECT_EQ(find<QLineEdit>("blockfiltertext")->text(), "3 12 ");
     EXPECT_EQ(find<QComboBox>("blockfiltercombo")->currentIndex(), 2);
     EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north notblocks 2 3 12 automirror ");
+}
+
+TEST_F(FormWiringTest, BlocksOfLaterVersionsArePickedIntoTheFilter) {
+    press("Command8");
+    Form3* picker = window->blockPicker();
+    ASSERT_NE(picker, nullptr);
+    auto* blocks = find<QListWidget>(picker, "comboonly");
+    auto* category = find<QComboBox>(picker, "comboonlyfilter");
+    // Each category shows its block by name; the block is checked and added there.
+    const std::pair<int, int> picks[] = {{6, 29}, {7, 112}, {8, 122}};
+    for (const auto& [index, id] : picks) {
+        category->setCurrentIndex(index);
+        ASSERT_LT(id, blocks->count());
+        EXPECT_EQ(blocks->item(id)->text().toStdString(),
+                  std::to_string(id) + ' ' + std::string(blockName(id)));
+        blocks->item(id)->setCheckState(Qt::Checked);
+        press(picker, "Command4");
+    }
+    auto* chosen = find<QListWidget>(picker, "List1");
+    ASSERT_EQ(chosen->count(), 3);
+    EXPECT_EQ(chosen->item(0)->text(), "29 Sticky Piston");
+    EXPECT_EQ(chosen->item(1)->text(), "112 Nether Brick");
+    EXPECT_EQ(chosen->item(2)->text(), "122 Dragon Egg");
+
+    press(picker, "Command3");
+    EXPECT_EQ(find<QLineEdit>("blockfiltertext")->text(), "29 112 122 ");
+    EXPECT_EQ(find<QComboBox>("blockfiltercombo")->currentIndex(), 1);
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north onlyblocks 3 29 112 122 automirror ");
 }
 
 TEST_F(FormWiringTest, SaveAdvancedOptionsCopiesTheShownJobOptions) {

@@ -301,6 +301,16 @@ TEST(RenderJobWalk, SavesFolderReachesTheRendererWithItsTrailingSeparator) {
     }
 }
 
+TEST(RenderJobWalk, BlockFilterOfLaterBlocksReachesTheRenderer) {
+    JobWalk job;
+    const RenderJobWalk result = job.walkStack(
+        {"folder \"World1\" name \"Fortress\" normal north notblocks 3 29 112 122 automirror "});
+    const std::vector<std::string> lines = renderLines(result);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines[0].find("'north' 'notblocks' '3' '29' '112' '122' 'automirror'"), std::string::npos)
+        << lines[0];
+}
+
 TEST(RenderJobWalk, OutputFieldNamingAFolderOfTheWorkingFolderPutsTheMapsInside) {
     JobWalk job;
     std::filesystem::create_directory(job.folder.path() / "maps");
