@@ -1,9 +1,12 @@
-// make_example_world <folder> [--chunks N] [--alpha] [--far D]
+// make_example_world <folder> [--chunks N] [--alpha] [--far D | --later]
 // Writes the example world into <folder>: N x N overworld chunks (16 by default) as McRegion
 // region files, or as Alpha chunk files with --alpha, and a small Nether. With --far, only two
-// chunks instead, (0, 0) and (D, 0): a world whose extent is all empty space.
+// chunks instead, (0, 0) and (D, 0): a world whose extent is all empty space. With --later, one
+// chunk holding every block of Beta 1.8 to release 1.1 and the pistons and farmland of Beta 1.7.3,
+// each look on a column of its own.
 
 #include "example_world.h"
+#include "later_blocks.h"
 #include "world_builder.h"
 
 #include <charconv>
@@ -15,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: make_example_world <folder> [--chunks N] [--alpha] [--far D]\n";
+    std::cerr << "usage: make_example_world <folder> [--chunks N] [--alpha] [--far D | --later]\n";
     return 2;
 }
 
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     ExampleWorldOptions options;
     std::string folder;
     int far = 0;
+    bool later = false;
     for (int k = 1; k < argc; ++k) {
         const std::string word = argv[k];
         if (word == "--far" && k + 1 < argc) {
@@ -33,6 +37,8 @@ int main(int argc, char** argv) {
             const char* end = text + std::strlen(text);
             const auto [stop, error] = std::from_chars(text, end, far);
             if (error != std::errc() || stop != end || far < 1 || far > 100000000) return usage();
+        } else if (word == "--later") {
+            later = true;
         } else if (word == "--alpha") {
             options.alpha = true;
         } else if (word == "--chunks" && k + 1 < argc) {
@@ -48,7 +54,19 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (folder.empty()) return usage();
+    if (folder.empty() || (later && far > 0)) return usage();
+    if (later) {
+        try {
+            WorldBuilder world(folder, options.alpha ? WorldFiles::ChunkFiles : WorldFiles::RegionFiles);
+            placeLaterBlocks(world.chunk(0, 0), 64);
+            world.write();
+        } catch (const std::exception& error) {
+            std::cerr << "make_example_world: " << error.what() << "\n";
+            return 1;
+        }
+        std::cout << "Wrote chunk (0, 0) with " << laterBlocks().size() << " later blocks to " << folder << "\n";
+        return 0;
+    }
     if (far > 0) {
         try {
             WorldBuilder world(folder, options.alpha ? WorldFiles::ChunkFiles : WorldFiles::RegionFiles);

@@ -242,6 +242,31 @@ TEST_F(DiagonalViews, EachKindOfCellWritesItsPixelsAndNoOthers) {
          {a(0, over(kCrops, shade(40, 60))), a(1, over(kCrops, shade(40, 60, 0.9))),
           a(-1, over(kCrops, shade(40, 60, 0.85))), a(2, over(kCrops, shade(40, 60, 0.95)))},
          false},
+        // Blocks of later versions take the shapes of their kin: stone bricks a cube, a lily pad
+        // the flat overlay of a rail, vines the strip of crops (at their own opacity).
+        {"stone bricks", [](ProjectionTest& test) { test.setBlock(5, 7, 60, 98); },
+         {at(kP11, over(kStoneBricks, t)), at(kP10, over(kStoneBricks, shade(64, 60, 0.75))),
+          at(kP01, over(kStoneBricks, shade(64, 60, 0.8)))},
+         isometricCube(kStoneBricks, kStoneBricks, 64, 64, 64, 60, 0.75), false},
+        {"a lily pad over air colours the air cell's top",
+         [](ProjectionTest& test) {
+             test.setBlock(5, 7, 61, 111);
+             test.setSky(5, 7, 61, 10);
+         },
+         {at(kP00, over(kLilyPad, t))},
+         {a(0, over(kLilyPad, t)), a(-1, over(kLilyPad, shade(64, 60, 0.95))),
+          a(1, over(kLilyPad, shade(64, 60, 0.8))), a(2, over(kLilyPad, shade(64, 60, 0.85)))},
+         false},
+        {"vines lit by their own cell",
+         [](ProjectionTest& test) {
+             test.setBlock(5, 7, 60, 106);
+             test.setSky(5, 7, 60, 9);
+         },
+         {at(kP10, over(withAlpha(kVines, 128), shade(40, 60)))},
+         {a(0, over(withAlpha(kVines, 128), shade(40, 60))), a(1, over(withAlpha(kVines, 128), shade(40, 60, 0.9))),
+          a(-1, over(withAlpha(kVines, 128), shade(40, 60, 0.85))),
+          a(2, over(withAlpha(kVines, 128), shade(40, 60, 0.95)))},
+         false},
     };
     for (const LoneCellCase& lone : cases) {
         for (const Turn turn : kTurns) {

@@ -38,6 +38,9 @@ constexpr Colour kWater{40, 70, 210, 255};        // tile 253
 constexpr Colour kLava{230, 90, 10, 255};         // tile 254
 constexpr Colour kFire{250, 170, 30, 255};        // tile 255
 constexpr Colour kTorch{255, 255, 50, 255};       // id 50's fixed colour
+constexpr Colour kStoneBricks{110, 110, 115, 255}; // tile 54 (id 98)
+constexpr Colour kLilyPad{30, 110, 40, 255};      // tile 76 (id 111)
+constexpr Colour kVines{40, 90, 20, 255};         // tile 143 (id 106)
 
 inline Colour withAlpha(Colour colour, int alpha) {
     colour.alpha = static_cast<std::uint8_t>(alpha);
@@ -163,7 +166,10 @@ class ProjectionTest : public ::testing::Test {
         paintTile(32, kGoldOre);
         paintTile(50, kDiamondOre);
         paintTile(95, kCrops);
+        paintTile(54, kStoneBricks);
+        paintTile(76, kLilyPad);
         paintTile(128, kRail);
+        paintTile(143, kVines);
         paintTile(253, kWater);
         paintTile(254, kLava);
         paintTile(255, kFire);
