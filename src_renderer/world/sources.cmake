@@ -1,4 +1,6 @@
-# Finding a world's chunks (discovery/) and reading them (format/); writes no output file.
+# Finding a world's chunks (discovery/: paths, names, listing, and the source of each format, which
+# lists, reads and stamps its chunks), reading them (format/) and the chunk model (model/); writes no
+# output file.
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/discovery/chunk_file_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/discovery/chunk_file_source.cpp
