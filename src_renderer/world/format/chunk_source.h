@@ -25,9 +25,10 @@ class ChunkSource {
   public:
     virtual ~ChunkSource() = default;
 
-    // Lists the files of the format in `folder` (the world's own, or its dimension's), writing the
-    // log lines of the listing: the count of files found and folders that could not be listed,
-    // the latter appended to `unlisted`. 0 when the world holds none of the format's files.
+    // Lists the files of the format in `folder` (the world's own, or its dimension's) into `files`,
+    // with the log lines of the listing; folders that cannot be listed are appended to `unlisted`.
+    // Returns the files found and the folders that could not be listed: 0 when the world holds
+    // none of the format's files.
     virtual std::size_t listFiles(const RenderOptions& options, const std::string& folder,
                                   std::vector<std::string>& files,
                                   std::vector<std::string>& unlisted) const = 0;
