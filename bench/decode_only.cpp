@@ -11,6 +11,7 @@
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/decoded_chunk.h"
+#include "world/discovery/format_sources.h"
 #include "world/discovery/world_discovery.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ double secondsSince(Clock::time_point start) {
 }
 
 void decodeShare(const std::vector<ravelin::ChunkEntry>& records, const std::vector<std::size_t>& valid,
-                 bool chunkFiles, std::atomic<std::size_t>& next, Tally& tally) {
+                 const ravelin::ChunkSource& source, std::atomic<std::size_t>& next, Tally& tally) {
     ravelin::DecodedChunk chunk; // one scratch and one reader per thread, as the renderer's workers have
     ravelin::ChunkReader reader;
     for (;;) {
@@ -59,8 +60,7 @@ void decodeShare(const std::vector<ravelin::ChunkEntry>& records, const std::vec
         const std::size_t end = std::min(begin + kBatch, valid.size());
         for (std::size_t k = begin; k < end; ++k) {
             const ravelin::ChunkEntry& entry = records[valid[k]];
-            const int result = chunkFiles ? reader.decodeChunkFile(entry.path, chunk)
-                                          : reader.decodeRegionChunk(entry, chunk);
+            const int result = source.read(reader, entry, chunk);
             if (result != 0) {
                 ++tally.failures;
                 continue;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     ravelin::RenderOptions options;
     options.worldSelector = 6; // "custom <path>"
     options.customPath = argv[1];
-    options.worldFormat = ravelin::kFormatAutomatic;
+    options.worldFormat = ravelin::WorldFormat::Automatic;
 
     const Clock::time_point discoveryStart = Clock::now();
     ravelin::WorldDiscovery world = ravelin::discoverWorld(options);
@@ -106,18 +106,18 @@ int main(int argc, char** argv) {
         entry.chunkZ = entry.second;
         valid.push_back(k);
     }
-    const bool chunkFiles = options.worldFormat == ravelin::kFormatChunkFiles;
+    const ravelin::ChunkSource& source = ravelin::chunkSourceFor(options.worldFormat);
 
     std::vector<Tally> tallies(threads);
     std::atomic<std::size_t> next{0};
     const Clock::time_point start = Clock::now();
     if (threads == 1) {
-        decodeShare(world.records, valid, chunkFiles, next, tallies[0]);
+        decodeShare(world.records, valid, source, next, tallies[0]);
     } else {
         std::vector<std::thread> workers;
         workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back(decodeShare, std::cref(world.records), std::cref(valid), chunkFiles,
+            workers.emplace_back(decodeShare, std::cref(world.records), std::cref(valid), std::cref(source),
                                  std::ref(next), std::ref(tallies[t]));
         }
         for (std::thread& worker : workers)

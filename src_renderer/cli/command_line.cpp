@@ -237,8 +237,8 @@ void KeywordScan::examineWord() {
         if (!dryRun_) writeTextFile(o_.progressFile, true, "");
         moveTo(1);
     }
-    if (is("alpha")) o_.worldFormat = kFormatChunkFiles;
-    if (is("beta")) o_.worldFormat = kFormatRegionFiles;
+    if (is("alpha")) o_.worldFormat = WorldFormat::ChunkFiles;
+    if (is("beta")) o_.worldFormat = WorldFormat::RegionFiles;
     if (is("name") && hasValues(1)) {
         o_.worldName = value(1);
         moveTo(1);
@@ -370,7 +370,7 @@ void parseCommandLine(const std::vector<std::string>& words, RenderOptions& opti
     options.netherFloor = 0;
     options.end = 0;
     options.mirror = false;
-    options.worldFormat = kFormatAutomatic;
+    options.worldFormat = WorldFormat::Automatic;
     options.layerFilter.fill(1);
     options.blockFilter.fill(1);
 

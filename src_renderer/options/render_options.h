@@ -20,8 +20,9 @@ enum StyleCode : int {
     kStyleIsometric = 71,
 };
 
-// worldFormat values.
-enum WorldFormat : int { kFormatAutomatic = 0, kFormatChunkFiles = 1, kFormatRegionFiles = 2 };
+// How a world keeps its chunks: Alpha chunk files or McRegion region files, or not yet known (the
+// world discovery settles it). The numbers are those the map's fingerprint writes.
+enum class WorldFormat : int { Automatic = 0, ChunkFiles = 1, RegionFiles = 2 };
 
 struct RenderOptions {
     int worldSelector = 0;      // 1-5 World1..World5, 6 customPath, 7 customPath inside the saves folder
@@ -35,7 +36,7 @@ struct RenderOptions {
     double granularity = 0.0;   // texture noise, mix weight granularity / 8
     int verbosity = 0;
     std::string progressFile;   // empty: no progress file
-    int worldFormat = kFormatAutomatic;
+    WorldFormat worldFormat = WorldFormat::Automatic;
     std::string worldName;      // replaces the derived world name when not empty
     std::string outputName;     // the keyword form sets "world.png"
     bool customOutput = false;  // true: the image is named outputName exactly

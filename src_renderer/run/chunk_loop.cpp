@@ -6,6 +6,7 @@
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
 #include "run/run_plan.h"
+#include "world/discovery/format_sources.h"
 
 #include <algorithm>
 #include <string>

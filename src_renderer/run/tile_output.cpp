@@ -16,7 +16,6 @@
 #include "run/tile_update.h"
 #include "tiles/atlas_world.h"
 #include "tiles/banded_image.h"
-#include "tiles/chunk_stamps.h"
 #include "tiles/map_links.h"
 #include "tiles/tile_columns.h"
 #include "tiles/tile_files.h"
@@ -25,8 +24,9 @@
 #include "tiles/tile_markers.h"
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
+#include "world/discovery/format_sources.h"
 #include "world/format/chunk_reader.h"
-#include "world/format/chunk_source.h"
+#include "world/format/chunk_stamps.h"
 #include "world/format/world_markers.h"
 
 #include <algorithm>
@@ -337,7 +337,7 @@ class TileOutput final : public MapOutput {
         const ImageSize& size = plan.size;
         const SlantedExtent& slanted = plan.slanted;
         const std::vector<ChunkStamp> stamps =
-            chunkStamps(world.records, run.plan.toDraw, chunkSourceFor(options.worldFormat));
+            chunkSourceFor(options.worldFormat).stamps(world.records, run.plan.toDraw);
 
         const std::string geometry =
             std::to_string(world.extent.minX) + " " + std::to_string(world.extent.minZ) + " " +

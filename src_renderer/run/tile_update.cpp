@@ -5,6 +5,7 @@
 #include "pipeline/chunk_drawing.h"
 #include "run/chunk_loop.h"
 #include "run/run_plan.h"
+#include "world/discovery/format_sources.h"
 
 #include <algorithm>
 #include <map>

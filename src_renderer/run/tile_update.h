@@ -8,11 +8,11 @@
 #include "options/render_options.h"
 #include "pipeline/chunk_pipeline.h"
 #include "render/map_geometry.h"
-#include "tiles/chunk_stamps.h"
 #include "tiles/tile_columns.h"
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
 #include "world/discovery/world_discovery.h"
+#include "world/format/chunk_stamps.h"
 
 #include <cstddef>
 #include <cstdint>

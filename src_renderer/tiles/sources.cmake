@@ -1,9 +1,8 @@
-# The map as a tile pyramid for the web page: band window, pyramid, state and stamps, the page.
+# The map as a tile pyramid for the web page: band window, pyramid, state, the page.
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/atlas_world.cpp
     ${CMAKE_CURRENT_LIST_DIR}/banded_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_coder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/chunk_stamps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hex_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_links.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_cells.cpp

@@ -69,7 +69,7 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
     std::ostringstream words;
     words << options.worldSelector << ' ' << options.customPath << '\n'
           << options.environment << '\n'
-          << options.worldFormat << ' ' << options.style << ' ' << options.onlyBlock << ' '
+          << static_cast<int>(options.worldFormat) << ' ' << options.style << ' ' << options.onlyBlock << ' '
           << options.sliceLevel << ' ' << options.water << ' ' << options.cave << ' ' << options.dayNight
           << ' ' << options.granularity << ' ' << options.flip << ' ' << options.rotate << ' '
           << options.mirror << ' ' << options.autoMirror << ' ' << options.nether << ' ' << options.wooloscopy

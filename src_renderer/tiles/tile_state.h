@@ -8,7 +8,7 @@
 // statistics.
 
 #include "render/drawing_version.h"
-#include "tiles/chunk_stamps.h"
+#include "world/format/chunk_stamps.h"
 #include "world/format/decoded_chunk.h"
 
 #include <cstdint>

@@ -30,8 +30,9 @@ struct WorldDiscovery {
     int validCount = 0;
 };
 
-// Runs paths, listing and discovery. Sets options.worldFormat to the format found (1 chunk files,
-// 2 region files) and turns worldSelector 7 into 6.
+// Runs paths, listing and discovery: settles which source lists the world's chunks, and sets
+// options.worldFormat to its format (chunk files or region files), then has the source list them.
+// Turns worldSelector 7 into 6.
 WorldDiscovery discoverWorld(RenderOptions& options);
 
 } // namespace ravelin

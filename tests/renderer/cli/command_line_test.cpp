@@ -165,9 +165,9 @@ const std::vector<KeywordCase> kKeywordCases = {
          o.style = kStyleIsometric;
      }},
     {"world 1 tiles", [](RenderOptions&) {}},
-    {"world 1 alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},
-    {"world 1 alpha beta", [](RenderOptions& o) { o.worldFormat = kFormatRegionFiles; }},
-    {"world 1 beta alpha", [](RenderOptions& o) { o.worldFormat = kFormatChunkFiles; }},
+    {"world 1 alpha", [](RenderOptions& o) { o.worldFormat = WorldFormat::ChunkFiles; }},
+    {"world 1 alpha beta", [](RenderOptions& o) { o.worldFormat = WorldFormat::RegionFiles; }},
+    {"world 1 beta alpha", [](RenderOptions& o) { o.worldFormat = WorldFormat::ChunkFiles; }},
     {"world 1 name Home", [](RenderOptions& o) { o.worldName = "Home"; }},
     {"world 1 outfile map.png",
      [](RenderOptions& o) {
@@ -539,7 +539,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     before.end = 1;
     before.wooloscopy = 1;
     before.mirror = true;
-    before.worldFormat = kFormatRegionFiles;
+    before.worldFormat = WorldFormat::RegionFiles;
     before.layerFilter.fill(0);
     before.blockFilter.fill(0);
 
@@ -552,7 +552,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     EXPECT_EQ(after.end, 0);
     EXPECT_EQ(after.wooloscopy, 0);
     EXPECT_FALSE(after.mirror);
-    EXPECT_EQ(after.worldFormat, kFormatAutomatic);
+    EXPECT_EQ(after.worldFormat, WorldFormat::Automatic);
     EXPECT_EQ(after.layerFilter, tableWith(1, {}));
     EXPECT_EQ(after.blockFilter, tableWith(1, {}));
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // The worlds saved by the game and the chunk counts their README lists.
 struct RealWorld {
     const char* folder;
-    int format;
+    WorldFormat format;
     std::size_t files; // chunk files, or region files
     int overworldChunks;
     std::size_t netherFiles; // 0: the world has no Nether
@@ -25,11 +25,11 @@ struct RealWorld {
 };
 
 const RealWorld kRealWorlds[] = {
-    {"alpha-pymclevel-regression", kFormatChunkFiles, 0, 526, 0, 0, true, -16, 8, -12, 11},
-    {"alpha-peterhajas-world5-2010", kFormatChunkFiles, 0, 871, 0, 0, true, -15, 14, -15, 17},
-    {"alpha-betacraft-b1.2", kFormatChunkFiles, 0, 2136, 0, 840, true, -3, 47, -15, 38},
-    {"mcregion-betacraft-b1.3", kFormatRegionFiles, 8, 2136, 4, 840, false, 0, 0, 0, 0},
-    {"mcregion-pymclevel-pytestworld", kFormatRegionFiles, 4, 445, 0, 0, false, 0, 0, 0, 0},
+    {"alpha-pymclevel-regression", WorldFormat::ChunkFiles, 0, 526, 0, 0, true, -16, 8, -12, 11},
+    {"alpha-peterhajas-world5-2010", WorldFormat::ChunkFiles, 0, 871, 0, 0, true, -15, 14, -15, 17},
+    {"alpha-betacraft-b1.2", WorldFormat::ChunkFiles, 0, 2136, 0, 840, true, -3, 47, -15, 38},
+    {"mcregion-betacraft-b1.3", WorldFormat::RegionFiles, 8, 2136, 4, 840, false, 0, 0, 0, 0},
+    {"mcregion-pymclevel-pytestworld", WorldFormat::RegionFiles, 4, 445, 0, 0, false, 0, 0, 0, 0},
 };
 
 // Test names and messages show the world's folder.
@@ -61,7 +61,7 @@ TEST_P(RealWorlds, OverworldChunkCount) {
     ASSERT_EQ(found.outcome, DiscoveryOutcome::Records);
     EXPECT_EQ(options.worldFormat, world.format);
     EXPECT_EQ(found.validCount, world.overworldChunks);
-    if (world.format == kFormatRegionFiles) {
+    if (world.format == WorldFormat::RegionFiles) {
         EXPECT_EQ(found.records.size(), 1024 * world.files);
     }
     int valid = 0;
@@ -94,7 +94,7 @@ TEST_P(RealWorlds, NetherChunkCount) {
     ASSERT_EQ(found.outcome, DiscoveryOutcome::Records);
     EXPECT_EQ(options.worldFormat, world.format);
     EXPECT_EQ(found.validCount, world.netherChunks);
-    if (world.format == kFormatRegionFiles) {
+    if (world.format == WorldFormat::RegionFiles) {
         EXPECT_EQ(found.records.size(), 1024 * world.netherFiles);
     }
 }

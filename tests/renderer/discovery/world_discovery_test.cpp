@@ -70,7 +70,7 @@ TEST_F(Discovery, ChunkFileWorldWithOtherFiles) {
 
     const WorldDiscovery found = discover(world);
     EXPECT_EQ(found.outcome, DiscoveryOutcome::Records);
-    EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::ChunkFiles);
     EXPECT_EQ(found.worldName, "custom");
     // Only the files two folders down are the world's chunk files.
     EXPECT_EQ(found.records.size(), 4u);
@@ -104,7 +104,7 @@ TEST_F(Discovery, RegionWorld) {
 
     const WorldDiscovery found = discover("w");
     EXPECT_EQ(found.outcome, DiscoveryOutcome::Records);
-    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::RegionFiles);
     EXPECT_EQ(found.records.size(), 2048u);
     EXPECT_EQ(found.validCount, 3);
     EXPECT_EQ(validChunks(found),
@@ -128,16 +128,16 @@ TEST_F(Discovery, AutomaticFormatPrefersRegionFiles) {
     writeChunkFile(path("w/5/5/c.5.5.dat"));
 
     const WorldDiscovery automatic = discover("w");
-    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::RegionFiles);
     EXPECT_EQ(validChunks(automatic), (std::vector<Chunk>{{1, 1, "r.0.0.mcr"}}));
 
     const WorldDiscovery alpha = discover("w", {"alpha"});
-    EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::ChunkFiles);
     EXPECT_EQ(alpha.records.size(), 1u);
     EXPECT_EQ(validChunks(alpha), (std::vector<Chunk>{{5, 5, "c.5.5.dat"}}));
 
     const WorldDiscovery beta = discover("w", {"beta"});
-    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::RegionFiles);
     EXPECT_EQ(beta.records.size(), 1024u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Discovery, BetaWithoutRegionFilesIsAMissingWorld) {
     writeChunkFile(path("w/c.0.0.dat"));
     const WorldDiscovery found = discover("w", {"beta"});
     EXPECT_EQ(found.outcome, DiscoveryOutcome::NoFiles);
-    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::RegionFiles);
     EXPECT_TRUE(found.records.empty());
     EXPECT_EQ(found.status, "Error: World not found! Please check the given path.");
     EXPECT_FALSE(fileExists("custom.txt")); // the run writes the status file
@@ -171,7 +171,7 @@ TEST_F(Discovery, NetherOfAChunkFileWorld) {
     writeChunkFile(path("w/DIM-1/3/3/c.3.3.dat"));
 
     const WorldDiscovery nether = discover("w", {"nethermode"});
-    EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::ChunkFiles);
     EXPECT_EQ(validChunks(nether), (std::vector<Chunk>{{2, 2, "c.2.2.dat"}, {3, 3, "c.3.3.dat"}}));
 
     const WorldDiscovery overworld = discover("w");
@@ -184,7 +184,7 @@ TEST_F(Discovery, EndOfARegionWorldAndOfAChunkFileWorld) {
     writeRegionFile(path("w/DIM-1/region/r.-1.-1.mcr"), {{2, 3}});
     writeRegionFile(path("w/DIM1/region/r.0.-1.mcr"), {{1, 2}, {3, 4}});
     const WorldDiscovery end = discover("w", {"end"});
-    EXPECT_EQ(options.worldFormat, kFormatRegionFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::RegionFiles);
     EXPECT_EQ(validChunks(end), (std::vector<Chunk>{{1, -30, "r.0.-1.mcr"}, {3, -28, "r.0.-1.mcr"}}));
     EXPECT_EQ(validChunks(discover("w", {"nether"})), (std::vector<Chunk>{{-30, -29, "r.-1.-1.mcr"}}));
     EXPECT_EQ(validChunks(discover("w")), (std::vector<Chunk>{{0, 0, "r.0.0.mcr"}}));
@@ -192,7 +192,7 @@ TEST_F(Discovery, EndOfARegionWorldAndOfAChunkFileWorld) {
     writeChunkFile(path("a/1/1/c.1.1.dat"));
     writeChunkFile(path("a/DIM1/2/2/c.2.2.dat"));
     EXPECT_EQ(validChunks(discover("a", {"end"})), (std::vector<Chunk>{{2, 2, "c.2.2.dat"}}));
-    EXPECT_EQ(options.worldFormat, kFormatChunkFiles);
+    EXPECT_EQ(options.worldFormat, WorldFormat::ChunkFiles);
     EXPECT_EQ(validChunks(discover("a")), (std::vector<Chunk>{{1, 1, "c.1.1.dat"}}));
 }
 

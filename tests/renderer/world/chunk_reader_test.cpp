@@ -3,11 +3,12 @@
 // delivered bytes to the last one, the fill byte after them, and the same scan results.
 
 #include "options/render_options.h"
+#include "world/discovery/format_sources.h"
 #include "world/format/chunk_arrays.h"
 #include "world/format/chunk_decoding.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/chunk_scan.h"
-#include "world/format/chunk_source.h"
+#include "world/format/region_decoding.h"
 
 #include "chunk_builder.h"
 #include "compression.h"
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,16 @@ DecodedChunk zlibReference(const std::vector<std::uint8_t>& stream) {
     inflateEnd(&z);
     scanRegionChunk(chunk);
     return chunk;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes.at(at)} << 24) | (std::uint32_t{bytes.at(at + 1)} << 16) |
+           (std::uint32_t{bytes.at(at + 2)} << 8) | bytes.at(at + 3);
 }
 
 void expectSameChunk(const DecodedChunk& actual, const DecodedChunk& expected, const std::string& what) {
@@ -185,8 +199,9 @@ TEST(ChunkReader, RegionResultCodesMatchTheStdioReader) {
 }
 
 // The two sources behind the chunk interface read what the format's own decoder reads, code for
-// code and byte for byte, a chunk that is there and one that is not, and say how they are stamped.
-TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndNamesItsStamp) {
+// code and byte for byte, a chunk that is there and one that is not, and stamp them from the
+// file's bytes.
+TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndStampsItsChunks) {
     TempFolder folder;
     ChunkBuilder chunk(3, -2);
     chunk.fillGround(50, 1);
@@ -197,11 +212,9 @@ TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndNamesItsStamp) {
     region.putChunk(3, -2, chunk.toNbt(ChunkLayout::Beta));
     region.write(regionFile);
 
-    const ChunkSource& files = chunkSourceFor(kFormatChunkFiles);
-    const ChunkSource& regions = chunkSourceFor(kFormatRegionFiles);
-    EXPECT_EQ(files.stampKind(), ChunkStampKind::WholeFile);
-    EXPECT_EQ(regions.stampKind(), ChunkStampKind::RegionTables);
-    EXPECT_EQ(&chunkSourceFor(kFormatAutomatic), &regions);
+    const ChunkSource& files = chunkSourceFor(WorldFormat::ChunkFiles);
+    const ChunkSource& regions = chunkSourceFor(WorldFormat::RegionFiles);
+    EXPECT_EQ(&chunkSourceFor(WorldFormat::Automatic), &regions);
 
     ChunkReader reader;
     for (const auto& [path, x] : {std::pair{chunkFile, 3}, std::pair{folder.path() / "c.0.0.dat", 0}}) {
@@ -227,6 +240,35 @@ TEST(ChunkSources, EachFormatsSourceReadsAsItsDecoderAndNamesItsStamp) {
         EXPECT_EQ(code == kRegionOk, x == 3) << x;
         expectSameChunk(read, reference, entry.path);
     }
+
+    // A chunk file by its size, its time and the CRC-32 of all its bytes; a region chunk by its
+    // location entry, its timestamp and the CRC-32 of its record; one not there by nothing.
+    test_support::resaveRegionChunk(regionFile, 3, -2, chunk.toNbt(ChunkLayout::Beta), 1234567);
+    const std::vector<std::uint8_t> alpha = fileBytes(chunkFile);
+    const std::vector<std::uint8_t> beta = fileBytes(regionFile);
+    std::vector<ChunkEntry> records(3);
+    records[0].path = chunkFile.string();
+    for (const std::size_t k : {1, 2}) {
+        records[k].path = regionFile.string();
+        records[k].chunkX = k == 1 ? 3 : 4;
+        records[k].chunkZ = -2;
+    }
+    const std::vector<ChunkStamp> fileStamps = files.stamps(records, {0});
+    ASSERT_EQ(fileStamps.size(), 1u);
+    EXPECT_EQ(fileStamps[0].place, alpha.size());
+    EXPECT_NE(fileStamps[0].time, 0);
+    EXPECT_EQ(fileStamps[0].sum, crc32(0, alpha.data(), static_cast<uInt>(alpha.size())));
+
+    const std::vector<ChunkStamp> regionStamps = regions.stamps(records, {2, 1});
+    ASSERT_EQ(regionStamps.size(), 2u);
+    EXPECT_EQ(regionStamps[0], ChunkStamp{});
+    const std::size_t entry = regionLocationOffset(3, -2);
+    const std::uint32_t location = bigEndianAt(beta, entry);
+    const std::size_t record = (location >> 8) * kRegionSectorSize;
+    ASSERT_LE(record + 4 + bigEndianAt(beta, record), beta.size());
+    EXPECT_EQ(regionStamps[1].place, location);
+    EXPECT_EQ(regionStamps[1].time, 1234567);
+    EXPECT_EQ(regionStamps[1].sum, crc32(0, beta.data() + record, 4 + bigEndianAt(beta, record)));
 }
 
 } // namespace
