@@ -19,6 +19,12 @@ namespace {
 using FilterTable = std::array<std::uint8_t, 256>;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
+// A word that is a whole number: an optional sign and decimal digits, nothing else.
+bool isNumber(std::string_view word) {
+    const std::size_t start = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return word.size() > start && word.find_first_not_of("0123456789", start) == std::string_view::npos;
+}
+
 // Filter numbers come unchecked from the command line; a number that names no entry is ignored.
 void setFilterEntry(FilterTable& table, int index, std::uint8_t value) {
     if (index >= 0 && static_cast<std::size_t>(index) < table.size())
@@ -134,6 +140,18 @@ class KeywordScan {
     // program, the form, the world) always are.
     bool used(std::size_t position) const { return position < 3 || examined_[position] != Use::Unused; }
 
+    // Whether the word at `position` follows a keyword that lacks values: it is one of the values
+    // given, named by that keyword's note.
+    bool afterShortKeyword(std::size_t position) const { return position > shortAt_; }
+
+    // A warning about a value that could not be read, lay out of range, or was missing, and the
+    // position of the word it concerns.
+    struct Note {
+        std::size_t position;
+        std::string text;
+    };
+    const std::vector<Note>& notes() const { return notes_; }
+
     // Every keyword the scan tests for, in the order it tests them.
     static std::vector<std::string> keywords() {
         const std::vector<std::string> none{"", "", "", ""};
@@ -157,11 +175,44 @@ class KeywordScan {
         if (examined_[p_] == Use::Unused) examined_[p_] = Use::Keyword;
         return true;
     }
-    // True when n value words follow the word at p.
-    bool hasValues(std::size_t n) const { return n < words_.size() - p_; }
+    // True when n value words follow the word at p; when they do not, the keyword is passed over
+    // with a note, once.
+    bool hasValues(std::size_t n) {
+        if (n < words_.size() - p_) return true;
+        const std::size_t given = words_.size() - p_ - 1;
+        std::string text = "Warning: '" + words_[p_] + "' needs " +
+                           (n == 1 ? std::string("a value") : std::to_string(n) + " values");
+        if (given > 0) text += ", " + std::to_string(given) + " given";
+        note(p_, text + "; passed over");
+        shortAt_ = std::min(shortAt_, p_);
+        return false;
+    }
+    // A value that is no number is read as readNumber reads it, with a note.
     int numberAfter(std::size_t k) {
         examined_[p_ + k] = Use::Value;
-        return readNumber(words_[p_ + k]);
+        const std::string& text = words_[p_ + k];
+        const int number = readNumber(text);
+        if (!isNumber(text))
+            note(p_ + k, valueNote(k, "is not a number") + "; " + std::to_string(number) + " used");
+        return number;
+    }
+    // The note of the value word k of the keyword at p, when it lies outside the keyword's range;
+    // `used` says what stands in its place.
+    void outOfRange(std::size_t k, std::string_view range, std::string_view used) {
+        note(p_ + k, valueNote(k, "is out of range (" + std::string(range) + ")") + "; " + std::string(used));
+    }
+    std::string valueNote(std::size_t k, const std::string& what) const {
+        return "Warning: value '" + words_[p_ + k] + "' of '" + words_[p_] + "' " + what;
+    }
+    // One note per word: a later one (out of range) says more than an earlier one (no number).
+    void note(std::size_t position, std::string text) {
+        for (Note& earlier : notes_) {
+            if (earlier.position == position) {
+                earlier.text = std::move(text);
+                return;
+            }
+        }
+        notes_.push_back({position, std::move(text)});
     }
     const std::string& value(std::size_t k) {
         examined_[p_ + k] = Use::Value;
@@ -184,6 +235,8 @@ class KeywordScan {
     int direction_ = kNoDirection;
     bool dryRun_ = false;
     std::vector<Use> examined_;
+    std::vector<Note> notes_;
+    std::size_t shortAt_ = std::numeric_limits<std::size_t>::max();
     std::vector<std::string>* asked_ = nullptr;
     std::vector<std::string> keywords_;
 };
@@ -219,11 +272,17 @@ void KeywordScan::examineWord() {
     if (is("twilight")) o_.dayNight = 1;
     if (is("night")) o_.dayNight = 2;
     if (is("daynight") && hasValues(1)) {
+        // Any number is kept (it names no time in the file name), and is drawn as day.
         o_.dayNight = numberAfter(1);
+        if (o_.dayNight < 0 || o_.dayNight > 2) outOfRange(1, "0 to 2", "drawn as day (0)");
         moveTo(1);
     }
     if (is("granularity") && hasValues(1)) {
-        o_.granularity = static_cast<double>(numberAfter(1));
+        // The texel mix weighs granularity / 8: beyond 0 to 8 it would be no mix.
+        const int number = numberAfter(1);
+        const int kept = std::clamp(number, 0, 8);
+        if (kept != number) outOfRange(1, "0 to 8", std::to_string(kept) + " used");
+        o_.granularity = static_cast<double>(kept);
         moveTo(1);
     }
     if (is("verbosity") && hasValues(1)) {
@@ -259,7 +318,10 @@ void KeywordScan::examineWord() {
     if (is("automirror")) o_.autoMirror = true;
     if (is("lowramwrite")) o_.lowRamWrite = true;
     if (is("threads") && hasValues(1)) {
+        // 0 and below: one per hardware thread; at most ChunkPipeline::kMaxThreads.
         o_.threads = numberAfter(1);
+        if (o_.threads < 0) outOfRange(1, "0 to 64", "0 used (one per hardware thread)");
+        if (o_.threads > 64) outOfRange(1, "0 to 64", "64 used");
         moveTo(1);
     }
     if (is("tiles") && hasValues(1)) {
@@ -436,11 +498,6 @@ std::string closestKeyword(const std::string& word, const std::vector<std::strin
     return best;
 }
 
-bool isNumber(const std::string& word) {
-    const std::size_t start = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
-    return word.size() > start && word.find_first_not_of("0123456789", start) == std::string::npos;
-}
-
 } // namespace
 
 std::vector<UnknownWord> unknownWords(const std::vector<std::string>& words) {
@@ -465,8 +522,34 @@ std::vector<UnknownWord> unknownWords(const std::vector<std::string>& words) {
     scan.dryRun();
     scan.run();
     for (std::size_t p = 3; p < words.size(); ++p)
-        if (!scan.used(p)) unknown.push_back({words[p], isNumber(words[p]) ? "" : closestKeyword(words[p], keywords)});
+        if (!scan.used(p) && !scan.afterShortKeyword(p))
+            unknown.push_back({words[p], isNumber(words[p]) ? "" : closestKeyword(words[p], keywords)});
     return unknown;
+}
+
+std::vector<std::string> commandLineWarnings(const std::vector<std::string>& words) {
+    std::vector<std::string> warnings;
+    for (const UnknownWord& unknown : unknownWords(words))
+        warnings.push_back(unknownWordWarning(unknown));
+    if (words.size() < 3 || (words[1] != "world" && words[1] != "custom" && words[1] != "folder"))
+        return warnings;
+    RenderOptions scratch;
+    KeywordScan scan(words, scratch);
+    scan.dryRun();
+    scan.run();
+    // In the order of the words they concern, the unknown words among them.
+    std::vector<std::pair<std::size_t, std::string>> ordered;
+    std::size_t next = 0;
+    for (std::size_t p = 3; p < words.size(); ++p)
+        if (!scan.used(p) && !scan.afterShortKeyword(p)) ordered.emplace_back(p, warnings[next++]);
+    for (const KeywordScan::Note& note : scan.notes())
+        ordered.emplace_back(note.position, note.text);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    warnings.clear();
+    for (auto& [position, text] : ordered)
+        warnings.push_back(std::move(text));
+    return warnings;
 }
 
 std::string unknownWordWarning(const UnknownWord& unknown) {

@@ -25,6 +25,13 @@ struct UnknownWord {
 // first word that is no number. Has no outward effect.
 std::vector<UnknownWord> unknownWords(const std::vector<std::string>& words);
 
+// Every warning about the command line, in the order of the words they concern: the unknown words
+// (unknownWordWarning), and, in the keyword form, each value that is no number or lies out of its
+// range with the value used instead ("Warning: value 'abc' of 'threads' is not a number; 0 used"),
+// and each keyword whose values are missing, once ("Warning: 'output' needs a value; passed over").
+// Has no outward effect.
+std::vector<std::string> commandLineWarnings(const std::vector<std::string>& words);
+
 // "Warning: unknown word 'isometrik' passed over (did you mean 'isometric'?)"
 std::string unknownWordWarning(const UnknownWord& unknown);
 

@@ -38,9 +38,10 @@ int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWi
         return 0;
     }
 
-    // Named before anything else is printed, each on a line of its own; they are passed over as ever.
-    for (const UnknownWord& unknown : unknownWords(words))
-        std::cerr << unknownWordWarning(unknown) << "\n";
+    // Named before anything else is printed, each on a line of its own: the words passed over, and
+    // the values not taken with what stands in their place.
+    for (const std::string& warning : commandLineWarnings(words))
+        std::cerr << warning << "\n";
     std::cerr << std::flush;
 
     // The process's one set of options; it starts with verbosity 0 and the normal style.

@@ -629,5 +629,52 @@ TEST(CommandLine, ParsingWithoutFileWordsWritesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Each value the scan cannot take is named once, with what stands in its place; a keyword whose
+// values are missing is named once, and the values it was given are not named as unknown words.
+TEST(CommandLine, WarningsNameEachValueNotTakenAndWhatIsUsedInstead) {
+    struct Row {
+        const char* line;
+        std::vector<std::string> warnings;
+    };
+    const Row rows[] = {
+        {"world 1 threads abc", {"Warning: value 'abc' of 'threads' is not a number; 0 used"}},
+        {"world 1 threads 200", {"Warning: value '200' of 'threads' is out of range (0 to 64); 64 used"}},
+        {"world 1 threads -2",
+         {"Warning: value '-2' of 'threads' is out of range (0 to 64); 0 used (one per hardware thread)"}},
+        {"world 1 granularity 99", {"Warning: value '99' of 'granularity' is out of range (0 to 8); 8 used"}},
+        {"world 1 granularity -1", {"Warning: value '-1' of 'granularity' is out of range (0 to 8); 0 used"}},
+        // Read as far as it is a number, then out of range: one warning, the one that says more.
+        {"world 1 granularity 12x",
+         {"Warning: value '12x' of 'granularity' is out of range (0 to 8); 8 used"}},
+        {"world 1 daynight 5",
+         {"Warning: value '5' of 'daynight' is out of range (0 to 2); drawn as day (0)"}},
+        {"world 1 isometric output", {"Warning: 'output' needs a value; passed over"}},
+        {"world 1 rectangle 0 0", {"Warning: 'rectangle' needs 4 values, 2 given; passed over"}},
+        {"world 1 rectangle 0 x 0 0", {"Warning: value 'x' of 'rectangle' is not a number; 0 used"}},
+        {"world 1 onlyblocklist 3 1 2", {"Warning: 'onlyblocklist' needs 4 values, 3 given; passed over"}},
+        {"world 1 verbosity high", {"Warning: value 'high' of 'verbosity' is not a number; 0 used"}},
+        // In the order of the words, among the unknown ones.
+        {"world 1 nigth threads abc zzzz daynight",
+         {"Warning: unknown word 'nigth' passed over (did you mean 'night'?)",
+          "Warning: value 'abc' of 'threads' is not a number; 0 used",
+          "Warning: unknown word 'zzzz' passed over", "Warning: 'daynight' needs a value; passed over"}},
+        // Values in range, and the positional form, which reads its values by place, say nothing.
+        {"world 1 threads 0 granularity 8 daynight 2 rectangle -5 5 -5 5 output o.png", {}},
+        {"1 normal 0 1 abc 9", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(commandLineWarnings(wordsOf(row.line)), row.warnings);
+    }
+}
+
+TEST(CommandLine, GranularityOutOfRangeIsHeldAtItsEnds) {
+    EXPECT_EQ(parsed("world 1 granularity 99").granularity, 8.0);
+    EXPECT_EQ(parsed("world 1 granularity -4").granularity, 0.0);
+    EXPECT_EQ(parsed("world 1 granularity 5").granularity, 5.0);
+    // daynight keeps any number (it names no time in the file name); it is drawn as day.
+    EXPECT_EQ(parsed("world 1 daynight 5").dayNight, 5);
+}
+
 } // namespace
 } // namespace ravelin
