@@ -4,8 +4,10 @@
 #include "cli/usage_text.h"
 #include "options/render_options.h"
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
+#include "report/terminal_output.h"
 #include "run/render_driver.h"
 
 #include <algorithm>
@@ -44,9 +46,12 @@ int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWi
         std::cerr << warning << "\n";
     std::cerr << std::flush;
 
+    // A person at a terminal is told what a terminal tool tells; everyone else reads what they
+    // always read.
+    const bool terminal = platform::isTerminal(1);
     // The process's one set of options; it starts with verbosity 0 and the normal style.
     RenderOptions options;
-    std::cout << "\nReading values" << std::flush;
+    if (!terminal) std::cout << "\nReading values" << std::flush;
 
     if (words.size() < 2) {
         if (runWindow) return runWindow();
@@ -55,6 +60,7 @@ int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWi
         return 0;
     }
 
+    const TerminalOutput talk(terminal, platform::isTerminal(2));
     parseCommandLine(words, options);
     if (options.verbosity > 0) diagnosticsLog("Command line interpreted\n");
     beginProgressLine();

@@ -16,9 +16,10 @@ using WindowRunner = std::function<int()>;
 void prepareProcess();
 
 // words[0] is the program. With "--help", "-h" (or "help" alone) prints the usage, with "--version"
-// the version, and returns 0. With other words: names each word it does not know on standard
-// error, parses them, runs the render driver once and returns its outcome (RunOutcome) as the exit
-// code. With none: runs the window, or, when the program has none, prints a note and returns 0.
+// the version, and returns 0. With other words: names on standard error each word it does not
+// know and each value it cannot take (commandLineWarnings), parses them, runs the render driver
+// once, talking to a terminal when standard output is one (report/terminal_output.h), and returns
+// its outcome (RunOutcome) as the exit code. With none: runs the window, or, when the program has none, prints a note and returns 0.
 int runRenderer(const std::vector<std::string>& words, const WindowRunner& runWindow = {});
 
 } // namespace ravelin

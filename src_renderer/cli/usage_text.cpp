@@ -121,7 +121,8 @@ std::string usageText() {
     for (const std::string& line : usageSynopsis())
         text += "  " + line + "\n";
     text += "\nDraws one map of a saved world: a PNG image (or tiles), with its statistics in <name>.txt.\n"
-            "Words it does not know are passed over with a warning.\n";
+            "Words it does not know are passed over, and values it cannot take replaced, each with a\n"
+            "warning. On a terminal it shows its progress and, at the end, where the map was written.\n";
     const auto entries = [&](const std::vector<UsageEntry>& list) {
         std::size_t width = 0;
         for (const UsageEntry& entry : list)
@@ -158,7 +159,11 @@ std::string usageManPage() {
         ".fi\n.SH DESCRIPTION\n"
         "One run reads one world and writes one map: a PNG image, or with \\fBtiles\\fR a zoomable web map, "
         "with the statistics in the status file \\fI<name>\\fR.txt. Words the renderer does not know are "
-        "passed over, with a warning on standard error.\n";
+        "passed over, values it cannot take (not a number, out of range) replaced by the value it names, and "
+        "a keyword whose values are missing passed over, each with a warning on standard error.\n"
+        ".PP\nOn a terminal, standard error shows a progress line and errors with the path they concern, and "
+        "standard output, at the end, where the map was written. Piped or redirected, standard output echoes "
+        "every text written to the status file, as scripts read it.\n";
     for (const UsageSection& section : usageSections()) {
         page += ".SS " + troffText(section.title) + "\n";
         for (const UsageEntry& entry : section.entries)

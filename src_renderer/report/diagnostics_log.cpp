@@ -2,6 +2,7 @@
 
 #include "platform/output_file.h"
 #include "report/progress_report.h"
+#include "report/terminal_output.h"
 
 #include <unistd.h>
 
@@ -71,8 +72,10 @@ bool writeTextFile(const std::string& name, bool keepName, const std::string& te
     platform::OutputFile file(fileName, platform::NonRegular::Kept);
     const bool written = file.write(text) && file.commit();
     if (!written && error) *error = file.error();
-    takeProgressLineOff();
-    std::cout << text << " \n" << std::flush;
+    if (!talksToTerminal()) {
+        takeProgressLineOff();
+        std::cout << text << " \n" << std::flush;
+    }
     return written;
 }
 
@@ -95,6 +98,14 @@ void reportRunError(const std::string& statusBase, const std::string& message) {
     std::cerr << couldNotWriteMessage(statusBase + ".txt", error) << "\n" << std::flush;
 }
 
+void reportEarlyEnd(const std::string& statusBase, const std::string& message, const std::string& shown) {
+    if (terminalWatches()) {
+        takeProgressLineOff();
+        std::cerr << shown << "\n" << std::flush;
+    }
+    writeStatusFile(statusBase, message);
+}
+
 void restartDiagnosticsLog() {
     // In place: the log stream, when already open, goes on appending to this same file.
     const std::string text = "Ravelin G Renderer started with verbosity command\n";
@@ -102,6 +113,7 @@ void restartDiagnosticsLog() {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
     }
+    if (talksToTerminal()) return;
     takeProgressLineOff();
     std::cout << text << " \n" << std::flush;
 }

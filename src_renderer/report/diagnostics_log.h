@@ -3,7 +3,8 @@
 //  - "problemTracker.txt", the diagnostics log, appended to and flushed line by line;
 //  - the status file "<world name>.txt", rewritten for every status message;
 //  - the progress file named by the `progress` option, rewritten with the current percentage.
-// Every text written to a status or progress file is echoed to standard output.
+// Every text written to a status or progress file is echoed to standard output, unless the run
+// talks to a terminal (report/terminal_output.h).
 
 #include <string>
 #include <string_view>
@@ -25,9 +26,10 @@ void diagnosticsLog(std::string_view text);
 void closeDiagnosticsLog();
 
 // Rewrites the file `name` (with ".txt" appended unless keepName) with `text`, then writes
-// text + " \n" to standard output. The file is written whole under a temporary name and renamed
-// (platform::OutputFile), so that a reader never finds it half written. Returns false, with the
-// reason in `error` when given, when it could not be written; most callers pass over that silently.
+// text + " \n" to standard output (not to a terminal). The file is written whole under a
+// temporary name and renamed (platform::OutputFile), so that a reader never finds it half written.
+// Returns false, with the reason in `error` when given, when it could not be written; most callers
+// pass over that silently.
 bool writeTextFile(const std::string& name, bool keepName, const std::string& text,
                    std::string* error = nullptr);
 
@@ -42,6 +44,11 @@ std::string couldNotWriteMessage(const std::string& file, const std::string& rea
 // rewritten in place, where the room it held is enough for a short message; when that fails too,
 // standard error says so as well.
 void reportRunError(const std::string& statusBase, const std::string& message);
+
+// Reports an error that ends a run before it draws (no world, no chunks, no extent): the status
+// file gets `message`; standard error gets `shown` (the message with the path it concerns) when a
+// terminal watches (report/terminal_output.h).
+void reportEarlyEnd(const std::string& statusBase, const std::string& message, const std::string& shown);
 
 // Restarts the log with its one first line, as the `verbosity` keyword does.
 void restartDiagnosticsLog();

@@ -1,7 +1,8 @@
 #include "report/progress_report.h"
 
-#include "report/diagnostics_log.h"
 #include "platform/platform.h"
+#include "report/diagnostics_log.h"
+#include "report/terminal_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,9 @@ void reportProgress(const RenderOptions& options, const std::string& statusBase,
     if (!drawn || recordCount <= 0 || (position + 1) % kReportInterval != 0) return;
     // Position over count: the last record reports just under 100.
     const double percentage = static_cast<double>(position) / static_cast<double>(recordCount) * 100.0;
-    // The files' texts are echoed to standard output: they start on a row of their own.
-    const bool lineShown = line && line->shown();
+    // The files' texts are echoed to standard output, but not to a terminal: they start on a row of
+    // their own.
+    const bool lineShown = line && line->shown() && !talksToTerminal();
     if (lineShown) line->clear();
     writeStatusFile(statusBase, formatted("Progress percentage: %f", percentage));
     if (!options.progressFile.empty()) writeTextFile(options.progressFile, true, formatted("%f", percentage));

@@ -8,6 +8,7 @@
 #include "output/write_image.h"
 #include "pipeline/chunk_drawing.h"
 #include "report/diagnostics_log.h"
+#include "report/terminal_output.h"
 #include "run/chunk_loop.h"
 #include "run/far_chunks.h"
 #include "run/memory_need.h"
@@ -145,6 +146,12 @@ class ImageOutput final : public MapOutput {
     Written write(RunPlan& plan, std::vector<std::string>& errors) override {
         if (plan.logging()) diagnosticsLog("Rendered all chunks to buffer, generating file name.\n");
         writeStatusFile(plan.world.worldName, kMemoryWarning);
+        // A terminal hears of the memory only when the image takes much of it.
+        if (const std::string note =
+                largeImageNote(kMemoryWarning, pixelBytes(plan.size.width, plan.size.height));
+            talksToTerminal() && !note.empty()) {
+            tellTerminal(note);
+        }
         std::string imageError;
         Written written;
         written.imageFileName = writeImage(plan.options, *image_, plan.world.records, plan.world.worldName,

@@ -8,16 +8,17 @@
 
 namespace ravelin {
 
-namespace {
-
-// "N bytes" below a MiB, else whole MiB (rounded up for a need, down for what is available).
 std::string memoryText(std::uint64_t bytes, bool roundUp) {
     constexpr std::uint64_t kMiB = 1 << 20;
     if (bytes < kMiB) return std::to_string(bytes) + " bytes";
     return std::to_string(bytes / kMiB + (roundUp && bytes % kMiB != 0 ? 1 : 0)) + " MiB";
 }
 
-} // namespace
+std::string largeImageNote(const std::string& note, std::uint64_t bytes) {
+    if (bytes < kLargeImageBytes) return {};
+    return note + "\n(Said for images of " + memoryText(kLargeImageBytes, true) +
+           " or more; this one takes " + memoryText(bytes, true) + ".)";
+}
 
 std::uint64_t pixelBytes(std::int64_t width, std::int64_t rows) {
     const auto columns = static_cast<std::uint64_t>(width);

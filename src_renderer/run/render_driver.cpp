@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "report/diagnostics_log.h"
 #include "report/progress_report.h"
+#include "report/terminal_output.h"
 #include "run/image_output.h"
 #include "run/map_output.h"
 #include "run/output_check.h"
@@ -48,6 +49,13 @@ void writeSideFiles(const RunPlan& plan, const MapOutput::Written& map, std::vec
         errors.push_back(error);
 }
 
+// An error about the world as standard error shows it: with the folder it concerns.
+std::string withFolder(const std::string& message, const std::string& folder) {
+    if (folder.empty() || message.find(folder) != std::string::npos) return message;
+    if (message.ends_with("the given path.")) return message.substr(0, message.size() - 1) + ": " + folder;
+    return message + " (" + folder + ")";
+}
+
 void reportErrors(const std::string& statusBase, const std::vector<std::string>& errors) {
     std::string message;
     for (const std::string& line : errors)
@@ -70,7 +78,12 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
         if (blockList) blockList->finish(ignored);
     };
     if (plan.world.outcome != DiscoveryOutcome::Records) {
-        writeStatusFile(statusBase, plan.world.status);
+        if (plan.world.status.starts_with("Error:")) {
+            reportEarlyEnd(statusBase, plan.world.status,
+                           withFolder(plan.world.status, plan.world.worldFolder));
+        } else {
+            writeStatusFile(statusBase, plan.world.status);
+        }
         endEarly();
         return RunOutcome::NothingToDraw;
     }
@@ -101,6 +114,7 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
     if (opened == MapOutput::Opened::NoMemory) return RunOutcome::Refused;
 
     std::string lastLine;
+    std::string writtenLine; // a terminal's last word
     RunOutcome outcome = RunOutcome::Written;
     if (opened == MapOutput::Opened::Ready) {
         placeChunks(plan, map->placingLine());
@@ -125,6 +139,9 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
             outcome = RunOutcome::NotWritten;
         } else {
             lastLine = written.lastStatusLine;
+            if (talksToTerminal())
+                writtenLine = options.tilesFolder.empty() ? imageWrittenLine(written.imageFileName)
+                                                          : webMapWrittenLine(options.tilesFolder);
         }
     } else {
         outcome = opened == MapOutput::Opened::TooLarge ? RunOutcome::Refused : RunOutcome::NotWritten;
@@ -140,6 +157,7 @@ RunOutcome runSteps(RenderOptions& options, bool windowMode, const RunHooks& hoo
         std::cout << lastLine << "\n";
         if (plan.logging()) diagnosticsLog(lastLine + "\n");
     }
+    if (!writtenLine.empty()) tellTerminal(writtenLine);
 
     if (windowMode && hooks.showDoneBox) hooks.showDoneBox();
     clearProgressFile(options);

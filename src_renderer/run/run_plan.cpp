@@ -66,8 +66,9 @@ Planned planMap(RunPlan& plan) {
                        std::to_string(plan.size.height) + ", making buffer\n");
     }
     if (plan.size.width < 1 || plan.size.height < 1) {
-        writeStatusFile(statusBase,
-                        "Error: Could not calculate dimension. Please check chunk/region file names.");
+        const std::string message =
+            "Error: Could not calculate dimension. Please check chunk/region file names.";
+        reportEarlyEnd(statusBase, message, message + " (" + plan.world.worldFolder + ")");
         return Planned::NoExtent;
     }
     return Planned::Ready;
