@@ -350,8 +350,11 @@ class TileOutput final : public MapOutput {
         const bool stateFound = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, error));
         const std::optional<TileState> last = readTileState(folder, stateSizeLimit(run.plan.toDraw.size()));
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
+        // A layer whose page files are of another format (layer.js, the block files) is drawn anew,
+        // so that the page never reads half of it.
+        const bool pageFormat = layerFormatIn(folder) == kLayerFormat;
         bool update = last && last->drawingVersion == kDrawingVersion && last->shape == state_.shape &&
-                      options.listAllBlocks == 0;
+                      options.listAllBlocks == 0 && pageFormat;
         Matching matching;
         // When most chunks changed (a world copied without its file times, say), drawing everything
         // once is quicker than redrawing band by band.
@@ -401,6 +404,8 @@ class TileOutput final : public MapOutput {
                 how_ = "everything redrawn: the map was drawn by drawing version " +
                        std::to_string(last->drawingVersion) + ", this build draws version " +
                        std::to_string(kDrawingVersion);
+            } else if (!pageFormat) {
+                how_ = "everything redrawn: the layer's page files are of an older format";
             } else if (last->shape != state_.shape || options.listAllBlocks != 0) {
                 how_ = "everything redrawn: the words, the world's extent or the textures changed";
             } else {

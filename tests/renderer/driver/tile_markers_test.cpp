@@ -158,8 +158,6 @@ TEST(TileMarkers, TheEndShowsItsPlayersAndItsName) {
     const std::string script = RunFolder::text(layer / "layer.js");
     EXPECT_NE(script.find("\"title\":\"The End: normal, facing east, day\""), std::string::npos) << script;
     EXPECT_NE(script.find("\"layer\":\"normal-east-day-end\",\"dimension\":\"The End\""), std::string::npos);
-    EXPECT_NE(RunFolder::text(run.path() / "far" / "index.html").find("The End &middot; normal"),
-              std::string::npos);
 
     // The other dimensions' layers in the same folder keep their own players.
     render(world, "normal nether tiles far");

@@ -10,6 +10,7 @@
 #include "render/drawing_version.h"
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
+#include "tiles/tile_cells.h"
 #include "tiles/tile_files.h"
 #include "tiles/tile_layers.h"
 #include "tiles/tile_legend.h"
@@ -152,7 +153,8 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
             lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
     }
     for (const std::string& blocked :
-         {iso + "0/0/0.png", std::string("map/index.html"), std::string("map/leaflet/leaflet.css"),
+         {iso + "0/0/0.png", std::string("map/index.html"), std::string("map/ravelin-config.js"),
+          std::string("map/ravelin-map.js"), std::string("map/leaflet/leaflet.css"),
           std::string("map/leaflet/images/layers.png"), iso + "ravelin-tiles.txt", iso + "layer.js",
           std::string("tOffset.txt"), std::string("t.txt")}) {
         SCOPED_TRACE(blocked);
@@ -591,6 +593,42 @@ TEST(TileUpdates, NewContentUnderTheSameStampIsFound) {
     }
 }
 
+// A layer whose page files carry no format (layer.js and block files as the builds before formats
+// wrote them) is drawn anew rather than updated, and ends equal to a fresh render: the page never
+// reads half of it.
+TEST_F(TileOutput, ALayerOfAnOlderPageFormatIsDrawnAnew) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    const std::string iso = layer("map", "isometric");
+    const std::map<std::string, std::string> fresh = outputsIn(run.path());
+    // Yesterday's files: no format in layer.js, none in the block files' call.
+    std::string script = RunFolder::text(iso + "layer.js");
+    const std::string format = "\"format\":" + std::to_string(kLayerFormat) + ",";
+    ASSERT_NE(script.find(format), std::string::npos);
+    script.erase(script.find(format), format.size());
+    writeFile(run.path() / (iso + "layer.js"), script);
+    int cellFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(run.path() / (iso + "cells"))) {
+        if (!entry.is_regular_file()) continue;
+        std::string cells = RunFolder::text(entry.path());
+        const std::string version = std::string{static_cast<char>('0' + kCellsFormat), '\0', ',', '\0', ' ', '\0'};
+        ASSERT_NE(cells.find(version), std::string::npos);
+        cells.erase(cells.find(version), version.size());
+        writeFile(entry.path(), cells);
+        ++cellFiles;
+    }
+    ASSERT_GT(cellFiles, 0);
+    render(words);
+    const std::string line = lastLine(RunFolder::text(run.path() / "t.txt"));
+    EXPECT_TRUE(line.starts_with("Tiles redrawn: all (everything redrawn: the layer's page files are of an older format)"))
+        << line;
+    EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+    // And the next run updates as usual.
+    render(words);
+    EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: 0 (update"));
+}
+
 // Each set of words is a layer of its own in the folder, and leaves the others as they were; the
 // page lists them all. A map of earlier builds, written straight into the folder, gives way to the
 // layers; files that are not a map's stay.
@@ -622,14 +660,13 @@ TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
               (std::vector<std::string>{fs::path(iso).parent_path().filename().string(),
                                         fs::path(night).parent_path().filename().string()}));
     // The page shows the layer just drawn and loads the other's data and both layers' markers.
-    const std::string page = RunFolder::text(run.path() / "map/index.html");
+    const std::string config = RunFolder::text(run.path() / "map/ravelin-config.js");
     const std::string isoId = fs::path(iso).parent_path().filename().string();
     const std::string nightId = fs::path(night).parent_path().filename().string();
-    EXPECT_NE(page.find("<script src=\"" + isoId + "/layer.js\">"), std::string::npos);
-    EXPECT_EQ(page.find(nightId + "/layer.js"), std::string::npos);
-    EXPECT_NE(page.find("\"layer\":\"" + nightId + "\""), std::string::npos);
-    for (const std::string& id : {isoId, nightId})
-        EXPECT_NE(page.find("<script src=\"" + id + "/markers.js\">"), std::string::npos) << id;
+    EXPECT_NE(config.find("\"first\":\"" + nightId + "\",\"layers\":[\"" + nightId + "\",\"" + isoId +
+                          "\"],\"markerLayers\":[\"" + isoId + "\",\"" + nightId + "\"]"),
+              std::string::npos)
+        << config;
 
     // The first layer again, after the other: an update of its own, whatever came between.
     render({"isometric", "name", "t", "tiles", "map"});
