@@ -18,29 +18,43 @@
         return [column, row];
     }
 
-    // The first guess of the block x, z at height y drawn near pixel (column, row): the inverse of
-    // the chunk terms, which hold the projection's slope over many blocks.
-    function guess(terms, column, row, y) {
-        var a = terms.column[1] / 16, b = terms.column[2] / 16, c = terms.row[1] / 16, d = terms.row[2] / 16;
-        var determinant = a * d - b * c;
-        if (determinant === 0) return null;
-        var origin = toPixel(terms, 0, y, 0);
-        var dc = column - origin[0], dr = row - origin[1];
-        return [Math.round((d * dc - b * dr) / determinant), Math.round((a * dr - c * dc) / determinant)];
+    // The blocks x, z at height y whose top faces lie near the point (column, row): around the chunk
+    // the chunk terms point to, the places within each chunk near where its local terms point. The
+    // chunk and local terms need not turn alike (a slice map turns only its chunks' cells).
+    function nearBlocks(terms, column, row, y) {
+        var a = terms.column[1], b = terms.column[2], c = terms.row[1], d = terms.row[2];
+        var chunks = a * d - b * c;
+        if (chunks === 0) return [];
+        var la = terms.column[3], lb = terms.column[4], lc = terms.row[3], ld = terms.row[4];
+        var locals = la * ld - lb * lc;
+        // From the middle of a chunk.
+        var dc = column - (terms.column[0] + terms.column[5] * y + 7.5 * (la + lb));
+        var dr = row - (terms.row[0] + terms.row[5] * y + 7.5 * (lc + ld));
+        var chunkX = Math.round((d * dc - b * dr) / chunks), chunkZ = Math.round((a * dr - c * dc) / chunks);
+        var found = [];
+        for (var cx = chunkX - 2; cx <= chunkX + 2; ++cx) {
+            for (var cz = chunkZ - 2; cz <= chunkZ + 2; ++cz) {
+                var ec = column - (terms.column[0] + a * cx + b * cz + terms.column[5] * y);
+                var er = row - (terms.row[0] + c * cx + d * cz + terms.row[5] * y);
+                var lx = 7, lz = 7, spread = 8;
+                if (locals !== 0) {
+                    lx = Math.round((ld * ec - lb * er) / locals);
+                    lz = Math.round((la * er - lc * ec) / locals);
+                    spread = 2;
+                }
+                for (var x = Math.max(0, lx - spread); x <= Math.min(15, lx + spread); ++x)
+                    for (var z = Math.max(0, lz - spread); z <= Math.min(15, lz + spread); ++z) found.push([16 * cx + x, 16 * cz + z]);
+            }
+        }
+        return found;
     }
 
     // The block x, z whose top face at height y is drawn on pixel (column, row) exactly, or null.
     function exactBlock(terms, column, row, y) {
-        var first = guess(terms, column, row, y);
-        if (!first) return null;
-        for (var reach = 0; reach <= 20; ++reach) {
-            for (var dx = -reach; dx <= reach; ++dx) {
-                for (var dz = -reach; dz <= reach; ++dz) {
-                    if (Math.max(Math.abs(dx), Math.abs(dz)) !== reach) continue;
-                    var p = toPixel(terms, first[0] + dx, y, first[1] + dz);
-                    if (p[0] === column && p[1] === row) return [first[0] + dx, first[1] + dz];
-                }
-            }
+        var blocks = nearBlocks(terms, column, row, y);
+        for (var k = 0; k < blocks.length; ++k) {
+            var p = toPixel(terms, blocks[k][0], y, blocks[k][1]);
+            if (p[0] === column && p[1] === row) return blocks[k];
         }
         return null;
     }
@@ -48,18 +62,14 @@
     // The block x, z at height referenceY whose top face lies nearest the point (column, row) of the
     // image, in pixels: a pixel the projection gave leads back to its block exactly.
     function toWorld(terms, column, row) {
-        var y = terms.referenceY;
-        var first = guess(terms, column, row, y);
-        if (!first) return null;
+        var blocks = nearBlocks(terms, column, row, terms.referenceY);
         var best = null, bestDistance = Infinity;
-        for (var dx = -20; dx <= 20; ++dx) {
-            for (var dz = -20; dz <= 20; ++dz) {
-                var p = toPixel(terms, first[0] + dx, y, first[1] + dz);
-                var distance = Math.pow(p[0] + 0.5 - column, 2) + Math.pow(p[1] + 0.5 - row, 2);
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = [first[0] + dx, first[1] + dz];
-                }
+        for (var k = 0; k < blocks.length; ++k) {
+            var p = toPixel(terms, blocks[k][0], terms.referenceY, blocks[k][1]);
+            var distance = Math.pow(p[0] + 0.5 - column, 2) + Math.pow(p[1] + 0.5 - row, 2);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = blocks[k];
             }
         }
         return best;
@@ -68,7 +78,7 @@
     // Where north lies: one chunk towards north (-x) on the map, as a turn of an arrow from "up",
     // in whole degrees.
     function northAngle(terms) {
-        return Math.round(Math.atan2(-terms.column[1], terms.row[1]) * 180 / Math.PI);
+        return Math.round(Math.atan2(-terms.column[1], terms.row[1]) * 180 / Math.PI) + 0; // never -0
     }
 
     return { toPixel: toPixel, exactBlock: exactBlock, toWorld: toWorld, northAngle: northAngle };
