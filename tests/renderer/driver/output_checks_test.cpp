@@ -104,8 +104,8 @@ std::vector<std::string> wordsOf(const Output& output) {
 // A page's folder holds a map as soon as its lock file is there.
 void prepareFolderOf(const fs::path& file) {
     if (file.parent_path().filename() != "web") return;
-    fs::create_directories(file.parent_path());
-    testing::writeFile(file.parent_path() / kTileLockName, "");
+    fs::create_directories(file.parent_path() / ".ravelin");
+    testing::writeFile(file.parent_path() / ".ravelin" / kTileLockName, "");
 }
 
 // `output /dev/null` and its like: a character device at an output's path is written into and
