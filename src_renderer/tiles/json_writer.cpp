@@ -137,6 +137,12 @@ JsonWriter& JsonWriter::value(bool flag) {
     return *this;
 }
 
+JsonWriter& JsonWriter::null() {
+    beforeValue();
+    text_ += "null";
+    return *this;
+}
+
 JsonWriter& JsonWriter::numbers(std::span<const std::int64_t> list) {
     beginArray();
     for (const std::int64_t number : list) value(number);

@@ -29,6 +29,7 @@ class JsonWriter {
     JsonWriter& value(std::int64_t number);
     JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(bool flag);
+    JsonWriter& null();
     JsonWriter& numbers(std::span<const std::int64_t> list);
     JsonWriter& numbers(std::span<const int> list);
 
