@@ -13,6 +13,8 @@ packages=(
   # the web map: Leaflet copied beside the page, and its test in a real browser
   libjs-leaflet
   python3 python3-selenium chromium chromium-driver
+  # the page's scripts tested without a browser, and their linter
+  nodejs eslint
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "output/output_name.h"
 #include "platform/output_file.h"
 #include "report/diagnostics_log.h"
+#include "tiles/tile_page.h"
 
 #include <filesystem>
 #include <system_error>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 std::string leafletProblem(const std::string& leafletFolder) {
     const fs::path folder(leafletFolder);
     std::error_code error;
-    for (const char* name : {"leaflet.js", "leaflet.css"}) {
+    for (const char* name : {kLeafletScript, "leaflet.css"}) {
         if (!fs::is_regular_file(folder / name, error))
             return "Error: Leaflet is missing: " + (folder / name).string() +
                    " (Debian's libjs-leaflet provides it)";

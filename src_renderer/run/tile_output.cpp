@@ -137,7 +137,7 @@ class BandWindow final : public ChunkTarget {
 // The signs of every chunk of the map: those read in this run, and for an update, which reads only
 // the chunks that changed, those the folder kept of the others. Without a usable record of them
 // the others are read again for their signs alone.
-std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layer) {
+std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layerState) {
     std::vector<ChunkSigns> signs = std::move(plan.signs);
     std::set<std::pair<std::int64_t, std::int64_t>> read;
     for (const ChunkSigns& chunk : signs) read.emplace(chunk.chunkX, chunk.chunkZ);
@@ -150,7 +150,7 @@ std::vector<ChunkSigns> allSigns(RunPlan& plan, const std::string& layer) {
     // A sign takes at most about 560 bytes of the record (four lines of 64 bytes in hex), a chunk's
     // line a few dozen.
     const std::uint64_t limit = 64 * 1024 + 600 * std::uint64_t{kMostSigns} + 64 * std::uint64_t{plan.toDraw.size()};
-    const auto kept = readSignState(layer, limit);
+    const auto kept = readSignState(layerState, limit);
     if (kept) {
         std::set<std::pair<std::int64_t, std::int64_t>> wanted;
         for (const std::size_t index : missing)
@@ -194,12 +194,12 @@ void reportMarkersLeftOut(const SignsLeftOut& leftOut, std::size_t players) {
     }
 }
 
-// markers.js and the signs' record beside the page; false (with the status line in `errors`) when
-// markers.js could not be written, so that the page does not ask for it.
-bool writeMarkers(RunPlan& plan, const std::string& layer, const LevelFacts& level, const MapProjection& projection,
-                  std::vector<std::string>& errors) {
+// markers.js beside the page and the signs' record in the layer's state folder; false (with the
+// status line in `errors`) when markers.js could not be written, so that the page does not ask for it.
+bool writeMarkers(RunPlan& plan, const std::string& layer, const std::string& layerState, const LevelFacts& level,
+                  const MapProjection& projection, std::vector<std::string>& errors) {
     const fs::path folder(layer);
-    std::vector<ChunkSigns> signs = allSigns(plan, layer);
+    std::vector<ChunkSigns> signs = allSigns(plan, layerState);
     // By place, so that an update writes what a fresh render of the same world writes.
     std::sort(signs.begin(), signs.end(), [](const ChunkSigns& a, const ChunkSigns& b) {
         return a.chunkX != b.chunkX ? a.chunkX < b.chunkX : a.chunkZ < b.chunkZ;
@@ -226,9 +226,10 @@ bool writeMarkers(RunPlan& plan, const std::string& layer, const LevelFacts& lev
     for (const ChunkSigns& chunk : signs)
         markers.signs.insert(markers.signs.end(), chunk.signs.begin(), chunk.signs.end());
     // Without the record the next update reads the other chunks again; the map itself is whole.
-    platform::OutputFile state((folder / kSignStateName).string());
+    const fs::path record = fs::path(layerState) / kSignStateName;
+    platform::OutputFile state(record.string());
     if (!state.write(signStateText(signs)) || !state.commit())
-        errors.push_back(couldNotWriteMessage((folder / kSignStateName).string(), state.error()));
+        errors.push_back(couldNotWriteMessage(record.string(), state.error()));
     const std::string script = (folder / kMarkersScriptName).string();
     platform::OutputFile output(script);
     if (output.write(markersScript(markers, projection, folder.filename().string())) && output.commit()) return true;
@@ -298,7 +299,10 @@ class TileOutput final : public MapOutput {
         // A second run into the folder waits for the first to end and then finds its map, so that
         // their tiles and states never mix. Waiting rather than refusing keeps scripts and timers
         // that may overlap simple; a run that was killed lets go at once.
-        const std::string lockFile = (fs::path(folder) / kTileLockName).string();
+        // The lock, like everything only the renderer reads, lies in .ravelin/.
+        std::error_code stateMade;
+        fs::create_directories(stateFolder(folder), stateMade);
+        const std::string lockFile = (fs::path(stateFolder(folder)) / kTileLockName).string();
         if (std::string why; !lock_.acquire(lockFile, why)) {
             reportRunError(plan.world.worldName, couldNotWriteMessage(lockFile, why));
             return Opened::FolderFailed;
@@ -314,13 +318,18 @@ class TileOutput final : public MapOutput {
         platform::removeStaleTemporaries(folder);
         // A map of earlier builds, written straight into the folder, gives way to the layers.
         retireSingleLayerMap(folder);
+        // The renderer's files that the builds before kept among the published ones move out of them.
+        moveStateOutOfPage(folder);
         layer_ = layerFolder(folder, layerId_);
-        std::error_code made;
-        fs::create_directories(layer_, made);
-        if (!fs::is_directory(layer_, made)) {
-            reportRunError(plan.world.worldName,
-                           couldNotWriteMessage(layer_, made ? made.message() : "it is not a folder"));
-            return Opened::FolderFailed;
+        layerState_ = layerStateFolder(folder, layerId_);
+        for (const std::string& made : {layer_, layerState_}) {
+            std::error_code failed;
+            fs::create_directories(made, failed);
+            if (!fs::is_directory(made, failed)) {
+                reportRunError(plan.world.worldName,
+                               couldNotWriteMessage(made, failed ? failed.message() : "it is not a folder"));
+                return Opened::FolderFailed;
+            }
         }
         return Opened::Ready;
     }
@@ -347,11 +356,14 @@ class TileOutput final : public MapOutput {
             std::to_string(size.width) + " " + std::to_string(size.height);
         state_ = TileState{mapShapeFingerprint(options, *run.plan.renderer, geometry), {}};
         std::error_code error;
-        const bool stateFound = fs::exists(fs::symlink_status(fs::path(folder) / kTileStateName, error));
-        const std::optional<TileState> last = readTileState(folder, stateSizeLimit(run.plan.toDraw.size()));
+        const bool stateFound = fs::exists(fs::symlink_status(fs::path(layerState_) / kTileStateName, error));
+        const std::optional<TileState> last = readTileState(layerState_, stateSizeLimit(run.plan.toDraw.size()));
         // The block list is written chunk by chunk as they are drawn: it needs every chunk.
+        // A layer whose page files are of another format (layer.js, the block files) is drawn anew,
+        // so that the page never reads half of it.
+        const bool pageFormat = layerFormatIn(folder) == kLayerFormat;
         bool update = last && last->drawingVersion == kDrawingVersion && last->shape == state_.shape &&
-                      options.listAllBlocks == 0;
+                      options.listAllBlocks == 0 && pageFormat;
         Matching matching;
         // When most chunks changed (a world copied without its file times, say), drawing everything
         // once is quicker than redrawing band by band.
@@ -361,7 +373,7 @@ class TileOutput final : public MapOutput {
                      static_cast<std::int64_t>(run.plan.toDraw.size());
         }
         // A run that stops half way must not leave a state that describes tiles it did not finish.
-        fs::remove(fs::path(folder) / kTileStateName, error);
+        fs::remove(fs::path(layerState_) / kTileStateName, error);
 
         const PyramidShape shape(size.width, size.height);
         maxZoom_ = shape.maxZoom();
@@ -401,6 +413,8 @@ class TileOutput final : public MapOutput {
                 how_ = "everything redrawn: the map was drawn by drawing version " +
                        std::to_string(last->drawingVersion) + ", this build draws version " +
                        std::to_string(kDrawingVersion);
+            } else if (!pageFormat) {
+                how_ = "everything redrawn: the layer's page files are of an older format";
             } else if (last->shape != state_.shape || options.listAllBlocks != 0) {
                 how_ = "everything redrawn: the words, the world's extent or the textures changed";
             } else {
@@ -432,7 +446,7 @@ class TileOutput final : public MapOutput {
         // The atlas is this world's from its first whole map on.
         if (std::string why; !recordAtlasWorld(atlas, world_, why))
             errors.push_back(couldNotWriteMessage((fs::path(atlas) / kAtlasWorldName).string(), why));
-        const bool markers = writeMarkers(plan, layer_, level, projection, errors);
+        const bool markers = writeMarkers(plan, layer_, layerState_, level, projection, errors);
         writeLayerScript(layer_, page, errors);
         // The page lists every layer of the folder, this one first, with the markers each has.
         std::error_code error;
@@ -452,8 +466,8 @@ class TileOutput final : public MapOutput {
                 chunk.start = 0, chunk.draws = 0;
         }
         // The tiles are whole, so the state may describe them even when the page could not be written.
-        if (std::string why; !writeTileState(folder, state_, &why))
-            errors.push_back(couldNotWriteMessage((fs::path(folder) / kTileStateName).string(), why));
+        if (std::string why; !writeTileState(layerState_, state_, &why))
+            errors.push_back(couldNotWriteMessage((fs::path(layerState_) / kTileStateName).string(), why));
         written.whole = true;
         // Redrawn tiles include those that now show nothing and were removed.
         written.lastStatusLine = "Tiles redrawn: " + (redrawn_ < 0 ? "all" : std::to_string(redrawn_)) +
@@ -465,6 +479,7 @@ class TileOutput final : public MapOutput {
     platform::FolderLock lock_; // held from open until the run's files are written
     AtlasWorld world_;          // the world this run maps
     std::string layer_;         // this run's layer: <folder>/<layer id>
+    std::string layerState_;    // its state, apart from what is published: <folder>/.ravelin/<layer id>
     std::string layerId_;
     TileState state_;
     int maxZoom_ = 0;

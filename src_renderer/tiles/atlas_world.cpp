@@ -3,6 +3,7 @@
 #include "platform/output_file.h"
 #include "platform/read_only_file.h"
 #include "tiles/hex_text.h"
+#include "tiles/tile_layers.h"
 #include "world/format/world_markers.h"
 
 #include <filesystem>
@@ -21,8 +22,15 @@ namespace fs = std::filesystem;
 constexpr const char* kHeader = "ravelin world 1";
 constexpr std::uint64_t kRecordBytes = 64 * 1024;
 
+// In .ravelin/; an atlas of the builds before keeps it beside the page until a run moves it.
 std::string recordPath(const std::string& folder) {
-    return (fs::path(folder) / kAtlasWorldName).string();
+    const fs::path kept = fs::path(stateFolder(folder)) / kAtlasWorldName;
+    const fs::path old = fs::path(folder) / kAtlasWorldName;
+    std::error_code error;
+    if (fs::symlink_status(kept, error).type() == fs::file_type::not_found &&
+        fs::symlink_status(old, error).type() != fs::file_type::not_found)
+        return old.string();
+    return kept.string();
 }
 
 bool recordExists(const std::string& folder) {
@@ -106,7 +114,9 @@ bool recordAtlasWorld(const std::string& folder, const AtlasWorld& world, std::s
     const std::string text = std::string(kHeader) + "\nseed " +
                              (world.seed ? std::to_string(*world.seed) : "-") + "\nname " +
                              hexOfText(world.name) + "\npath " + hexOfText(world.path) + "\n";
-    platform::OutputFile file(recordPath(folder));
+    std::error_code made;
+    fs::create_directories(stateFolder(folder), made);
+    platform::OutputFile file((fs::path(stateFolder(folder)) / kAtlasWorldName).string());
     if (file.write(text) && file.commit()) return true;
     error = file.error();
     return false;

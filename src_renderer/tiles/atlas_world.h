@@ -1,5 +1,6 @@
 #pragma once
-// One world per atlas. A tile folder remembers the world it maps in <folder>/ravelin-world.txt: the
+// One world per atlas. A tile folder remembers the world it maps in <folder>/.ravelin/ravelin-world.txt
+// (beside the page in the builds before): the
 // seed and name its level.dat gives, and the world folder's path. Two worlds are the same when both
 // have a seed and their seeds and names agree (a copy of a world, or the world moved, keeps its
 // atlas); without a seed, when their folders are the same. A run of another world into the atlas

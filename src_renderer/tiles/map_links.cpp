@@ -1,5 +1,6 @@
 #include "tiles/map_links.h"
 
+#include "tiles/tile_layers.h"
 #include "tiles/tile_state.h"
 
 #include <algorithm>
@@ -51,7 +52,8 @@ std::string linkAmongNumbered(const fs::path& folder, int depth) {
 
 std::string folderLinkInMap(const std::string& atlas, const std::string& layerId, bool oldMap) {
     const fs::path root(atlas);
-    for (const fs::path& place : {root / "leaflet", root / "leaflet" / "images", root / layerId})
+    for (const fs::path& place : {root / "leaflet", root / "leaflet" / "images", root / layerId,
+                                  root / kStateFolderName, root / kStateFolderName / layerId})
         if (isLink(place)) return place.string();
     const fs::path layer = root / layerId;
     if (isFolder(layer)) {

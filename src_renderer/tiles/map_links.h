@@ -1,8 +1,8 @@
 #pragma once
 // No write or removal through a folder link inside a map. A run writes and removes files in the
 // folders of its map: its layer, the layer's zoom and column folders and block folders (cells/<x>),
-// Leaflet's folders, and those of a map of earlier builds that it retires. A link at any of these
-// places would send those writes and removals into whatever folder it names (a user's own files,
+// Leaflet's folders, the renderer's own .ravelin and .ravelin/<layer>, and those of a map of earlier
+// builds that it retires. A link at any of these places would send those writes and removals into whatever folder it names (a user's own files,
 // another map), so a map that holds one is refused before anything in it changes. A link to a single
 // file at a file's place is no such risk: the file is written under a temporary name and renamed over
 // the link, which replaces the link and leaves its target alone.

@@ -87,7 +87,7 @@ std::string tileCellsScript(const std::string& layer, std::int64_t x, std::int64
                             std::span<const std::uint16_t> cells, CellsView view) {
     const std::vector<unsigned char> packed = packTileCells(cells, view);
     // The layer id is made of letters, digits and dashes only, so it needs no escaping here.
-    return utf16File(ascii(std::string("window.") + kCall + "\"" + layer + "\", " + std::to_string(x) + ", " +
+    return utf16File(ascii(std::string("window.") + kCall + std::to_string(kCellsFormat) + ", \"" + layer + "\", " + std::to_string(x) + ", " +
                            std::to_string(y) + ", " + std::to_string(packed.size()) + ", \"") +
                      packBits(packed) + ascii("\");\n"));
 }
@@ -98,7 +98,7 @@ std::optional<std::vector<std::uint16_t>> readTileCellsScript(const std::string&
     const std::size_t end = text->rfind(u'"');
     const std::size_t begin =
         end == std::u16string::npos || end == 0 ? std::u16string::npos : text->rfind(u'"', end - 1);
-    const std::size_t call = text->find(ascii(kCall));
+    const std::size_t call = text->find(ascii(kCall + std::to_string(kCellsFormat) + ", \""));
     if (call == std::u16string::npos || begin == std::u16string::npos || begin < 2) return std::nullopt;
     // The byte count stands just before the string: `, <count>, "`.
     const std::size_t countEnd = begin - 2;

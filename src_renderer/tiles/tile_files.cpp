@@ -1,6 +1,7 @@
 #include "tiles/tile_files.h"
 
 #include "tiles/atlas_world.h"
+#include "tiles/tile_layers.h"
 #include "tiles/tile_state.h"
 
 #include "image/image_buffer.h"
@@ -46,7 +47,8 @@ bool isTileMapFolder(const std::string& folder) {
     bool empty = true;
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (name == kTileStateName || name == kTileLockName || name == kAtlasWorldName) return true;
+        if (name == kTileStateName || name == kTileLockName || name == kAtlasWorldName || name == kStateFolderName)
+            return true;
         empty = false;
     }
     return empty;

@@ -1,5 +1,6 @@
 #include "tiles/tile_layers.h"
 
+#include "tiles/atlas_world.h"
 #include "tiles/tile_files.h"
 #include "tiles/tile_markers.h"
 #include "tiles/tile_state.h"
@@ -14,6 +15,35 @@ namespace fs = std::filesystem;
 
 std::string layerFolder(const std::string& folder, const std::string& layerId) {
     return (fs::path(folder) / layerId).string();
+}
+
+std::string stateFolder(const std::string& folder) {
+    return (fs::path(folder) / kStateFolderName).string();
+}
+
+std::string layerStateFolder(const std::string& folder, const std::string& layerId) {
+    return (fs::path(folder) / kStateFolderName / layerId).string();
+}
+
+int moveStateOutOfPage(const std::string& folder) {
+    std::error_code error;
+    int moved = 0;
+    const auto move = [&](const fs::path& from, const fs::path& to) {
+        std::error_code failed;
+        if (fs::symlink_status(from, failed).type() != fs::file_type::regular) return;
+        fs::create_directories(to.parent_path(), failed);
+        fs::rename(from, to, failed);
+        moved += failed ? 0 : 1;
+    };
+    for (const std::string& layer : layersIn(folder)) {
+        for (const char* name : {kTileStateName, kSignStateName})
+            move(fs::path(folder) / layer / name, fs::path(layerStateFolder(folder, layer)) / name);
+    }
+    move(fs::path(folder) / kAtlasWorldName, fs::path(stateFolder(folder)) / kAtlasWorldName);
+    // The old lock is an empty file that no run of this build takes.
+    if (fs::symlink_status(fs::path(folder) / kTileLockName, error).type() == fs::file_type::regular)
+        fs::remove(fs::path(folder) / kTileLockName, error);
+    return moved;
 }
 
 bool isLayerId(const std::string& id) {

@@ -6,11 +6,14 @@
 #include "report/diagnostics_log.h"
 #include "tiles/tile_layers.h"
 #include "tiles/tile_state.h"
+#include "tiles/web_assets.h"
 
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace ravelin {
 
@@ -147,6 +150,15 @@ bool writeLayerScript(const std::string& layerFolder, const TilePageInfo& page, 
     return writeWhole((fs::path(layerFolder) / kLayerScriptName).string(), layerScript(page), errors);
 }
 
+int layerFormatIn(const std::string& layerFolder) {
+    std::ifstream file(fs::path(layerFolder) / kLayerScriptName, std::ios::binary);
+    // The format stands at the start: a short head is enough, however many tiles the layer lists.
+    std::string head(128, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return layerScriptFormat(head);
+}
+
 bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vector<std::string>& errors) {
     // The page last, once everything it loads is in place: a run that fails before it leaves no
     // index.html over files that are not there. Its name is the one a user opens, and is kept as
@@ -156,8 +168,17 @@ bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vec
         errors.push_back(message);
         return false;
     }
-    return writeWhole((fs::path(folder) / "index.html").string(), tilePageHtml(page), errors,
-                      platform::NonRegular::Kept);
+    const EmbeddedFile* index = nullptr;
+    for (const EmbeddedFile& file : webAssets()) {
+        if (file.name == "index.html") {
+            index = &file;
+            continue;
+        }
+        if (!writeWhole((fs::path(folder) / file.name).string(), std::string(file.bytes), errors)) return false;
+    }
+    if (!writeWhole((fs::path(folder) / kConfigScriptName).string(), configScript(page), errors)) return false;
+    return index != nullptr && writeWhole((fs::path(folder) / "index.html").string(), std::string(index->bytes),
+                                          errors, platform::NonRegular::Kept);
 }
 
 } // namespace ravelin

@@ -36,8 +36,12 @@ std::string layerTitle(const RenderOptions& options);
 // Writes the layer's layer.js whole into its folder; a failure adds its status line to `errors`.
 bool writeLayerScript(const std::string& layerFolder, const TilePageInfo& page, std::vector<std::string>& errors);
 
-// Writes index.html whole into `folder` and copies Leaflet beside it; each file that cannot be
-// written adds its status line to `errors`.
+// The format of the layer.js in `layerFolder` (layerScriptFormat); 0 when there is none or it names
+// none. A layer of another format is drawn anew, so that its block files and layer.js are this build's.
+int layerFormatIn(const std::string& layerFolder);
+
+// Writes the page into `folder`: Leaflet, the page's scripts and style sheet, ravelin-config.js
+// and, last, index.html; each file that cannot be written adds its status line to `errors`.
 bool writeTilePage(const std::string& folder, const TilePageInfo& page, std::vector<std::string>& errors);
 
 } // namespace ravelin

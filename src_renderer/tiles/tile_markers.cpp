@@ -1,7 +1,7 @@
 #include "tiles/tile_markers.h"
 
 #include "tiles/hex_text.h"
-#include "tiles/tile_page.h"
+#include "tiles/json_writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,11 +15,10 @@ namespace ravelin {
 
 namespace {
 
-std::string placeFields(const BlockPlace& place, const MapProjection& projection) {
+void placeFields(JsonWriter& json, const BlockPlace& place, const MapProjection& projection) {
     const MapPixel pixel = projection.topFace(place.x, place.y, place.z);
-    return "\"x\":" + std::to_string(place.x) + ",\"y\":" + std::to_string(place.y) +
-           ",\"z\":" + std::to_string(place.z) + ",\"column\":" + std::to_string(pixel.column) +
-           ",\"row\":" + std::to_string(pixel.row);
+    json.key("x").value(place.x).key("y").value(place.y).key("z").value(place.z);
+    json.key("column").value(pixel.column).key("row").value(pixel.row);
 }
 
 // A sign's line as hex, "-" for an empty one, so that every line is one word of the file.
@@ -48,22 +47,32 @@ std::string markersScript(const MarkerSet& markers, const MapProjection& project
         if (a.place.y != b.place.y) return a.place.y < b.place.y;
         return a.lines < b.lines;
     });
-    std::string text = "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[" + jsonString(layer) + "] = {\"spawn\":";
-    text += markers.spawn ? "{" + placeFields(*markers.spawn, projection) + "}" : "null";
-    text += ",\n\"players\":[";
-    for (std::size_t k = 0; k < markers.players.size(); ++k) {
-        const PlayerMarker& player = markers.players[k];
-        text += (k > 0 ? ",\n" : "\n") + std::string("{\"name\":") + jsonString(player.name) + "," +
-                placeFields(player.place, projection) + "}";
+    JsonWriter json;
+    json.beginObject().key("spawn");
+    if (markers.spawn) {
+        json.beginObject();
+        placeFields(json, *markers.spawn, projection);
+        json.endObject();
+    } else {
+        json.null();
     }
-    text += "],\n\"signs\":[";
-    for (std::size_t k = 0; k < signs.size(); ++k) {
-        const SignMarker& sign = signs[k];
-        text += (k > 0 ? ",\n" : "\n") + std::string("{\"lines\":[");
-        for (std::size_t line = 0; line < 4; ++line) text += (line > 0 ? "," : "") + jsonString(sign.lines[line]);
-        text += "]," + placeFields(sign.place, projection) + "}";
+    json.key("players").beginArray();
+    for (const PlayerMarker& player : markers.players) {
+        json.beginObject().key("name").value(player.name);
+        placeFields(json, player.place, projection);
+        json.endObject();
     }
-    return text + "]};\n";
+    json.endArray().key("signs").beginArray();
+    for (const SignMarker& sign : signs) {
+        json.beginObject().key("lines").beginArray();
+        for (const std::string& line : sign.lines) json.value(line);
+        json.endArray();
+        placeFields(json, sign.place, projection);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[" + jsonString(layer) + "] = " + json.text() +
+           ";\n";
 }
 
 std::string signStateText(const std::vector<ChunkSigns>& chunks) {

@@ -1,7 +1,11 @@
 #pragma once
-// The web page of a folder of tile pyramids: index.html, which shows the tiles of each layer,
-// <folder>/<layer>/<z>/<x>/<y>.png, with Leaflet copied beside it into <folder>/leaflet/. Every URL in the page is relative, so the folder
+// The web page of a folder of tile pyramids: index.html and its scripts and style sheet (the files
+// of web/, built in), which show the tiles of each layer, <folder>/<layer>/<z>/<x>/<y>.png, with
+// Leaflet copied beside them into <folder>/leaflet/; the configuration the page reads,
+// ravelin-config.js, and each layer's layer.js. Every URL in the page is relative, so the folder
 // works from file:// and from any static web server without a request to the network.
+
+#include "tiles/json_writer.h"
 
 #include <array>
 #include <cstdint>
@@ -53,20 +57,30 @@ struct TilePageInfo {
     std::vector<std::string> markerLayers;
 };
 
-// The whole index.html: the map of this layer, which the page shows first, with a list to switch to
-// the folder's other layers.
-std::string tilePageHtml(const TilePageInfo& info);
+// The formats of the files the page reads, which it checks: ravelin-config.js and each layer's
+// layer.js. A file of another format (or of the builds before formats, which wrote none) is not read.
+inline constexpr int kConfigFormat = 1;
+inline constexpr int kLayerFormat = 1;
 
-// The layer's layer.js, which adds its data to the page's list of layers.
+inline constexpr const char* kConfigScriptName = "ravelin-config.js";
+
+// The folder's ravelin-config.js: the world's name, this layer (which the page shows first), every
+// layer of the folder and those with markers, as one JSON object with its format.
+std::string configScript(const TilePageInfo& info);
+
+// The layer's layer.js, which adds its data (one JSON object with its format) to the page's list of
+// layers.
 std::string layerScript(const TilePageInfo& info);
 
-// Text as a JSON string that is also safe inside an HTML <script>: invalid UTF-8 becomes U+FFFD, and
-// no "</script", "<!--" or line end of older JavaScript can form.
-std::string jsonString(const std::string& text);
+// The format a layer.js names; 0 when it names none (the builds before formats) or is not one.
+int layerScriptFormat(const std::string& script);
 
-// Copies Leaflet (leaflet.js, leaflet.css and its images/ folder) from platform::leafletFolder() into
-// <folder>/leaflet/, replacing older copies. False with a message when the files are missing or cannot
-// be copied.
+// The script of Debian's libjs-leaflet that the page loads: the minified one.
+inline constexpr const char* kLeafletScript = "leaflet.min.js";
+
+// Copies Leaflet (its minified script, leaflet.min.js, as leaflet.js, with leaflet.css and its
+// images/ folder) from platform::leafletFolder() into <folder>/leaflet/, replacing older copies.
+// False with a message when the files are missing or cannot be copied.
 bool copyLeaflet(const std::string& folder, std::string& message);
 
 // The same from a given Leaflet folder.

@@ -1,6 +1,6 @@
 #pragma once
-// "ravelin-tiles.txt" beside the tiles: what a later run into the same folder needs to redraw only
-// what changed. The drawing version that drew the map (render/drawing_version.h); the map's shape (a
+// "ravelin-tiles.txt" in the layer's state folder (<atlas>/.ravelin/<layer>/): what a later run into
+// the same folder needs to redraw only what changed. The drawing version that drew the map (render/drawing_version.h); the map's shape (a
 // fingerprint of the words that shape it and of the block colours, the extents and the image size);
 // and for every chunk drawn, in drawing order: where it is, its stamp (with the checksum of its
 // compressed bytes), the generator's state when its drawing began and how many numbers it drew,

@@ -21,7 +21,8 @@
 # (repeated) expects a marker of that group on that image pixel; every sign's markup must show as text.
 # PERMALINK <x> <z> <column> <row> <x2> <z2> <column2> <row2> opens the page's address for block x, z
 # and expects the view centred on that pixel, then centres the view on the second pixel and expects
-# block x2, z2 in the address. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
+# block x2, z2 in the address. OUTDATED <layer> expects that layer (of an older format) left out of
+# the list and named in the legend's note. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
 # layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
 # file://. Every block file of the layer must unpack in the page to the codes the renderer reads from
 # it (when the cells_digest tool is built). Screenshots go to <current build folder>/<name>/. The test
@@ -31,7 +32,7 @@ find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -87,6 +88,9 @@ function(ravelin_tile_page_browser_test name)
     endif()
     if(arg_SWITCH)
         list(APPEND command --switch ${arg_SWITCH})
+    endif()
+    if(arg_OUTDATED)
+        list(APPEND command --outdated ${arg_OUTDATED})
     endif()
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS browser)

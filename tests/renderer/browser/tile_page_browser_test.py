@@ -9,7 +9,8 @@ image); with --block, the pointer over that pixel shows the block whose drawing 
 --title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
 markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
 with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
-page's list of layers switches to another layer of the folder and back, keeping the block at the centre.
+page's list of layers switches to another layer of the folder and back, keeping the block at the centre;
+with --outdated, a layer whose layer.js is of an older format is left out and named in the legend.
 
 Exit 0 on pass, 1 on failure, 77 when selenium, chromium or chromedriver is missing.
 """
@@ -108,6 +109,8 @@ def parse_arguments():
                         metavar=("X", "Z", "COLUMN", "ROW", "X2", "Z2", "COLUMN2", "ROW2"),
                         help="the address of block X, Z centres the view on that pixel; the view centred on the "
                              "second pixel puts block X2, Z2 in the address")
+    parser.add_argument("--outdated", metavar="LAYER",
+                        help="a layer whose layer.js is of an older format: left out of the list, named in the note")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -569,6 +572,21 @@ class BrowserTest:
         self.read_logs()
 
 
+    def outdated(self, layer):
+        """A layer of an older format is neither listed nor shown, and the legend names it."""
+        options = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#layer-list option'),"
+            " function (o) { return o.value; });")
+        if layer in options:
+            raise Failure(f"the layer {layer} of an older format is offered: {options}")
+        if self.state()["page"]["layer"] == layer:
+            raise Failure(f"the page shows the layer {layer} of an older format")
+        note = self.driver.execute_script("return document.getElementById('layer-notes').textContent;")
+        if "older version" not in note or layer.split("-")[0].capitalize() not in note:
+            raise Failure(f"the legend's note {note!r} does not name the older layer {layer}")
+        print(f"outdated: {layer} left out; the note says {note!r}")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -623,6 +641,8 @@ def main():
                 test.permalink(args.permalink)
             if args.switch is not None:
                 test.switch(args.switch)
+            if args.outdated is not None:
+                test.outdated(args.outdated)
             test.check_requests()
             print(f"{len(test.urls)} requests, all inside {test.folder_url}; no console error")
         finally:

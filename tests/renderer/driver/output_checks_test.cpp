@@ -9,6 +9,7 @@
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
 #include "tiles/tile_files.h"
+#include "tiles/tile_page.h"
 
 #include "world_builder.h"
 
@@ -103,8 +104,8 @@ std::vector<std::string> wordsOf(const Output& output) {
 // A page's folder holds a map as soon as its lock file is there.
 void prepareFolderOf(const fs::path& file) {
     if (file.parent_path().filename() != "web") return;
-    fs::create_directories(file.parent_path());
-    testing::writeFile(file.parent_path() / kTileLockName, "");
+    fs::create_directories(file.parent_path() / ".ravelin");
+    testing::writeFile(file.parent_path() / ".ravelin" / kTileLockName, "");
 }
 
 // `output /dev/null` and its like: a character device at an output's path is written into and
@@ -266,7 +267,7 @@ TEST(OutputChecks, AMissingLeafletEndsATileRunBeforeAnythingIsDrawn) {
     test_support::TempFolder folder;
     writeWorld(folder.path() / "world");
     RunFolder runFolder;
-    const bool leaflet = fs::is_regular_file(fs::path(platform::leafletFolder()) / "leaflet.js");
+    const bool leaflet = fs::is_regular_file(fs::path(platform::leafletFolder()) / kLeafletScript);
     if (leaflet) {
         ASSERT_EQ(run(folder.path() / "world", {"normal", "tiles", "web"}).code, 0);
     }
@@ -280,7 +281,7 @@ TEST(OutputChecks, AMissingLeafletEndsATileRunBeforeAnythingIsDrawn) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
         const std::string line = RunFolder::text(runFolder.path() / "s.txt");
         EXPECT_EQ(line, "Error: Leaflet is missing: " +
-                            (fs::path(platform::leafletFolder()) / "leaflet.js").string() +
+                            (fs::path(platform::leafletFolder()) / kLeafletScript).string() +
                             " (Debian's libjs-leaflet provides it)");
     }
     EXPECT_EQ(filesUnder(runFolder.path() / "web"), before);

@@ -60,6 +60,11 @@ inline std::filesystem::path layerPath(const std::filesystem::path& folder, cons
     return folder / layerId(runOptions("world", line));
 }
 
+// Where the layer's state and record of signs lie: apart from what is published.
+inline std::filesystem::path layerStatePath(const std::filesystem::path& folder, const std::string& line) {
+    return folder / ".ravelin" / layerId(runOptions("world", line));
+}
+
 struct Picture {
     int width = 0;
     int height = 0;

@@ -94,7 +94,7 @@ TEST(TileAtlas, AnAtlasMapsOneWorld) {
             fs::remove(second / "level.dat");
         }
         ASSERT_EQ(render(first, "normal name t tiles atlas"), RunOutcome::Written);
-        ASSERT_TRUE(fs::is_regular_file(run.path() / "atlas" / kAtlasWorldName));
+        ASSERT_TRUE(fs::is_regular_file(run.path() / "atlas" / ".ravelin" / kAtlasWorldName));
         const std::map<std::string, std::string> before = tree(run.path() / "atlas");
         const fs::path again = c.sameFolder ? first : second;
         const RunOutcome outcome = render(again, "normal night name t tiles atlas");
@@ -121,7 +121,7 @@ TEST(TileAtlas, AnUnreadableWorldRecordIsRefused) {
     RunFolder run;
     writeWorld(run.path() / "world", 2, "World");
     ASSERT_EQ(render(run.path() / "world", "normal name t tiles atlas"), RunOutcome::Written);
-    testing::writeFile(run.path() / "atlas" / kAtlasWorldName, "ravelin world 1\nseed x\n");
+    testing::writeFile(run.path() / "atlas" / ".ravelin" / kAtlasWorldName, "ravelin world 1\nseed x\n");
     const std::map<std::string, std::string> before = tree(run.path() / "atlas");
     EXPECT_EQ(static_cast<int>(render(run.path() / "world", "normal name t tiles atlas")), 2);
     EXPECT_TRUE(RunFolder::text(run.path() / "t.txt")
@@ -148,6 +148,8 @@ TEST(TileAtlas, NoWriteOrRemovalGoesThroughALinkInTheMap) {
         {{layer + "/cells"}, true},
         {{layer + "/cells/0"}, true},
         {{"leaflet/images"}, true},
+        {{".ravelin"}, true}, // the renderer's own files
+        {{".ravelin/" + layer}, true},
         {{"0"}, true}, // in a map of earlier builds, straight in the folder
     };
     const std::vector<std::string> victims{"0.png", "1.png", "leaflet.js", "notes.txt"};

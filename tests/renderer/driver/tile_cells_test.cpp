@@ -259,12 +259,24 @@ TEST(TileCells, AScriptHoldsItsCodesAndAMirroredCodeTurns) {
     };
     for (const CellsView view : {CellsView::TopDown, CellsView::ThreeD}) {
         const std::string script = tileCellsScript("isometric-east-day", 3, 7, codes, view);
-        EXPECT_TRUE(script.starts_with(utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ")));
+        // The file's format first: the packed bytes after it are the same in every format.
+        EXPECT_TRUE(script.starts_with(utf16("window.ravelinCells(" + std::to_string(kCellsFormat) +
+                                             ", \"isometric-east-day\", 3, 7, ")));
         EXPECT_EQ(readTileCellsScript(script), codes);
         // Cut short, or with a byte count that does not fit its string, it is not read.
         EXPECT_FALSE(readTileCellsScript(script.substr(0, script.size() / 2)).has_value());
         // The count's first digit: a count a byte longer would fit its last character.
-        const std::size_t count = utf16("window.ravelinCells(\"isometric-east-day\", 3, 7, ").size();
+        const std::size_t count =
+            utf16("window.ravelinCells(" + std::to_string(kCellsFormat) + ", \"isometric-east-day\", 3, 7, ").size();
+        // A file without the format, as the builds before formats wrote it, or of another format, is
+        // not read.
+        std::string unversioned = script;
+        const std::string versionPart = utf16(std::to_string(kCellsFormat) + ", ").substr(2);
+        unversioned.erase(unversioned.find(versionPart), versionPart.size());
+        EXPECT_FALSE(readTileCellsScript(unversioned).has_value());
+        std::string later = script;
+        later.replace(later.find(versionPart), versionPart.size(), utf16(std::to_string(kCellsFormat + 1) + ", ").substr(2));
+        EXPECT_FALSE(readTileCellsScript(later).has_value());
         std::string recounted = script;
         recounted[count] = static_cast<char>(recounted[count] == '1' ? '2' : '1');
         EXPECT_FALSE(readTileCellsScript(recounted).has_value());

@@ -63,6 +63,11 @@ std::map<std::string, std::string> tileFiles(const fs::path& folder) {
         if (name != "index.html" && !name.starts_with("leaflet") && entry.path().filename() != "layer.js")
             files[name] = fileText(entry.path());
     }
+    // The layer's state, which lies apart from what is published, as "state/<name>".
+    const fs::path state = folder.parent_path() / ".ravelin" / folder.filename();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(state, error))
+        if (entry.is_regular_file()) files["state/" + entry.path().filename().string()] = fileText(entry.path());
     return files;
 }
 
@@ -401,7 +406,7 @@ TEST(TileUpdates, ChunkFilesChangedOrGoneAndNewWords) {
         << statusLine(run.path());
     // The tiles are the same; the state holds the new file times.
     EXPECT_EQ(differing(tileFiles(nightLayer), tileFiles(layerPath(run.path() / "nightfresh", night))),
-              std::set<std::string>{"ravelin-tiles.txt"});
+              std::set<std::string>{"state/ravelin-tiles.txt"});
 }
 
 } // namespace

@@ -65,15 +65,17 @@ TEST(TileMarkers, UpdatesAndThreadCountsEndWithTheMarkersOfAFreshRender) {
     EXPECT_NE(fresh.find("\"changed\""), std::string::npos);
     EXPECT_EQ(fresh.find("\"sign 2\""), std::string::npos);
     EXPECT_EQ(RunFolder::text(testing::layerPath(run.path() / "one", line) / "markers.js"), fresh);
-    EXPECT_EQ(RunFolder::text(testing::layerPath(run.path() / "one", line) / "ravelin-signs.txt"),
-              RunFolder::text(testing::layerPath(run.path() / "fresh", line) / "ravelin-signs.txt"));
+    ASSERT_TRUE(fs::is_regular_file(testing::layerStatePath(run.path() / "one", line) / "ravelin-signs.txt"));
+    EXPECT_FALSE(fs::exists(testing::layerPath(run.path() / "one", line) / "ravelin-signs.txt"));
+    EXPECT_EQ(RunFolder::text(testing::layerStatePath(run.path() / "one", line) / "ravelin-signs.txt"),
+              RunFolder::text(testing::layerStatePath(run.path() / "fresh", line) / "ravelin-signs.txt"));
 
     // Without the record, or with a damaged one, the other chunks are read again for their signs.
     for (const char* damage : {"", "ravelin-signs 1\nc 0 0 3\n"}) {
         if (*damage == '\0') {
-            fs::remove(testing::layerPath(run.path() / "one", line) / "ravelin-signs.txt");
+            fs::remove(testing::layerStatePath(run.path() / "one", line) / "ravelin-signs.txt");
         } else {
-            std::ofstream(testing::layerPath(run.path() / "one", line) / "ravelin-signs.txt") << damage;
+            std::ofstream(testing::layerStatePath(run.path() / "one", line) / "ravelin-signs.txt") << damage;
         }
         const ChunkBuilder again = signedChunk(1, 0, "changed");
         test_support::resaveRegionChunk(world / "region" / test_support::regionFileName(1, 0), 1, 0,
@@ -158,8 +160,6 @@ TEST(TileMarkers, TheEndShowsItsPlayersAndItsName) {
     const std::string script = RunFolder::text(layer / "layer.js");
     EXPECT_NE(script.find("\"title\":\"The End: normal, facing east, day\""), std::string::npos) << script;
     EXPECT_NE(script.find("\"layer\":\"normal-east-day-end\",\"dimension\":\"The End\""), std::string::npos);
-    EXPECT_NE(RunFolder::text(run.path() / "far" / "index.html").find("The End &middot; normal"),
-              std::string::npos);
 
     // The other dimensions' layers in the same folder keep their own players.
     render(world, "normal nether tiles far");

@@ -10,6 +10,7 @@
 #include "render/drawing_version.h"
 #include "report/diagnostics_log.h"
 #include "run_folder.h"
+#include "tiles/tile_cells.h"
 #include "tiles/tile_files.h"
 #include "tiles/tile_layers.h"
 #include "tiles/tile_legend.h"
@@ -81,6 +82,11 @@ std::string layer(const std::string& folder, const std::string& line) {
     return folder + "/" + layerId(testing::runOptions("world", line)) + "/";
 }
 
+// The layer's state folder (.ravelin/<layer>/), as a path from the working folder.
+std::string layerState(const std::string& folder, const std::string& line) {
+    return folder + "/.ravelin/" + layerId(testing::runOptions("world", line)) + "/";
+}
+
 std::string lastLine(const std::string& text) {
     return text.substr(text.rfind('\n') + 1);
 }
@@ -142,6 +148,7 @@ test_support::TempFolder* TileOutput::folder_ = nullptr;
 TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
     const std::vector<std::string> words{"isometric", "name", "t", "makeoffsetfile", "tiles", "map"};
     const std::string iso = layer("map", "isometric");
+    const std::string isoState = layerState("map", "isometric");
     std::map<std::string, std::string> fresh;
     {
         RunFolder run;
@@ -152,14 +159,18 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
             lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: all (first render)"));
     }
     for (const std::string& blocked :
-         {iso + "0/0/0.png", std::string("map/index.html"), std::string("map/leaflet/leaflet.css"),
-          std::string("map/leaflet/images/layers.png"), iso + "ravelin-tiles.txt", iso + "layer.js",
+         {iso + "0/0/0.png", std::string("map/index.html"), std::string("map/ravelin-config.js"),
+          std::string("map/ravelin-map.js"), std::string("map/leaflet/leaflet.css"),
+          std::string("map/leaflet/images/layers.png"), isoState + "ravelin-tiles.txt", iso + "layer.js",
           std::string("tOffset.txt"), std::string("t.txt")}) {
         SCOPED_TRACE(blocked);
         RunFolder run;
         fs::create_directories(run.path() / blocked / "in the way");
         // The folder of a map whose first run was killed early: its lock file marks it as a map.
-        if (blocked.starts_with("map/")) writeFile(run.path() / "map" / kTileLockName, "");
+        if (blocked.starts_with("map/")) {
+            fs::create_directories(run.path() / "map" / ".ravelin");
+            writeFile(run.path() / "map" / ".ravelin" / kTileLockName, "");
+        }
         const std::string errors = render(words);
 
         const std::string message = couldNotWriteMessage(blocked, std::strerror(EISDIR));
@@ -176,7 +187,7 @@ TEST_F(TileOutput, EachFileThatCannotBeWrittenEndsTheRunWithItsError) {
         // Without a tile the map is unfinished: no page, and no state, so that the next run draws
         // everything again.
         const bool tile = blocked.ends_with("0.png");
-        EXPECT_EQ(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")),
+        EXPECT_EQ(fs::is_regular_file(run.path() / (isoState + "ravelin-tiles.txt")),
                   !tile && !blocked.ends_with("tiles.txt") && !early);
         if (early) {
             EXPECT_FALSE(fs::exists(run.path() / iso));
@@ -218,7 +229,7 @@ TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
         status.substr(std::strlen("Error: Could not write "),
                       status.size() - std::strlen("Error: Could not write ") - noSpace.size() - 3);
     EXPECT_FALSE(fs::exists(tile)) << tile;
-    EXPECT_FALSE(fs::exists(disk / (layer("map", "isometric") + "ravelin-tiles.txt")));
+    EXPECT_FALSE(fs::exists(disk / (layerState("map", "isometric") + "ravelin-tiles.txt")));
     EXPECT_FALSE(fs::exists(disk / "map/index.html"));
     EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
 
@@ -247,7 +258,7 @@ TEST_F(TileOutput, AFullDiskNamesTheFileThatDidNotFitAndLeavesNoTemporary) {
     std::map<std::string, std::string> after = outputsIn(disk);
     after.erase("ballast");
     std::map<std::string, std::string> expected = before;
-    const std::string state = layer("map", "isometric") + "ravelin-tiles.txt";
+    const std::string state = layerState("map", "isometric") + "ravelin-tiles.txt";
     if (!after.contains(state)) expected.erase(state);
     EXPECT_EQ(differing(after, expected), std::set<std::string>{});
     EXPECT_EQ(temporariesUnder(disk), std::vector<std::string>{});
@@ -266,7 +277,7 @@ TEST_F(TileOutput, RunsIntoOneFolderAtOnceEndAsASingleRun) {
     };
     waitFor({startRenderer(alone, words(2), run.path() / "errors")});
     const std::map<std::string, std::string> single = outputsIn(alone);
-    ASSERT_TRUE(single.contains(layer("map", "isometric granularity 2") + "ravelin-tiles.txt"));
+    ASSERT_TRUE(single.contains(layerState("map", "isometric granularity 2") + "ravelin-tiles.txt"));
 
     // The first round draws everything, the second finds the map of the first (or of a run that
     // finished early in it) and draws what the others are still writing.
@@ -303,7 +314,7 @@ TEST_F(TileOutput, AReadOnlyTileFolderIsReportedWithItsOwnReason) {
     const MountedFolder mounted = MountedFolder::readOnly(zoom);
     if (!mounted.why().empty()) GTEST_SKIP() << "no folder can be mounted here: " << mounted.why();
     // Without its state the layer is drawn again whole.
-    fs::remove(run.path() / iso / kTileStateName);
+    fs::remove(run.path() / layerState("map", "isometric") / kTileStateName);
     const std::string errors = render(words);
     const std::string status = RunFolder::text(run.path() / "t.txt");
     EXPECT_TRUE(status.starts_with("Error: Could not write " + iso + std::to_string(deepest) + "/")) << status;
@@ -325,7 +336,7 @@ TEST_F(TileOutput, TemporariesOfKilledRunsAreRemoved) {
     const std::string alive = std::to_string(::getpid());
     const std::string iso = layer("map", "isometric");
     const std::vector<std::string> stale{iso + "0/0/0.png." + ended + ".part",
-                                         iso + "ravelin-tiles.txt." + ended + "-2.part",
+                                         layerState("map", "isometric") + "ravelin-tiles.txt." + ended + "-2.part",
                                          "map/index.html." + ended + "-3.part", "t.txt." + ended + ".part"};
     const std::vector<std::string> kept{iso + "0/0/0.png." + alive + ".part", "notes.txt." + ended + ".part"};
     for (const std::vector<std::string>* files : {&stale, &kept})
@@ -369,10 +380,10 @@ TEST_F(TileOutput, ARunWaitsForTheFolderToBeFree) {
     waitFor({startRenderer(run.path() / "fresh", words)});
     const std::map<std::string, std::string> fresh = outputsIn(run.path() / "fresh");
 
-    fs::create_directories(run.path() / "held" / "map");
+    fs::create_directories(run.path() / "held" / "map" / ".ravelin");
     std::string why;
     std::optional<platform::FolderLock> lock(std::in_place);
-    ASSERT_TRUE(lock->acquire((run.path() / "held" / "map" / kTileLockName).string(), why)) << why;
+    ASSERT_TRUE(lock->acquire((run.path() / "held" / "map" / ".ravelin" / kTileLockName).string(), why)) << why;
     const pid_t child = startRenderer(run.path() / "held", words);
     ASSERT_GT(child, 0);
     const std::string waiter = "-> FLOCK  ADVISORY  WRITE " + std::to_string(child) + " ";
@@ -383,7 +394,7 @@ TEST_F(TileOutput, ARunWaitsForTheFolderToBeFree) {
         waiting = RunFolder::text("/proc/locks").find(waiter) != std::string::npos;
     }
     EXPECT_EQ(outputsIn(run.path() / "held" / "map"),
-              (std::map<std::string, std::string>{{kTileLockName, ""}}));
+              (std::map<std::string, std::string>{{std::string(".ravelin/") + kTileLockName, ""}}));
     lock.reset();
     waitFor({child});
     EXPECT_EQ(differing(outputsIn(run.path() / "held"), fresh), std::set<std::string>{});
@@ -436,7 +447,7 @@ TEST_F(TileOutput, AStateThatCannotBeTrustedLeadsToAFullRedraw) {
         SCOPED_TRACE(what);
         RunFolder run;
         render(words);
-        const fs::path state = run.path() / layer("map", "isometric granularity 2") / kTileStateName;
+        const fs::path state = run.path() / layerState("map", "isometric granularity 2") / kTileStateName;
         if (!std::string(what).starts_with("a block") && !std::string(what).starts_with("one more"))
             fs::remove(state);
         damage(state);
@@ -495,7 +506,7 @@ TEST_F(TileOutput, AMapOfAnotherDrawingVersionIsRedrawnWhole) {
         SCOPED_TRACE(version);
         RunFolder run;
         render(words);
-        makeOld(run.path() / layerFolder);
+        makeOld(run.path() / layerState("map", "isometric"));
         render(words);
         EXPECT_EQ(lastLine(RunFolder::text(run.path() / "t.txt")),
                   "Tiles redrawn: all (everything redrawn: the map was drawn by drawing version " +
@@ -591,6 +602,89 @@ TEST(TileUpdates, NewContentUnderTheSameStampIsFound) {
     }
 }
 
+// A layer whose page files carry no format (layer.js and block files as the builds before formats
+// wrote them) is drawn anew rather than updated, and ends equal to a fresh render: the page never
+// reads half of it.
+TEST_F(TileOutput, ALayerOfAnOlderPageFormatIsDrawnAnew) {
+    RunFolder run;
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    render(words);
+    const std::string iso = layer("map", "isometric");
+    const std::map<std::string, std::string> fresh = outputsIn(run.path());
+    // Yesterday's files: no format in layer.js, none in the block files' call.
+    std::string script = RunFolder::text(iso + "layer.js");
+    const std::string format = "\"format\":" + std::to_string(kLayerFormat) + ",";
+    ASSERT_NE(script.find(format), std::string::npos);
+    script.erase(script.find(format), format.size());
+    writeFile(run.path() / (iso + "layer.js"), script);
+    int cellFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(run.path() / (iso + "cells"))) {
+        if (!entry.is_regular_file()) continue;
+        std::string cells = RunFolder::text(entry.path());
+        const std::string version = std::string{static_cast<char>('0' + kCellsFormat), '\0', ',', '\0', ' ', '\0'};
+        ASSERT_NE(cells.find(version), std::string::npos);
+        cells.erase(cells.find(version), version.size());
+        writeFile(entry.path(), cells);
+        ++cellFiles;
+    }
+    ASSERT_GT(cellFiles, 0);
+    render(words);
+    const std::string line = lastLine(RunFolder::text(run.path() / "t.txt"));
+    EXPECT_TRUE(line.starts_with("Tiles redrawn: all (everything redrawn: the layer's page files are of an older format)"))
+        << line;
+    EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+    // And the next run updates as usual.
+    render(words);
+    EXPECT_TRUE(lastLine(RunFolder::text(run.path() / "t.txt")).starts_with("Tiles redrawn: 0 (update"));
+}
+
+// The renderer's own files lie in .ravelin/, apart from what a user publishes. An atlas laid out as
+// the builds before laid it out (each layer's state and record of signs beside its tiles, the world
+// record and the lock beside the page) has them moved there by the next run: with this build's
+// page files the run is an update that reads the moved state; with the page files of then (no
+// formats) the layer is drawn anew. Either way the atlas ends as a fresh render.
+TEST_F(TileOutput, TheStateLiesApartAndAnAtlasOfTheBuildsBeforeHasItMoved) {
+    const std::vector<std::string> words{"isometric", "name", "t", "tiles", "map"};
+    const std::string iso = layer("map", "isometric");
+    const std::string isoState = layerState("map", "isometric");
+    for (const bool oldPage : {false, true}) {
+        SCOPED_TRACE(oldPage ? "page files of the builds before" : "page files of this build");
+        RunFolder run;
+        render(words);
+        const std::map<std::string, std::string> fresh = outputsIn(run.path());
+        // Nothing of the renderer's own outside .ravelin/.
+        for (const auto& [name, bytes] : fresh) {
+            if (name.starts_with("map/") && !name.starts_with("map/.ravelin/")) {
+                EXPECT_FALSE(fs::path(name).filename().string().starts_with("ravelin-") &&
+                             fs::path(name).extension() == ".txt")
+                    << name;
+                EXPECT_FALSE(name.ends_with(".lock")) << name;
+            }
+        }
+        for (const char* file : {"ravelin-tiles.txt", "ravelin-signs.txt"})
+            ASSERT_TRUE(fresh.contains(isoState + file)) << file;
+        ASSERT_TRUE(fresh.contains("map/.ravelin/ravelin-world.txt"));
+
+        for (const char* file : {"ravelin-tiles.txt", "ravelin-signs.txt"})
+            fs::rename(run.path() / (isoState + file), run.path() / (iso + file));
+        fs::rename(run.path() / "map/.ravelin/ravelin-world.txt", run.path() / "map/ravelin-world.txt");
+        fs::remove_all(run.path() / "map/.ravelin");
+        writeFile(run.path() / "map" / kTileLockName, "");
+        if (oldPage) {
+            std::string script = RunFolder::text(iso + "layer.js");
+            const std::string format = "\"format\":" + std::to_string(kLayerFormat) + ",";
+            script.erase(script.find(format), format.size());
+            writeFile(run.path() / (iso + "layer.js"), script);
+        }
+        render(words);
+        const std::string line = lastLine(RunFolder::text(run.path() / "t.txt"));
+        EXPECT_TRUE(line.starts_with(oldPage ? "Tiles redrawn: all (everything redrawn: the layer's page files"
+                                             : "Tiles redrawn: 0 (update"))
+            << line;
+        EXPECT_EQ(differing(outputsIn(run.path()), fresh), std::set<std::string>{});
+    }
+}
+
 // Each set of words is a layer of its own in the folder, and leaves the others as they were; the
 // page lists them all. A map of earlier builds, written straight into the folder, gives way to the
 // layers; files that are not a map's stay.
@@ -610,7 +704,7 @@ TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
     // Only the old map's own files go: a note in one of its zoom folders stays.
     EXPECT_EQ(RunFolder::text(run.path() / "map/notes/readme.txt"), "from before");
     EXPECT_EQ(RunFolder::text(run.path() / "map/7/notes.txt"), "from before");
-    ASSERT_TRUE(fs::is_regular_file(run.path() / (iso + "ravelin-tiles.txt")));
+    ASSERT_TRUE(fs::is_regular_file(run.path() / (layerState("map", "isometric") + "ravelin-tiles.txt")));
 
     std::map<std::string, std::string> isometric = outputsIn(run.path() / iso);
     render({"normal", "night", "name", "t", "tiles", "map"});
@@ -622,14 +716,13 @@ TEST_F(TileOutput, EachSetOfWordsIsALayerOfItsOwnAndAnOldMapGivesWay) {
               (std::vector<std::string>{fs::path(iso).parent_path().filename().string(),
                                         fs::path(night).parent_path().filename().string()}));
     // The page shows the layer just drawn and loads the other's data and both layers' markers.
-    const std::string page = RunFolder::text(run.path() / "map/index.html");
+    const std::string config = RunFolder::text(run.path() / "map/ravelin-config.js");
     const std::string isoId = fs::path(iso).parent_path().filename().string();
     const std::string nightId = fs::path(night).parent_path().filename().string();
-    EXPECT_NE(page.find("<script src=\"" + isoId + "/layer.js\">"), std::string::npos);
-    EXPECT_EQ(page.find(nightId + "/layer.js"), std::string::npos);
-    EXPECT_NE(page.find("\"layer\":\"" + nightId + "\""), std::string::npos);
-    for (const std::string& id : {isoId, nightId})
-        EXPECT_NE(page.find("<script src=\"" + id + "/markers.js\">"), std::string::npos) << id;
+    EXPECT_NE(config.find("\"first\":\"" + nightId + "\",\"layers\":[\"" + nightId + "\",\"" + isoId +
+                          "\"],\"markerLayers\":[\"" + isoId + "\",\"" + nightId + "\"]"),
+              std::string::npos)
+        << config;
 
     // The first layer again, after the other: an update of its own, whatever came between.
     render({"isometric", "name", "t", "tiles", "map"});

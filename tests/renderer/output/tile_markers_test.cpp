@@ -67,7 +67,7 @@ TEST(TileMarkers, HostileTextStaysTextAndEveryMarkerHasItsPixel) {
     MarkerSet none;
     EXPECT_EQ(markersScript(none, projection, "isometric-north-night"),
               "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[\"isometric-north-night\"] = "
-              "{\"spawn\":null,\n\"players\":[],\n\"signs\":[]};\n");
+              "{\"spawn\":null,\"players\":[],\"signs\":[]};\n");
 }
 
 TEST(TileMarkers, SignRecordReadsBackExactly) {

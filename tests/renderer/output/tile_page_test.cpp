@@ -1,6 +1,7 @@
 #include "options/render_options.h"
 #include "tiles/tile_legend.h"
 #include "tiles/tile_page.h"
+#include "tiles/web_assets.h"
 
 #include "platform/platform.h"
 #include "world_builder.h"
@@ -41,77 +42,84 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-// The text of the inline script that carries the page's data.
-std::string dataScript(const std::string& html) {
-    const std::size_t start = html.find("window.ravelinPage = ");
-    const std::size_t end = html.find("</script>", start);
-    if (start == std::string::npos || end == std::string::npos) return {};
-    return html.substr(start, end - start);
-}
-
 std::string fileText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(TilePage, HostileWorldNameIsEscapedInTheMarkupAndInTheData) {
+// The texts of a world (its name, here) reach the page only as JSON strings in its scripts: none can
+// end a script, open markup or break the JSON.
+TEST(TilePage, HostileWorldNameIsEscapedInTheData) {
     TilePageInfo info = sampleInfo();
     info.worldName = "</script><b>\"'&\xE2\x80\xA8x\xFF";
     info.style = "<i>";
     info.renderDate = "a&b";
-    const std::string html = tilePageHtml(info);
-
-    // Only the two script elements of the page end a script.
-    EXPECT_EQ(countOf(html, "</script"), 2u);
-    EXPECT_EQ(countOf(html, "<b>"), 0u);
-    EXPECT_EQ(countOf(html, "<i>"), 0u);
-    EXPECT_EQ(countOf(html, "<!--"), 0u);
-    // Title and legend.
-    EXPECT_EQ(countOf(html, "&lt;/script&gt;&lt;b&gt;&quot;&#39;&amp;"), 2u);
-    EXPECT_NE(html.find("&lt;i&gt;"), std::string::npos);
-    EXPECT_NE(html.find("Rendered a&amp;b"), std::string::npos);
-
-    const std::string data = dataScript(html);
-    ASSERT_FALSE(data.empty());
-    EXPECT_NE(
-        data.find("\"worldName\":\"\\u003c/script\\u003e\\u003cb\\u003e\\\"'\\u0026\\u2028x\xEF\xBF\xBD\""),
-        std::string::npos)
-        << data;
-    EXPECT_EQ(data.find("\xE2\x80\xA8"), std::string::npos);
-    // An invalid byte becomes U+FFFD everywhere.
-    EXPECT_EQ(html.find('\xFF'), std::string::npos);
+    for (const std::string& script : {configScript(info), layerScript(info)}) {
+        EXPECT_EQ(countOf(script, "<"), 0u) << script;
+        EXPECT_EQ(countOf(script, "&"), 0u) << script;
+        EXPECT_NE(script.find("\"worldName\":\"\\u003c/script\\u003e\\u003cb\\u003e\\\"'\\u0026\\u2028x\xEF\xBF\xBD\""),
+                  std::string::npos)
+            << script;
+        EXPECT_EQ(script.find("\xE2\x80\xA8"), std::string::npos);
+        // An invalid byte becomes U+FFFD everywhere.
+        EXPECT_EQ(script.find('\xFF'), std::string::npos);
+    }
+    EXPECT_NE(layerScript(info).find("\"style\":\"\\u003ci\\u003e\""), std::string::npos);
+    EXPECT_NE(layerScript(info).find("\"renderDate\":\"a\\u0026b\""), std::string::npos);
 }
 
 TEST(TilePage, WorldNameKeepsValidUtf8AndReplacesTheRest) {
     TilePageInfo info = sampleInfo();
     // Valid two-, three- and four-byte forms; then an overlong NUL, a surrogate, a truncated sequence.
     info.worldName = "Zo\xC3\xAB \xE4\xB8\x96 \xF0\x9F\x99\x82|\xC0\x80|\xED\xA0\x80|\xE2\x82";
-    const std::string html = tilePageHtml(info);
     const std::string replacement = "\xEF\xBF\xBD";
     const std::string expected = "Zo\xC3\xAB \xE4\xB8\x96 \xF0\x9F\x99\x82|" + replacement + replacement +
                                  "|" + replacement + replacement + replacement + "|" + replacement +
                                  replacement;
-    EXPECT_NE(html.find("<title>" + expected + "</title>"), std::string::npos);
-    EXPECT_NE(dataScript(html).find("\"worldName\":\"" + expected + "\""), std::string::npos);
+    EXPECT_NE(configScript(info).find("\"worldName\":\"" + expected + "\""), std::string::npos);
+    EXPECT_NE(layerScript(info).find("\"worldName\":\"" + expected + "\""), std::string::npos);
 }
 
 TEST(TilePage, CarriesTheTileListAndTheNumbers) {
-    const std::string data = dataScript(tilePageHtml(sampleInfo()));
-    ASSERT_FALSE(data.empty());
+    const std::string data = layerScript(sampleInfo());
     EXPECT_NE(data.find("\"tiles\":[[0,0],[0,0,1,0],[0,0,1,0,2,1]]"), std::string::npos) << data;
     EXPECT_NE(data.find("\"width\":700,\"height\":300,\"maxZoom\":2,\"tileSize\":256"), std::string::npos)
         << data;
     EXPECT_NE(data.find("\"showCoordinates\":true,\"xAt\":[-37,1,0],\"zAt\":[12,0,-1]"), std::string::npos)
         << data;
-    EXPECT_NE(data.find("\"style\":\"isometric\",\"direction\":\"north\",\"time\":\"night\""),
+    EXPECT_NE(data.find("\"style\":\"isometric\",\"direction\":\"north\",\"time\":\"night\","
+                        "\"renderDate\":\"2026-12-15 12:00\""),
               std::string::npos);
 }
 
-TEST(TilePage, LegendShowsTheRender) {
-    const std::string html = tilePageHtml(sampleInfo());
-    EXPECT_NE(html.find("<title>World</title>"), std::string::npos);
-    EXPECT_NE(html.find("isometric &middot; north &middot; night"), std::string::npos);
-    EXPECT_NE(html.find("Rendered 2026-12-15 12:00"), std::string::npos);
+// One writer makes every JSON value: members and elements apart by commas at every depth.
+TEST(TilePage, JsonWriterNestsObjectsAndArrays) {
+    JsonWriter json;
+    const std::int64_t numbers[] = {-1, 0, 9007199254740993};
+    json.beginObject();
+    json.key("a").beginArray().value(1).beginObject().endObject().beginArray().endArray().value("x").endArray();
+    json.key("b").value(true).key("c").numbers(numbers).key("d").beginObject().key("e").value(false).endObject();
+    json.endObject();
+    EXPECT_EQ(json.text(), "{\"a\":[1,{},[],\"x\"],\"b\":true,\"c\":[-1,0,9007199254740993],\"d\":{\"e\":false}}");
+}
+
+// layer.js names its format first; a layer.js of the builds before formats names none and reads as 0,
+// as does anything that is not a layer.js.
+TEST(TilePage, LayerScriptNamesItsFormat) {
+    const std::string script = layerScript(sampleInfo());
+    EXPECT_EQ(script.rfind("(window.ravelinLayers = window.ravelinLayers || []).push({\"format\":" +
+                               std::to_string(kLayerFormat) + ",\"worldName\":",
+                           0),
+              0u)
+        << script;
+    EXPECT_EQ(layerScriptFormat(script), kLayerFormat);
+    EXPECT_EQ(layerScriptFormat(script.substr(0, 70)), kLayerFormat); // the head alone is enough
+    for (const std::string other : {"(window.ravelinLayers = window.ravelinLayers || []).push({\"worldName\":\"W\"});",
+                                    "(window.ravelinLayers = window.ravelinLayers || []).push({\"format\":});",
+                                    "(window.ravelinLayers = window.ravelinLayers || []).push({\"format\":12",
+                                    "{\"format\":1,", ""})
+        EXPECT_EQ(layerScriptFormat(other), 0) << other;
+    EXPECT_EQ(layerScriptFormat("(window.ravelinLayers = window.ravelinLayers || []).push({\"format\":7,"), 7);
 }
 
 TEST(TilePage, NamesTheWorldByItsLevelNameElseItsFolder) {
@@ -184,10 +192,7 @@ TEST(TilePage, CarriesTheLayerTheDimensionAndTheProjection) {
     info.dimension = "Nether";
     info.projectionColumn = {1, 32, -32, 2, -2, 0};
     info.projectionRow = {300, 16, 16, 1, 1, -2};
-    const std::string html = tilePageHtml(info);
-    EXPECT_NE(html.find("Nether &middot; isometric &middot; north &middot; night"), std::string::npos);
-    EXPECT_NE(html.find("id=\"north-arrow\""), std::string::npos);
-    const std::string data = dataScript(html);
+    const std::string data = layerScript(info);
     EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether\","
                         "\"projection\":{\"column\":[1,32,-32,2,-2,0],\"row\":[300,16,16,1,1,-2],"
                         "\"referenceY\":64}"),
@@ -195,52 +200,68 @@ TEST(TilePage, CarriesTheLayerTheDimensionAndTheProjection) {
         << data;
 }
 
+const EmbeddedFile* asset(const std::string& name) {
+    for (const EmbeddedFile& file : webAssets())
+        if (file.name == name) return &file;
+    return nullptr;
+}
+
+// The page's files are built in from web/ byte for byte, and each one the page loads is there.
+TEST(TilePage, BuiltInFilesAreTheWebFolders) {
+    int files = 0;
+    for (const EmbeddedFile& file : webAssets()) {
+        EXPECT_EQ(std::string(file.bytes), fileText(fs::path(RAVELIN_WEB_DIR) / file.name)) << file.name;
+        ++files;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(RAVELIN_WEB_DIR)) {
+        if (entry.path().extension() != ".json" && entry.path().filename().string()[0] != '.') {
+            EXPECT_NE(asset(entry.path().filename().string()), nullptr) << entry.path();
+        }
+    }
+    EXPECT_GE(files, 7);
+}
+
 TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
-    const std::string html = tilePageHtml(sampleInfo());
-    EXPECT_EQ(html.find("http://"), std::string::npos);
-    EXPECT_EQ(html.find("https://"), std::string::npos);
+    const EmbeddedFile* index = asset("index.html");
+    ASSERT_NE(index, nullptr);
+    const std::string html(index->bytes);
+    for (const EmbeddedFile& file : webAssets()) {
+        EXPECT_EQ(std::string(file.bytes).find("http://"), std::string::npos) << file.name;
+        EXPECT_EQ(std::string(file.bytes).find("https://"), std::string::npos) << file.name;
+    }
     int links = 0;
     for (const std::string attribute : {"src=\"", "href=\""}) {
-        for (std::size_t at = html.find(attribute); at != std::string::npos;
-             at = html.find(attribute, at + 1)) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
             const std::size_t start = at + attribute.size();
             const std::string url = html.substr(start, html.find('"', start) - start);
-            EXPECT_TRUE(url == "data:," || url.rfind("leaflet/", 0) == 0) << url;
+            EXPECT_TRUE(url == "data:," || url == kConfigScriptName || url.starts_with("leaflet/") || asset(url))
+                << url;
             ++links;
         }
     }
-    EXPECT_EQ(links, 3); // icon, style sheet, script
+    EXPECT_EQ(links, 10); // icon, two style sheets, Leaflet, the configuration, five scripts of the page
     // Each layer's tiles lie in its own folder.
-    EXPECT_NE(html.find("encodeURIComponent(page.layer) + \"/{z}/{x}/{y}.png\""), std::string::npos);
+    EXPECT_NE(std::string(asset("ravelin-map.js")->bytes).find("encodeURIComponent(page.layer) + \"/{z}/{x}/{y}.png\""),
+              std::string::npos);
 }
 
-// The page loads the data of the folder's other layers and the markers of each layer that has them,
-// each from its folder; this layer's data is in the page itself.
-TEST(TilePage, LoadsTheOtherLayersAndTheirMarkers) {
+// The configuration names the world, the layer shown first, every layer (whose layer.js the page
+// loads) and those with markers (whose markers.js it loads).
+TEST(TilePage, ConfigurationListsTheLayersAndTheirMarkers) {
     TilePageInfo info = sampleInfo();
     info.layerId = "isometric-north-night";
-    info.layerTitle = "Isometric, facing north, night";
     info.otherLayers = {"normal-east-day", "normal-east-day-netherfloor"};
     info.markerLayers = {"normal-east-day", "isometric-north-night"};
-    const std::string html = tilePageHtml(info);
-    for (const char* script : {"<script src=\"normal-east-day/layer.js\"></script>",
-                               "<script src=\"normal-east-day-netherfloor/layer.js\"></script>",
-                               "<script src=\"normal-east-day/markers.js\"></script>",
-                               "<script src=\"isometric-north-night/markers.js\"></script>"})
-        EXPECT_EQ(countOf(html, script), 1u) << script;
-    EXPECT_EQ(countOf(html, "isometric-north-night/layer.js"), 0u);
-    EXPECT_NE(dataScript(html).find("\"title\":\"Isometric, facing north, night\""), std::string::npos);
-
-    // A layer's own file adds the same data to the page's list.
-    const std::string script = layerScript(info);
-    EXPECT_EQ(script.rfind("(window.ravelinLayers = window.ravelinLayers || []).push({\"worldName\":", 0), 0u);
-    EXPECT_NE(script.find("\"layer\":\"isometric-north-night\""), std::string::npos);
-    EXPECT_EQ(countOf(script, "<"), 0u);
+    EXPECT_EQ(configScript(info),
+              "window.ravelinConfig = {\"format\":" + std::to_string(kConfigFormat) +
+                  ",\"worldName\":\"World\",\"first\":\"isometric-north-night\",\"layers\":[\"isometric-north-night\","
+                  "\"normal-east-day\",\"normal-east-day-netherfloor\"],\"markerLayers\":[\"normal-east-day\","
+                  "\"isometric-north-night\"]};\n");
 }
 
 TEST(TilePage, CopiesLeafletBesideThePage) {
     const fs::path source = platform::leafletFolder();
-    if (!fs::is_regular_file(source / "leaflet.js")) {
+    if (!fs::is_regular_file(source / kLeafletScript)) {
         GTEST_SKIP() << source.string() << " is missing: install Debian's libjs-leaflet";
     }
     test_support::TempFolder folder;
@@ -250,9 +271,13 @@ TEST(TilePage, CopiesLeafletBesideThePage) {
         ASSERT_TRUE(copyLeaflet(folder.path().string(), message)) << message;
     }
     const fs::path target = folder.path() / "leaflet";
-    for (const char* name : {"leaflet.js", "leaflet.css"}) {
-        EXPECT_EQ(fileText(target / name), fileText(source / name)) << name;
-    }
+    // The minified script, without the line that would make a browser ask for its source map.
+    const std::string script = fileText(source / kLeafletScript);
+    const std::string copied = fileText(target / "leaflet.js");
+    EXPECT_EQ(copied.find("sourceMappingURL"), std::string::npos);
+    EXPECT_LT(copied.size(), fileText(source / "leaflet.js").size() / 2);
+    EXPECT_EQ(script.substr(0, copied.size()), copied);
+    EXPECT_EQ(fileText(target / "leaflet.css"), fileText(source / "leaflet.css"));
     int images = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "images")) {
         EXPECT_EQ(fileText(target / "images" / entry.path().filename()), fileText(entry.path()))

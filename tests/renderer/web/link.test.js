@@ -1,0 +1,40 @@
+// The page's address: the layer, the zoom and the block at the centre, written and read back for
+// every layer id the renderer makes, and what a hand-made or damaged address gives.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const vectors = require("./vectors.js");
+const Link = vectors.page("ravelin-link.js");
+
+const cases = JSON.parse(vectors.read("projection.json").toString("utf8"));
+
+test("every layer's link reads back as written", () => {
+    for (const c of cases) {
+        for (const [x, , z] of c.points) {
+            const hash = Link.formatLink(c.layer, 3, x, z);
+            assert.deepStrictEqual(Link.parseLink(hash), { layer: c.layer, place: { x: x, z: z, zoom: 3 } }, hash);
+        }
+    }
+});
+
+test("hand-made and damaged links", () => {
+    const table = [
+        ["", { layer: undefined, place: null }],
+        ["#", { layer: undefined, place: null }],
+        ["#layer=normal-east-day", { layer: "normal-east-day", place: null }],
+        ["#x=5&z=-7", { layer: undefined, place: { x: 5, z: -7, zoom: null } }],
+        ["#zoom=2&x=5&z=-7&layer=a", { layer: "a", place: { x: 5, z: -7, zoom: 2 } }],
+        ["#x=5&z=-7&zoom=1.5", { layer: undefined, place: { x: 5, z: -7, zoom: null } }],
+        ["#x=5.5&z=-7", { layer: undefined, place: null }],
+        ["#x=&z=", { layer: undefined, place: null }],
+        ["#x=1e400&z=0", { layer: undefined, place: null }],
+        ["#x=9007199254740993&z=0", { layer: undefined, place: null }],
+        ["#layer=%E0%A4%A&x=1&z=2", { layer: undefined, place: { x: 1, z: 2, zoom: null } }],
+        ["#layer=constructor&x=1&z=2", { layer: "constructor", place: { x: 1, z: 2, zoom: null } }],
+        ["#=3&x&z=2", { layer: undefined, place: null }],
+        ["#layer=a%26b&x=0&z=0", { layer: "a&b", place: { x: 0, z: 0, zoom: null } }]
+    ];
+    for (const [hash, expected] of table) assert.deepStrictEqual(Link.parseLink(hash), expected, hash);
+    // A layer is escaped in the link, so that no name can add a field.
+    assert.strictEqual(Link.formatLink("a&x=9", 0, 1, 2), "#layer=a%26x%3D9&zoom=0&x=1&z=2");
+});
