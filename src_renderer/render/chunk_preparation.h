@@ -3,17 +3,13 @@
 // with the data-dependent kinds folded into extended ids, data values, unpacked light), with the
 // filters and modes applied at their fixed points, and every cell counted.
 
-#include <array>
-#include <cstdint>
+#include "world/model/chunk_volume.h"
 
 namespace ravelin {
 
 class MapRenderer;
-class ChunkVolume;
 struct DecodedChunk;
 struct RenderOptions;
-
-using BlockCounts = std::array<std::uint32_t, 256>;
 
 // Fills `arrays` (grown to their sizes when smaller) and adds the chunk's cells to `counts`. May
 // change the Blocks bytes of the buffer (the x-ray and upside-down modes work there). Touches

@@ -24,10 +24,10 @@ class MapRenderer {
     int chunkSizeZ = 16;
     int chunkSizeY = 128;
 
-    std::array<Colour, 256> blockAlpha{};       // only the alpha of each entry is used
+    std::array<Colour, block_registry::kCellIdCount> blockAlpha{}; // only the alpha of each entry is used
     std::vector<Colour> tileColours = std::vector<Colour>(kTileCount * kTileEntries);
     ChunkVolume arrays;
-    std::array<std::uint32_t, 256> blockCounts{};
+    BlockCounts blockCounts{};
     MobCounts mobCounts{};
     CrtRandom random;
 

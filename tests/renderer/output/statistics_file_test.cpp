@@ -25,7 +25,7 @@ class Statistics : public ::testing::Test {
     std::string format(int verbosity) {
         return formatStatistics(MapStatistics{counts, mobs, 10, extent, SlantedExtent{}}, verbosity);
     }
-    std::array<std::uint32_t, 256> counts{};
+    BlockCounts counts{}; // per cell id
     MobCounts mobs{};
     Extent extent;
 };
