@@ -78,7 +78,7 @@ ChunkPipeline::~ChunkPipeline() {
 
 void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer& preparer) {
     const ChunkEntry& record = records_[order_[position]];
-    into.counts.fill(0);
+    into.counts.clear();
     into.sprites.clear();
     into.sprites.cells = !options_.tilesFolder.empty(); // a web map keeps the block of every pixel
     into.drawn = false;

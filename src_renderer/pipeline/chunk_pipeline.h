@@ -37,7 +37,7 @@ struct PreparedChunk {
     int result = 0; // the reader's code; the rest is meaningful only when it is 0
     DecodedChunk decoded;
     ChunkVolume arrays;
-    BlockCounts counts{};
+    ChunkCounts counts;
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
     bool drawn = false; // already drawn into the image by the worker
     // Top-down maps drawn aside: the chunk's 16 x 16 pixels as its own spot would hold them.

@@ -36,17 +36,12 @@ std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::si
 constexpr int kStoredBytes = 256;
 constexpr int kFilteredCaveFill = kStoredBytes;
 
-// The cells of a chunk are counted by slot, a compact number of their cell id: the stored ids a
-// byte holds as themselves, then the looks, which is every cell id a chunk of these formats yields.
-constexpr int kLookCount = block_registry::kCellIdCount - block_registry::kFirstLookId;
-constexpr int kSlots = kStoredBytes + kLookCount;
-constexpr int slotOf(int cellId) {
-    return cellId < kStoredBytes ? cellId : kStoredBytes + cellId - block_registry::kFirstLookId;
-}
-constexpr int cellIdOfSlot(int slot) {
-    return slot < kStoredBytes ? slot : block_registry::kFirstLookId + slot - kStoredBytes;
-}
+// The cells are counted by the slots of their cell ids (ChunkCounts).
+constexpr int kSlots = ChunkCounts::kSlots;
+constexpr int slotOf(int cellId) { return ChunkCounts::slotOf(cellId); }
+constexpr int cellIdOfSlot(int slot) { return ChunkCounts::cellIdOfSlot(slot); }
 using SlotCounts = std::array<std::uint32_t, kSlots>;
+static_assert(ChunkCounts::kByteIds == kStoredBytes);
 
 // The cell id of every stored id (and the filters' cave fill) and data value, looked up once per
 // cell, with its slot in the high half so that one load gives both.
@@ -248,7 +243,7 @@ std::size_t blockEnd(const Stored* column) {
 // sixteen looks of a kind are its data values, so a kind's count is the sum of its sixteen.
 template <typename Stored>
 void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8_t* data, CellId* ids,
-               BlockCounts& blockCounts) {
+               ChunkCounts& chunkCounts) {
     // Column by column: the air above a column's highest block (most of a column above ground) is
     // filled and counted in one step; the cells below go through the table two by two, counted by
     // slot in two interleaved tables so that runs of one id do not wait on their own increments.
@@ -261,8 +256,9 @@ void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8
         air += static_cast<std::uint32_t>(kColumnHeight - end);
         for (std::size_t cell = column; cell < column + end; cell += 2) {
             const std::uint8_t values = data[cell / 2];
-            const std::uint32_t first = kExtendedIds.entries[std::size_t{stored[cell]} * 16 + (values & 0x0Fu)];
-            const std::uint32_t second = kExtendedIds.entries[std::size_t{stored[cell + 1]} * 16 + (values >> 4)];
+            const auto& table = kExtendedIds.entries;
+            const std::uint32_t first = table[std::size_t{stored[cell]} * 16 + (values & 0x0Fu)];
+            const std::uint32_t second = table[std::size_t{stored[cell + 1]} * 16 + (values >> 4)];
             ids[cell] = static_cast<CellId>(first);
             ids[cell + 1] = static_cast<CellId>(second);
             ++partial[0][first >> 16];
@@ -270,15 +266,15 @@ void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8
         }
     }
     SlotCounts counts{};
-    for (std::size_t slot = 0; slot < counts.size(); ++slot) counts[slot] = partial[0][slot] + partial[1][slot];
+    for (std::size_t slot = 0; slot < counts.size(); ++slot)
+        counts[slot] = partial[0][slot] + partial[1][slot];
     counts[kAir] += air;
     for (const Kind& kind : kKinds) {
         std::uint32_t sum = 0;
         for (int k = 0; k < 16; ++k) sum += counts[static_cast<std::size_t>(kind.firstSlot + k)];
         counts[static_cast<std::size_t>(kind.id)] = sum; // a kind's stored id is never a cell id
     }
-    for (int slot = 0; slot < kSlots; ++slot)
-        blockCounts[static_cast<std::size_t>(cellIdOfSlot(slot))] += counts[static_cast<std::size_t>(slot)];
+    for (std::size_t slot = 0; slot < counts.size(); ++slot) chunkCounts.slots[slot] += counts[slot];
 }
 
 template <typename Value>
@@ -289,10 +285,12 @@ void ensureSize(std::vector<Value>& array, std::size_t size) {
 } // namespace
 
 void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const RenderOptions& options) {
-    prepareChunkArrays(renderer.arrays, renderer.blockCounts, chunk, options);
+    ChunkCounts counts;
+    prepareChunkArrays(renderer.arrays, counts, chunk, options);
+    counts.addTo(renderer.blockCounts);
 }
 
-void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedChunk& chunk,
+void prepareChunkArrays(ChunkVolume& arrays, ChunkCounts& counts, DecodedChunk& chunk,
                         const RenderOptions& options) {
     if (chunk.buffer.size() < kDecompressedSize) chunk.buffer.resize(kDecompressedSize, kFillByte);
     ensureSize(arrays.blockIds, kBlocksSize);
@@ -320,9 +318,9 @@ void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedCh
     CellId* const ids = arrays.blockIds.data();
     if (filtered || options.wooloscopy != 0 || options.foolCake != 0) {
         applyCellFilters(arrays, blocks, ids, options);
-        extendIds(arrays, static_cast<const CellId*>(ids), data, ids, blockCounts);
+        extendIds(arrays, static_cast<const CellId*>(ids), data, ids, counts);
     } else {
-        extendIds(arrays, static_cast<const std::uint8_t*>(blocks), data, ids, blockCounts);
+        extendIds(arrays, static_cast<const std::uint8_t*>(blocks), data, ids, counts);
     }
     if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(arrays);
     unpackNibbles(skyLight, arrays.skyLight.data());

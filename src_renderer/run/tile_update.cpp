@@ -82,8 +82,9 @@ ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, cons
         state.mobs = chunk.decoded.mobs;
         // In the order of the numbers the state file gives them, as it lists them.
         for (int number = 0; number < block_registry::kCellIdCount; ++number) {
-            const auto id = static_cast<std::size_t>(block_registry::cellIdOfByteEraNumber(number));
-            if (chunk.counts[id] != 0) state.counts.emplace_back(static_cast<std::uint16_t>(id), chunk.counts[id]);
+            const int id = block_registry::cellIdOfByteEraNumber(number);
+            const std::uint32_t count = chunk.counts.of(id);
+            if (count != 0) state.counts.emplace_back(static_cast<std::uint16_t>(id), count);
         }
     }
     return state;
