@@ -110,6 +110,7 @@ class ChunkPipeline {
     std::size_t nextToDraw_ = 0;
     ImageBuffer* drawInto_ = nullptr;
     bool drawAside_ = false;
+    bool arraysHandedOver_ = true; // the drawing thread reads each chunk's arrays
 
     std::mutex mutex_;
     std::condition_variable slotReady_; // a worker filled a slot
