@@ -57,7 +57,17 @@ inline constexpr int kCake = 92;
 constexpr bool isWater(int id) { return id == kWater || id == kStationaryWater; }
 constexpr bool isLava(int id) { return id == kLava || id == kStationaryLava; }
 
-// The era's stored ids lie below 128. The kinds whose look depends on the cell's data value are
-// drawn, counted and listed under cell ids of their own (world/model/block_registry.h).
+// The era's stored ids lie below 128. The kinds whose look depends on the cell's data value get ids
+// of their own from 128 on when a chunk is prepared for drawing: the first of each run below plus
+// the data value (wool: 16 colours; logs, leaves and saplings: 3 woods; slabs: 4 materials; tall
+// grass: by its data value). The statistics count them under these ids.
+inline constexpr int kFirstExtendedId = 128;
+inline constexpr int kWoolColours = 128;
+inline constexpr int kLogWoods = 144;
+inline constexpr int kLeafWoods = 160;
+inline constexpr int kSlabMaterials = 176;
+inline constexpr int kDoubleSlabMaterials = 192;
+inline constexpr int kSaplingWoods = 208;
+inline constexpr int kTallGrassKinds = 224;
 
 } // namespace ravelin::block_id
