@@ -16,7 +16,6 @@ namespace ravelin {
 
 namespace {
 
-using FilterTable = std::array<std::uint8_t, 256>;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // A word that is a whole number: an optional sign and decimal digits, nothing else.
@@ -26,7 +25,8 @@ bool isNumber(std::string_view word) {
 }
 
 // Filter numbers come unchecked from the command line; a number that names no entry is ignored.
-void setFilterEntry(FilterTable& table, int index, std::uint8_t value) {
+template <std::size_t Size>
+void setFilterEntry(std::array<std::uint8_t, Size>& table, int index, std::uint8_t value) {
     if (index >= 0 && static_cast<std::size_t>(index) < table.size())
         table[static_cast<std::size_t>(index)] = value;
 }
@@ -226,7 +226,8 @@ class KeywordScan {
     }
 
     void examineWord();
-    void readFilterList(FilterTable& table, std::uint8_t value);
+    template <std::size_t Size>
+    void readFilterList(std::array<std::uint8_t, Size>& table, std::uint8_t value);
 
     const std::vector<std::string>& words_;
     RenderOptions& o_;
@@ -359,7 +360,8 @@ void KeywordScan::examineWord() {
 }
 
 // A count n, then n entry numbers. A list that runs past the end of the line is ignored whole.
-void KeywordScan::readFilterList(FilterTable& table, std::uint8_t value) {
+template <std::size_t Size>
+void KeywordScan::readFilterList(std::array<std::uint8_t, Size>& table, std::uint8_t value) {
     if (!hasValues(1)) return;
     const int count = numberAfter(1);
     if (count <= 0 || !hasValues(1 + static_cast<std::size_t>(count))) return;

@@ -58,15 +58,16 @@ struct RenderOptions {
     int listAllBlocks = 0;
     int rectangleMode = 0;              // 0 none, 1 rectangle, 2 spacedrectangle
     std::array<int, 4> rectangle{};     // x min, x max, z min, z max in blocks, +16 when > 0
-    std::array<std::uint8_t, 256> layerFilter = filledWith(1);  // per height; 0 hides the layer
-    std::array<std::uint8_t, 256> blockFilter = filledWith(1);  // per block id; 0 hides the block
+    std::array<std::uint8_t, 256> layerFilter = filledWith<256>(1);   // per height; 0 hides the layer
+    std::array<std::uint8_t, 4096> blockFilter = filledWith<4096>(1); // per stored id; 0 hides the block
     bool renderRequested = false;       // set by the deprecated window's RENDER! button
     int threads = 0;                    // worker threads; 0 (or below): one per hardware thread
     std::string tilesFolder;            // not empty: the map is written as a tile pyramid there
 
   private:
-    static constexpr std::array<std::uint8_t, 256> filledWith(std::uint8_t value) {
-        std::array<std::uint8_t, 256> table{};
+    template <std::size_t Size>
+    static constexpr std::array<std::uint8_t, Size> filledWith(std::uint8_t value) {
+        std::array<std::uint8_t, Size> table{};
         table.fill(value);
         return table;
     }

@@ -18,8 +18,8 @@ struct StatisticsRow {
     std::initializer_list<int> counters; // a row naming two counters shows their sum
 };
 
-// The block rows in the order they are printed; counters 128 and up are the extended ids of the
-// kinds that depend on the data value.
+// The block rows in the order they are printed, by the numbers the files show: counters 128 and up
+// are the looks of the kinds that depend on the data value.
 const StatisticsRow kRows[] = {
     {"Air:", {0}}, {"Stone:", {1}}, {"Grass:", {2}}, {"Dirt:", {3}}, {"Cobblestone:", {4}},
     {"Moss Cobblestone:", {48}}, {"Monster Spawner:", {52}}, {"Bedrock:", {7}}, {"Snow:", {78}},
@@ -56,7 +56,7 @@ static_assert(std::size(kRows) == 119);
 // The blocks the rows above do not name, from Beta 1.7.3's pistons to release 1.1's End: written
 // after them, and only for a world that holds any of them, so that the file of a world without
 // them stays as it always was. A name's row counts every look of the block; its "> " rows count
-// the looks apart by their cell ids.
+// the looks apart, each named by the number its cell id had when cell ids were a byte.
 const StatisticsRow kLaterRows[] = {
     {"Sticky Pistons:", {29}}, {"Pistons:", {33}}, {"Piston Heads:", {34}},
     {"Stone Bricks:", {98}}, {" > Plain:", {-98}}, {" > Mossy:", {-240}}, {" > Cracked:", {-241}},
@@ -73,17 +73,18 @@ const StatisticsRow kLaterRows[] = {
     {"End Portal:", {119}}, {"End Portal Frame:", {120}}, {"End Stone:", {121}}, {"Dragon Egg:", {122}},
 };
 
-// A row's counter: a stored id counts every look of its cells (the looks of later blocks are
-// counted under their own cell ids and added back here); a negative entry names one cell id.
-std::uint32_t counterValue(const std::array<std::uint32_t, 256>& counts, int counter) {
-    if (counter < 0) return counts[static_cast<std::size_t>(-counter)];
+// A row's counter: a shown number counts every cell id shown under it (the looks of later blocks
+// are counted under their own cell ids and added back here); a negative entry names one cell id
+// by its byte-era number.
+std::uint32_t counterValue(const BlockCounts& counts, int counter) {
+    if (counter < 0) return counts[static_cast<std::size_t>(block_registry::cellIdOfByteEraNumber(-counter))];
     std::uint32_t value = 0;
     for (int cellId = 0; cellId < block_registry::kCellIdCount; ++cellId)
         if (block_registry::shownId(cellId) == counter) value += counts[static_cast<std::size_t>(cellId)];
     return value;
 }
 
-std::uint32_t rowValue(const std::array<std::uint32_t, 256>& counts, const StatisticsRow& row) {
+std::uint32_t rowValue(const BlockCounts& counts, const StatisticsRow& row) {
     std::uint32_t value = 0;
     for (int counter : row.counters) value += counterValue(counts, counter);
     return value;
@@ -144,7 +145,7 @@ std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
             text += '\n';
             text += std::to_string(i);
             text += ": ";
-            text += std::to_string(block_registry::shownId(i) == i ? counterValue(statistics.blockCounts, i) : 0);
+            text += std::to_string(counterValue(statistics.blockCounts, i));
         }
     }
     return text;

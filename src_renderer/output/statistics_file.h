@@ -6,6 +6,7 @@
 #include "render/map_geometry.h"
 #include "world/format/chunk_entry.h"
 #include "world/format/decoded_chunk.h"
+#include "world/model/chunk_volume.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace ravelin {
 
 struct MapStatistics {
-    const std::array<std::uint32_t, 256>& blockCounts;
+    const BlockCounts& blockCounts;
     const MobCounts& mobCounts;
     int validCount;
     Extent extent;

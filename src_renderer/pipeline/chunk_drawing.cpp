@@ -16,7 +16,7 @@ int drawNextChunk(ChunkPipeline& pipeline, MapRenderer& renderer, const ChunkEnt
     if (drawn != nullptr) *drawn = &chunk;
     if (chunk.result != 0) return chunk.result;
     for (int kind = 0; kind < kMobKinds; ++kind) renderer.mobCounts[kind] += chunk.decoded.mobs[kind];
-    for (std::size_t id = 0; id < chunk.counts.size(); ++id) renderer.blockCounts[id] += chunk.counts[id];
+    chunk.counts.addTo(renderer.blockCounts);
     if (chunk.drawn) return 0;
     if (chunk.drawnAside) {
         const bool cells = image.tracksCells() && chunk.aside.tracksCells();

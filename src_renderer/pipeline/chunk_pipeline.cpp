@@ -31,6 +31,11 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
                              const MapRenderer& colours, ImageBuffer* drawInto, bool drawAside)
     : records_(records), order_(std::move(order)), source_(source), options_(options), drawInto_(drawInto),
       drawAside_(drawAside && !isThreeDimensionalView(options.style)) {
+    // The drawing thread reads a chunk's arrays only to list its blocks or to draw a top-down map
+    // itself; otherwise each worker prepares every chunk into arrays of its own, and the chunks
+    // waiting in the ring hold none.
+    const bool threeD = isThreeDimensionalView(options.style);
+    arraysHandedOver_ = threeD ? options.listAllBlocks != 0 : drawInto_ == nullptr && !drawAside_;
     const int workers = threads > 1 ? threads : 0;
     const std::size_t slotCount =
         workers > 0 ? std::min(kSlotsPerWorker * static_cast<std::size_t>(workers), kMostSlots) : 1;
@@ -39,7 +44,9 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
     for (std::size_t k = 0; k < slotCount; ++k) {
         auto slot = std::make_unique<Slot>();
         for (PreparedChunk& chunk : slot->chunks) {
-            chunk.arrays.allocate();
+            // Without workers every chunk is prepared into the first when it is asked for.
+            if (workers == 0 && &chunk != &slot->chunks.front()) continue;
+            if (arraysHandedOver_) chunk.arrays.allocate();
             if (drawAside_) {
                 chunk.aside = ImageBuffer(16, 16);
                 // A web map keeps the block of every pixel.
@@ -52,6 +59,7 @@ ChunkPipeline::ChunkPipeline(const std::vector<ChunkEntry>& records, std::vector
     for (int k = 0; k < std::max(workers, 1); ++k) {
         preparers_.push_back(std::make_unique<Preparer>());
         preparers_.back()->walker.tileColours = colours.tileColours;
+        if (!arraysHandedOver_) preparers_.back()->walker.arrays.allocate();
     }
     // A thread that cannot start (a limit on the processes of the user or the control group)
     // leaves the work to those that did, or to the caller's thread: the chunks come in the same
@@ -78,7 +86,7 @@ ChunkPipeline::~ChunkPipeline() {
 
 void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer& preparer) {
     const ChunkEntry& record = records_[order_[position]];
-    into.counts.fill(0);
+    into.counts.clear();
     into.sprites.clear();
     into.sprites.cells = !options_.tilesFolder.empty(); // a web map keeps the block of every pixel
     into.drawn = false;
@@ -91,15 +99,21 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
     if (!options_.tilesFolder.empty())
         into.signsLeftOut =
             readDecodedChunkSigns(preparer.reader, into.decoded, preparer.document, into.signs);
-    prepareChunkArrays(into.arrays, into.counts, into.decoded, options_);
+    // Prepared where the work below finds them: the chunk's own arrays, lent to the walker, when
+    // the drawing thread reads them too, else the walker's.
+    ChunkVolume& arrays = arraysHandedOver_ ? into.arrays : preparer.walker.arrays;
+    prepareChunkArrays(arrays, into.counts, into.decoded, options_);
+    const auto lend = [&] {
+        if (arraysHandedOver_) std::swap(preparer.walker.arrays, into.arrays);
+    };
     if (isThreeDimensionalView(options_.style)) {
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
         recordProjection(into.sprites, preparer.walker, options_);
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
     } else if (drawInto_ != nullptr) {
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
         drawPreparedChunk(*drawInto_, preparer.walker, record, options_, nullptr);
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
         into.drawn = true;
     } else if (drawAside_) {
         ChunkEntry atCorner = record;
@@ -109,9 +123,9 @@ void ChunkPipeline::prepare(std::size_t position, PreparedChunk& into, Preparer&
             std::fill(into.aside.row(row), into.aside.row(row) + 16, Colour{});
             if (into.aside.tracksCells()) std::fill(into.aside.cellRow(row), into.aside.cellRow(row) + 16, 0);
         }
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
         drawPreparedChunk(into.aside, preparer.walker, atCorner, options_, nullptr);
-        std::swap(preparer.walker.arrays, into.arrays);
+        lend();
         into.drawnAside = true;
     }
 }
@@ -154,8 +168,11 @@ PreparedChunk& ChunkPipeline::next() {
     Slot& slot = *slots_[run % slots_.size()];
     PreparedChunk& chunk = slot.chunks[position % kRun];
     if (workers_.empty()) {
-        prepare(position, chunk, *preparers_.front());
-        return chunk;
+        // Each chunk is prepared when it is asked for, into one place: a chunk is valid only
+        // until the next call.
+        PreparedChunk& only = slots_.front()->chunks.front();
+        prepare(position, only, *preparers_.front());
+        return only;
     }
     if (position % kRun != 0) return chunk; // the rest of a run that is ready
     std::unique_lock lock(mutex_);

@@ -37,7 +37,7 @@ struct PreparedChunk {
     int result = 0; // the reader's code; the rest is meaningful only when it is 0
     DecodedChunk decoded;
     ChunkVolume arrays;
-    BlockCounts counts{};
+    ChunkCounts counts;
     SpriteList sprites; // the three-dimensional views: the chunk's sprites, to be replayed
     bool drawn = false; // already drawn into the image by the worker
     // Top-down maps drawn aside: the chunk's 16 x 16 pixels as its own spot would hold them.
@@ -110,6 +110,7 @@ class ChunkPipeline {
     std::size_t nextToDraw_ = 0;
     ImageBuffer* drawInto_ = nullptr;
     bool drawAside_ = false;
+    bool arraysHandedOver_ = true; // the drawing thread reads each chunk's arrays
 
     std::mutex mutex_;
     std::condition_variable slotReady_; // a worker filled a slot

@@ -31,16 +31,55 @@ std::size_t fittingOffset(const DecodedChunk& chunk, std::size_t offset, std::si
     return offset <= chunk.buffer.size() && size <= chunk.buffer.size() - offset ? offset : 0;
 }
 
-// The cell id of every stored id and data value, looked up once per cell.
+// The stored ids of these chunks are a byte; a filtered cell may also hold the cave fill, which
+// the filters write as the one value past them.
+constexpr int kStoredBytes = 256;
+constexpr int kFilteredCaveFill = kStoredBytes;
+
+// The cells are counted by the slots of their cell ids (ChunkCounts).
+constexpr int kSlots = ChunkCounts::kSlots;
+constexpr int slotOf(int cellId) { return ChunkCounts::slotOf(cellId); }
+constexpr int cellIdOfSlot(int slot) { return ChunkCounts::cellIdOfSlot(slot); }
+using SlotCounts = std::array<std::uint32_t, kSlots>;
+static_assert(ChunkCounts::kByteIds == kStoredBytes);
+
+// The cell id of every stored id (and the filters' cave fill) and data value, looked up once per
+// cell, with its slot in the high half so that one load gives both.
 struct ExtendedIdTable {
-    std::array<std::uint8_t, 256 * 16> ids{};
+    std::array<std::uint32_t, (kStoredBytes + 1) * 16> entries{};
     constexpr ExtendedIdTable() {
-        for (int id = 0; id < 256; ++id)
-            for (int data = 0; data < 16; ++data)
-                ids[id * 16 + data] = static_cast<std::uint8_t>(block_registry::cellIdOf(id, data));
+        for (int id = 0; id <= kStoredBytes; ++id) {
+            for (int data = 0; data < 16; ++data) {
+                const int cellId = id == kFilteredCaveFill ? kCaveFillId : block_registry::cellIdOf(id, data);
+                entries[static_cast<std::size_t>(id * 16 + data)] =
+                    static_cast<std::uint32_t>(cellId) | static_cast<std::uint32_t>(slotOf(cellId)) << 16;
+            }
+        }
     }
 };
 constexpr ExtendedIdTable kExtendedIds;
+static_assert([] {
+    for (const std::uint32_t entry : kExtendedIds.entries)
+        if (cellIdOfSlot(static_cast<int>(entry >> 16)) != static_cast<int>(entry & 0xFFFFu)) return false;
+    return true;
+}());
+
+// The seven kinds whose every cell is replaced by a look: each stored id and the first slot of the
+// sixteen looks its data values give.
+struct Kind {
+    int id;
+    int firstSlot;
+};
+constexpr std::array<Kind, 7> kKinds = [] {
+    std::array<Kind, 7> kinds{};
+    std::size_t count = 0;
+    for (int id = 0; id < kStoredBytes; ++id) {
+        const int look = block_registry::cellIdOf(id, 0);
+        if (look >= block_registry::kFirstLookId && look < block_registry::kFirstLaterLook)
+            kinds[count++] = {id, slotOf(look) & ~15};
+    }
+    return kinds;
+}();
 
 // X-ray: a column keeps only the blocks lying directly under an air cell met on the way down,
 // after the air, logs, leaves and glass at its top are cleared.
@@ -91,7 +130,7 @@ void clearNetherRoof(ChunkVolume& volume) {
         while (open >= 0 && cells[open] != kAir) --open;
         const int top = open >= 0 ? open : y; // the highest cell kept
         const std::size_t kept = static_cast<std::size_t>(top + 1);
-        std::memset(cells + kept, kAir, kColumnHeight - kept);
+        std::fill(cells + kept, cells + kColumnHeight, CellId{kAir});
     }
 }
 
@@ -154,8 +193,8 @@ void unpackNibbles(const std::uint8_t* __restrict packed, std::uint8_t* __restri
 }
 
 // The block and layer filters, the cave fill and the wool and cake modes, cell by cell, from the
-// stored ids into `ids`.
-void applyCellFilters(const ChunkVolume& volume, const std::uint8_t* blocks, std::uint8_t* ids,
+// stored ids into `filtered` (the cave fill as kFilteredCaveFill).
+void applyCellFilters(const ChunkVolume& volume, const std::uint8_t* blocks, CellId* filtered,
                       const RenderOptions& options) {
     const bool cave = options.cave != 0;
     const bool wool = options.wooloscopy != 0;
@@ -166,114 +205,92 @@ void applyCellFilters(const ChunkVolume& volume, const std::uint8_t* blocks, std
         const std::size_t start = volume.columnStart(column);
         for (std::size_t y = 0; y < kColumnHeight; ++y) {
             const std::size_t cell = start + y;
-            std::uint8_t id = blocks[cell];
-            if (blockFilter[id] == 0) id = kAir;
+            int id = blocks[cell];
+            if (blockFilter[static_cast<std::size_t>(id)] == 0) id = kAir;
             if (layerFilter[y] == 0) id = kAir;
             if (cave) {
                 // Cells the filters remove become solid, so the cave view sees past them only where
                 // the block filter keeps air.
-                if (blockFilter[id] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
-                if (layerFilter[y] == 0) id = static_cast<std::uint8_t>(kCaveFillId);
+                if (blockFilter[static_cast<std::size_t>(id)] == 0) id = kFilteredCaveFill;
+                if (layerFilter[y] == 0) id = kFilteredCaveFill;
             }
             if (wool && id != kAir) id = kWool;
             if (cake && id != kAir) id = kCake;
-            ids[cell] = id;
+            filtered[cell] = static_cast<CellId>(id);
         }
     }
 }
 
 // The cells of a column (128, from y 0 up) that lie below the air at its top, rounded up to an even
-// number: the highest block's height plus one or two. Read eight cells at a time from the top.
-std::size_t blockEnd(const std::uint8_t* column) {
+// number: the highest block's height plus one or two. Read a word at a time from the top.
+template <typename Stored>
+std::size_t blockEnd(const Stored* column) {
+    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Stored);
     std::size_t end = kColumnHeight;
-    while (end >= 8) {
+    while (end >= kPerWord) {
         std::uint64_t word;
-        std::memcpy(&word, column + end - 8, sizeof word);
+        std::memcpy(&word, column + end - kPerWord, sizeof word);
         if (word != 0) break;
-        end -= 8;
+        end -= kPerWord;
     }
     while (end > 0 && column[end - 1] == kAir) --end;
     return (end + 1) & ~std::size_t{1};
 }
 
-// A count per id of 32768 cells, in four interleaved tables so that runs of one id do not wait on
-// their own increments.
-BlockCounts countIds(const std::uint8_t* cells) {
-    std::array<std::array<std::uint32_t, 256>, 4> partial{};
-    for (std::size_t cell = 0; cell < kBlocksSize; cell += 4) {
-        ++partial[0][cells[cell]];
-        ++partial[1][cells[cell + 1]];
-        ++partial[2][cells[cell + 2]];
-        ++partial[3][cells[cell + 3]];
-    }
-    BlockCounts counts{};
-    for (std::size_t id = 0; id < counts.size(); ++id)
-        counts[id] = partial[0][id] + partial[1][id] + partial[2][id] + partial[3][id];
-    return counts;
-}
-
-// The ids with the data-dependent kinds replaced by their extended ids (`stored` may be `ids`),
-// and the counts: a cell counts for its stored id and, when that is replaced, for its extended id
-// too. No id is replaced by one of the seven kinds, and every other id either stays or is a
-// replacement, so a kind's count is its stored count and every other id's count is its count
-// among the extended ids. A kind's replacements fill the sixteen ids from 128 + 16 x its place in
-// the table, so when no stored id is 128 or above, a kind's stored count is the sum of those
-// sixteen, and one count of the extended ids gives everything.
-void extendIds(const ChunkVolume& volume, const std::uint8_t* stored, const std::uint8_t* data,
-               std::uint8_t* ids, BlockCounts& blockCounts) {
-    std::uint8_t highBits = 0;
-    for (std::size_t cell = 0; cell < kBlocksSize; ++cell) highBits |= stored[cell];
-    const bool extendedStored = (highBits & 0x80) != 0;
-    BlockCounts storedCounts{};
-    if (extendedStored) storedCounts = countIds(stored);
-
+// The cell ids of the stored ids and data values (`stored` may be `ids`: the filtered ids are
+// extended in place), and their counts. A cell counts for its cell id and, when it is one of the
+// seven kinds, for its stored id too. No stored id but a kind's gives a kind's look, and the
+// sixteen looks of a kind are its data values, so a kind's count is the sum of its sixteen.
+template <typename Stored>
+void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8_t* data, CellId* ids,
+               ChunkCounts& chunkCounts) {
     // Column by column: the air above a column's highest block (most of a column above ground) is
-    // filled and counted in one step; the cells below go through the table two by two.
-    std::array<std::array<std::uint32_t, 256>, 2> partial{};
+    // filled and counted in one step; the cells below go through the table two by two, counted by
+    // slot in two interleaved tables so that runs of one id do not wait on their own increments.
+    std::array<SlotCounts, 2> partial{};
     std::uint32_t air = 0;
     for (int place = 0; place < kColumns; ++place) {
         const std::size_t column = volume.columnStart(place);
         const std::size_t end = blockEnd(stored + column);
-        std::memset(ids + column + end, kAir, kColumnHeight - end);
+        std::fill(ids + column + end, ids + column + kColumnHeight, CellId{kAir});
         air += static_cast<std::uint32_t>(kColumnHeight - end);
         for (std::size_t cell = column; cell < column + end; cell += 2) {
             const std::uint8_t values = data[cell / 2];
-            const std::uint8_t first = kExtendedIds.ids[stored[cell] * 16 + (values & 0x0F)];
-            const std::uint8_t second = kExtendedIds.ids[stored[cell + 1] * 16 + (values >> 4)];
-            ids[cell] = first;
-            ids[cell + 1] = second;
-            ++partial[0][first];
-            ++partial[1][second];
+            const auto& table = kExtendedIds.entries;
+            const std::uint32_t first = table[std::size_t{stored[cell]} * 16 + (values & 0x0Fu)];
+            const std::uint32_t second = table[std::size_t{stored[cell + 1]} * 16 + (values >> 4)];
+            ids[cell] = static_cast<CellId>(first);
+            ids[cell + 1] = static_cast<CellId>(second);
+            ++partial[0][first >> 16];
+            ++partial[1][second >> 16];
         }
     }
-    BlockCounts extendedCounts{};
-    for (std::size_t id = 0; id < extendedCounts.size(); ++id) extendedCounts[id] = partial[0][id] + partial[1][id];
-    extendedCounts[kAir] += air;
-    if (!extendedStored) {
-        for (std::size_t id = 0; id < kFirstExtendedId; ++id) {
-            const std::uint8_t replacement = kExtendedIds.ids[id * 16];
-            if (replacement == id) continue;
-            const std::size_t first = replacement & 0xF0u;
-            for (std::size_t k = first; k < first + 16; ++k) storedCounts[id] += extendedCounts[k];
-        }
+    SlotCounts counts{};
+    for (std::size_t slot = 0; slot < counts.size(); ++slot)
+        counts[slot] = partial[0][slot] + partial[1][slot];
+    counts[kAir] += air;
+    for (const Kind& kind : kKinds) {
+        std::uint32_t sum = 0;
+        for (int k = 0; k < 16; ++k) sum += counts[static_cast<std::size_t>(kind.firstSlot + k)];
+        counts[static_cast<std::size_t>(kind.id)] = sum; // a kind's stored id is never a cell id
     }
-    for (std::size_t id = 0; id < blockCounts.size(); ++id) {
-        const bool kind = kExtendedIds.ids[id * 16] != id;
-        blockCounts[id] += kind ? storedCounts[id] : extendedCounts[id];
-    }
+    for (std::size_t slot = 0; slot < counts.size(); ++slot) chunkCounts.slots[slot] += counts[slot];
 }
 
-void ensureSize(std::vector<std::uint8_t>& array, std::size_t size) {
+template <typename Value>
+void ensureSize(std::vector<Value>& array, std::size_t size) {
     if (array.size() < size) array.resize(size, 0);
 }
 
 } // namespace
 
 void prepareChunkArrays(MapRenderer& renderer, DecodedChunk& chunk, const RenderOptions& options) {
-    prepareChunkArrays(renderer.arrays, renderer.blockCounts, chunk, options);
+    ChunkCounts counts;
+    prepareChunkArrays(renderer.arrays, counts, chunk, options);
+    counts.addTo(renderer.blockCounts);
 }
 
-void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedChunk& chunk,
+void prepareChunkArrays(ChunkVolume& arrays, ChunkCounts& counts, DecodedChunk& chunk,
                         const RenderOptions& options) {
     if (chunk.buffer.size() < kDecompressedSize) chunk.buffer.resize(kDecompressedSize, kFillByte);
     ensureSize(arrays.blockIds, kBlocksSize);
@@ -293,17 +310,18 @@ void prepareChunkArrays(ChunkVolume& arrays, BlockCounts& blockCounts, DecodedCh
     applyBufferModes(arrays, blocks, options);
     std::memcpy(arrays.dataValues.data(), data, kNibbleArraySize);
 
-    const bool filtered = std::find(options.blockFilter.begin(), options.blockFilter.end(), 0) !=
-                              options.blockFilter.end() ||
+    // Only the ids a byte holds can be filtered out of these chunks.
+    const auto storedFilterEnd = options.blockFilter.begin() + kStoredBytes;
+    const bool filtered = std::find(options.blockFilter.begin(), storedFilterEnd, 0) != storedFilterEnd ||
                           std::find(options.layerFilter.begin(), options.layerFilter.begin() + kColumnHeight, 0) !=
                               options.layerFilter.begin() + kColumnHeight;
-    std::uint8_t* const ids = arrays.blockIds.data();
-    const std::uint8_t* stored = blocks;
+    CellId* const ids = arrays.blockIds.data();
     if (filtered || options.wooloscopy != 0 || options.foolCake != 0) {
         applyCellFilters(arrays, blocks, ids, options);
-        stored = ids;
+        extendIds(arrays, static_cast<const CellId*>(ids), data, ids, counts);
+    } else {
+        extendIds(arrays, static_cast<const std::uint8_t*>(blocks), data, ids, counts);
     }
-    extendIds(arrays, stored, data, ids, blockCounts);
     if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(arrays);
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());

@@ -3,11 +3,13 @@
 // the chunk being drawn, the run's counters and its random generator.
 
 #include "image/colour.h"
+#include "render/colour/block_tables.h"
 #include "render/colour/crt_random.h"
 #include "world/format/decoded_chunk.h"
 #include "world/model/chunk_volume.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,16 +20,23 @@ constexpr int kTileEntries = 257; // entry 0 the average, entries 1..256 the tex
 
 class MapRenderer {
   public:
-    MapRenderer(); // fills blockAlpha, zeroes the counters; tiles start transparent white
+    MapRenderer(); // zeroes the counters; tiles start transparent white
 
     int chunkSizeX = 16;
     int chunkSizeZ = 16;
     int chunkSizeY = 128;
 
-    std::array<Colour, 256> blockAlpha{};       // only the alpha of each entry is used
+    // Every cell id's alpha (only the alpha of each entry is used): one table for every renderer,
+    // as the workers each have one.
+    static constexpr std::array<Colour, block_registry::kCellIdCount> blockAlpha = [] {
+        std::array<Colour, block_registry::kCellIdCount> alpha{};
+        for (std::size_t id = 0; id < alpha.size(); ++id)
+            alpha[id].alpha = blockAlphaValue(static_cast<int>(id));
+        return alpha;
+    }();
     std::vector<Colour> tileColours = std::vector<Colour>(kTileCount * kTileEntries);
     ChunkVolume arrays;
-    std::array<std::uint32_t, 256> blockCounts{};
+    BlockCounts blockCounts{};
     MobCounts mobCounts{};
     CrtRandom random;
 

@@ -3,7 +3,6 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/block_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chunk_preparation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour/block_colour.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/colour/block_tables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour/cell_lighting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour/textures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_geometry.cpp

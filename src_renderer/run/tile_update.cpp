@@ -6,6 +6,7 @@
 #include "run/chunk_loop.h"
 #include "run/run_plan.h"
 #include "world/discovery/format_sources.h"
+#include "world/model/block_registry.h"
 
 #include <algorithm>
 #include <map>
@@ -80,9 +81,12 @@ ChunkState describeChunk(const ChunkEntry& record, const ChunkStamp& stamp, cons
     if (result == 0) {
         state.flickers = hasFlicker(chunk.sprites);
         state.mobs = chunk.decoded.mobs;
-        for (std::size_t id = 0; id < chunk.counts.size(); ++id)
-            if (chunk.counts[id] != 0)
-                state.counts.emplace_back(static_cast<std::uint8_t>(id), chunk.counts[id]);
+        // In the order of the numbers the state file gives them, as it lists them.
+        for (int number = 0; number < block_registry::kCellIdCount; ++number) {
+            const int id = block_registry::cellIdOfByteEraNumber(number);
+            const std::uint32_t count = chunk.counts.of(id);
+            if (count != 0) state.counts.emplace_back(static_cast<std::uint16_t>(id), count);
+        }
     }
     return state;
 }

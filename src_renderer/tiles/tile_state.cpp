@@ -4,8 +4,10 @@
 #include "platform/output_file.h"
 #include "platform/read_only_file.h"
 #include "render/map_renderer.h"
+#include "world/model/block_registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -34,6 +36,30 @@ std::uint64_t fingerprint(const void* data, std::size_t size, std::uint64_t hash
     return hash;
 }
 
+// The block filter's ids that a byte holds, as its table held them when it had 256 entries; the
+// ids past them only when the command line named some of them apart from the rest, so that the
+// fingerprints of every map drawn before stay as they were.
+std::uint64_t blockFilterFingerprint(const RenderOptions& options, std::uint64_t hash) {
+    const auto& filter = options.blockFilter;
+    constexpr std::size_t kByteIds = 256;
+    hash = fingerprint(filter.data(), kByteIds, hash);
+    const bool uniformTail = std::all_of(filter.begin() + kByteIds, filter.end(),
+                                         [&](std::uint8_t entry) { return entry == filter[kByteIds]; });
+    if (!uniformTail) hash = fingerprint(filter.data() + kByteIds, filter.size() - kByteIds, hash);
+    return hash;
+}
+
+// The alpha table in the order of the byte-era numbers of its cell ids, 256 of them, as it was
+// when cell ids were a byte; the cell ids past those are stored ids the registry does not name,
+// all alike.
+std::uint64_t blockAlphaFingerprint(const MapRenderer& renderer, std::uint64_t hash) {
+    std::array<Colour, 256> byByteEraNumber{};
+    for (std::size_t number = 0; number < byByteEraNumber.size(); ++number)
+        byByteEraNumber[number] = renderer.blockAlpha[static_cast<std::size_t>(
+            block_registry::cellIdOfByteEraNumber(static_cast<int>(number)))];
+    return fingerprint(byByteEraNumber.data(), byByteEraNumber.size() * sizeof(Colour), hash);
+}
+
 std::string hex(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -58,7 +84,7 @@ std::string pixelWordsTag(const RenderOptions& options) {
         return "";
     std::uint64_t hash = fingerprint(text.data(), text.size());
     hash = fingerprint(options.layerFilter.data(), options.layerFilter.size(), hash);
-    hash = fingerprint(options.blockFilter.data(), options.blockFilter.size(), hash);
+    hash = blockFilterFingerprint(options, hash);
     return hex(hash).substr(0, 8);
 }
 
@@ -83,9 +109,9 @@ std::string mapShapeFingerprint(const RenderOptions& options, const MapRenderer&
     const std::string text = words.str();
     std::uint64_t hash = fingerprint(text.data(), text.size());
     hash = fingerprint(options.layerFilter.data(), options.layerFilter.size(), hash);
-    hash = fingerprint(options.blockFilter.data(), options.blockFilter.size(), hash);
+    hash = blockFilterFingerprint(options, hash);
     hash = fingerprint(renderer.tileColours.data(), renderer.tileColours.size() * sizeof(Colour), hash);
-    hash = fingerprint(renderer.blockAlpha.data(), renderer.blockAlpha.size() * sizeof(Colour), hash);
+    hash = blockAlphaFingerprint(renderer, hash);
     return hex(hash) + " " + geometry;
 }
 
@@ -103,7 +129,7 @@ bool writeTileState(const std::string& folder, const TileState& state, std::stri
             text << ' ' << mobs;
         text << ' ' << chunk.counts.size();
         for (const auto& [id, count] : chunk.counts)
-            text << ' ' << int{id} << ' ' << count;
+            text << ' ' << block_registry::byteEraNumber(id) << ' ' << count;
         text << ' ' << chunk.path << '\n';
     }
     const std::string body = text.str();
@@ -149,12 +175,14 @@ std::optional<TileState> readTileState(const std::string& folder, std::uint64_t 
             return std::nullopt;
         for (std::int32_t& mobs : chunk.mobs)
             if (!(file >> mobs)) return std::nullopt;
-        if (!(file >> ids) || ids > 256) return std::nullopt;
+        if (!(file >> ids) || ids > static_cast<std::size_t>(block_registry::kCellIdCount)) return std::nullopt;
         for (std::size_t i = 0; i < ids; ++i) {
-            int id = 0;
+            int number = 0;
             std::uint32_t amount = 0;
-            if (!(file >> id >> amount) || id < 0 || id > 255) return std::nullopt;
-            chunk.counts.emplace_back(static_cast<std::uint8_t>(id), amount);
+            if (!(file >> number >> amount) || number < 0 || number >= block_registry::kCellIdCount)
+                return std::nullopt;
+            chunk.counts.emplace_back(static_cast<std::uint16_t>(block_registry::cellIdOfByteEraNumber(number)),
+                                      amount);
         }
         file.get(); // the space before the path, which runs to the end of the line
         if (!std::getline(file, chunk.path)) return std::nullopt;

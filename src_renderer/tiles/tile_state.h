@@ -32,7 +32,9 @@ struct ChunkState {
     bool flickers = false;   // fire: the numbers decide pixels (and how many are drawn)
     bool readable = true;    // read without error
     MobCounts mobs{};
-    std::vector<std::pair<std::uint8_t, std::uint32_t>> counts; // the block ids counted, and how many
+    // The cell ids counted, and how many; the file names them by their byte-era numbers
+    // (block_registry::byteEraNumber), in the order of those numbers.
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> counts;
 };
 
 struct TileState {

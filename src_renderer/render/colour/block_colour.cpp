@@ -44,7 +44,7 @@ bool blockColourDraws(int id) {
 }
 
 PlainBlockColours::PlainBlockColours(const MapRenderer& renderer) {
-    for (int id = 0; id < 256; ++id)
+    for (int id = 0; id < block_registry::kCellIdCount; ++id)
         draws_[slot(id)] = baseColour(renderer, id, colours_[slot(id)]);
     draws_[slot(kGrassSidePseudoId)] =
         baseColour(renderer, kGrassSidePseudoId, colours_[slot(kGrassSidePseudoId)]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/colour.h"
+#include "world/model/block_registry.h"
 
 #include <array>
 
@@ -29,9 +30,10 @@ class PlainBlockColours {
     bool draws(int id) const { return draws_[slot(id)]; }
 
   private:
-    static int slot(int id) { return id >= 0 && id < 256 ? id : 256; } // 256: the grass side
-    std::array<Colour, 257> colours_{};
-    std::array<bool, 257> draws_{};
+    static constexpr int kGrassSideSlot = block_registry::kCellIdCount;
+    static int slot(int id) { return id >= 0 && id < kGrassSideSlot ? id : kGrassSideSlot; }
+    std::array<Colour, kGrassSideSlot + 1> colours_{};
+    std::array<bool, kGrassSideSlot + 1> draws_{};
 };
 
 } // namespace ravelin

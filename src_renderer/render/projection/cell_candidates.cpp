@@ -36,19 +36,28 @@ std::uint32_t planeBits(const std::uint8_t* group, int plane) {
 #endif
 }
 
+using Classes = std::array<std::uint8_t, block_registry::kCellIdCount>;
+
+// The bits of every cell id but the selection, which depends on the options.
+constexpr Classes kClasses = [] {
+    Classes classes{};
+    for (int id = 0; id < block_registry::kCellIdCount; ++id) {
+        std::uint8_t bits = 0;
+        if (id == block_id::kAir) bits |= kIsAir;
+        if (overlayId(id) != 0) bits |= kIsOverlay;
+        if (!isSeeThroughId(id)) bits |= kIsSolid;
+        classes[static_cast<std::size_t>(id)] = bits;
+    }
+    return classes;
+}();
+
 } // namespace
 
 std::array<LayerBits, 256> candidateCells(const ChunkVolume& volume, const ProjectionSettings& settings,
                                           const FrontOffsets& fronts) {
-    std::array<std::uint8_t, 256> classes{};
-    for (int id = 0; id < 256; ++id) {
-        std::uint8_t bits = 0;
-        if (id == block_id::kAir) bits |= kIsAir;
-        if (overlayId(id) != 0) bits |= kIsOverlay;
-        if (!settings.seeThrough[static_cast<std::size_t>(id)]) bits |= kIsSolid;
-        if (settings.onlyBlock != 0 && id == settings.onlyBlock) bits |= kIsSelected;
-        classes[static_cast<std::size_t>(id)] = bits;
-    }
+    Classes classes = kClasses;
+    if (settings.onlyBlock > 0 && settings.onlyBlock < block_registry::kCellIdCount)
+        classes[static_cast<std::size_t>(settings.onlyBlock)] |= kIsSelected;
     std::array<ColumnBits, 256> columns{};
     for (int column = 0; column < 256; ++column) {
         const CellId* cells = volume.column(column);

@@ -50,10 +50,7 @@ void cellFacesOf(const MapRenderer& renderer, const ProjectionSettings& settings
 
 ProjectionSettings::ProjectionSettings(const RenderOptions& options)
     : lighting{options.water, options.style, options.forceBrightness}, sun(sunFactor(options.dayNight)),
-      onlyBlock(options.onlyBlock), granularity(options.granularity), seeThrough{} {
-    for (int id = 0; id < 256; ++id)
-        seeThrough[static_cast<std::size_t>(id)] = isSeeThroughId(id);
-}
+      onlyBlock(options.onlyBlock), granularity(options.granularity) {}
 
 void shownCellFaces(const MapRenderer& renderer, const ProjectionSettings& settings, CellPosition cell,
                     std::span<const CellPosition> fronts, CellFaces& faces) {

@@ -45,7 +45,6 @@ struct ProjectionSettings {
     double sun;    // the sun factor of dayNight
     int onlyBlock; // 0 when every block is drawn
     double granularity;
-    std::array<bool, 256> seeThrough; // isSeeThroughId of every id
 };
 
 // A visible cell: its id, what lies above it, and the shade bases of its faces,

@@ -39,8 +39,8 @@ constexpr CellKind kindOf(block_registry::Shape shape) {
     return CellKind::Block;
 }
 
-constexpr std::array<CellKind, 256> kindTable() {
-    std::array<CellKind, 256> kinds{};
+constexpr std::array<CellKind, block_registry::kCellIdCount> kindTable() {
+    std::array<CellKind, block_registry::kCellIdCount> kinds{};
     kinds.fill(CellKind::Block);
     for (const block_registry::Block& block : block_registry::kBlocks)
         kinds[static_cast<std::size_t>(block.id)] = kindOf(block.shape);
@@ -48,7 +48,7 @@ constexpr std::array<CellKind, 256> kindTable() {
     kinds[block_id::kAir] = CellKind::AirUnderOverlay;
     return kinds;
 }
-constexpr std::array<CellKind, 256> kKinds = kindTable();
+constexpr std::array<CellKind, block_registry::kCellIdCount> kKinds = kindTable();
 
 // With Cells, each cell whose writes may change a pixel is named before them (a Cell op); the
 // recording of a map that does not keep them stays as lean as ever.

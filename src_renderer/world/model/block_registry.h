@@ -4,11 +4,12 @@
 // face below it when it is a flat overlay, and the shape the 3D views draw it with; and for the
 // stored ids whose look depends on the cell's data value, the cell id each value is drawn as.
 //
-// Cell ids are the stored ids (0 to 127 in the worlds read today) and the ids the data values give:
-// 128 to 239 for the seven kinds the statistics and the block list have always shown under those
-// numbers (the first of each run plus the data value), and from 240 the looks of the later blocks
-// (mossy stone bricks, a huge mushroom's cap...), which the files show under their stored id.
-// The tables the views look ids up in are built from this one at compile time.
+// Cell ids are 16 bits. The stored ids 0 to 4095 are their own cell ids (0 to 127 in the worlds read
+// today; a later format stores twelve bits). The looks that are no stored id lie above them, from
+// kFirstLookId: the seven kinds the statistics and the block list have always shown as 128 to 239
+// (the first of each run plus the data value), then the looks of the later blocks (mossy stone
+// bricks, a huge mushroom's cap...), which the files show under their stored id, and the cave
+// fill. The tables the views look ids up in are built from this one at compile time.
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,14 @@
 
 namespace ravelin::block_registry {
 
-inline constexpr int kCellIdCount = 256;
-inline constexpr int kCaveFill = 255; // what cave mode puts in filtered-out cells
+inline constexpr int kStoredIdCount = 4096; // stored ids are twelve bits at most
+inline constexpr int kFirstLookId = kStoredIdCount;
+// The cell id of the look the files show as `shown` (128 to 239, the seven kinds' numbers).
+constexpr int lookId(int shown) { return kFirstLookId + shown - 128; }
+// The looks of later blocks that depend on the data value, shown under their stored id.
+inline constexpr int kFirstLaterLook = lookId(240);
+inline constexpr int kCaveFill = lookId(255); // what cave mode puts in filtered-out cells
+inline constexpr int kCellIdCount = kCaveFill + 1;
 
 // How the 3D views draw a cell.
 enum class Shape : std::uint8_t {
@@ -168,99 +175,114 @@ inline constexpr Block kBlocks[] = {
     {121, "End stone", 175},
     {122, "Dragon egg", 167},
     // Wool by data value 0 to 15.
-    {128, "White wool", 64},       {129, "Orange wool", 210},     {130, "Magenta wool", 194},
-    {131, "Light blue wool", 178}, {132, "Yellow wool", 162},     {133, "Light green wool", 146},
-    {134, "Pink wool", 130},       {135, "Gray wool", 114},       {136, "Light gray wool", 225},
-    {137, "Cyan wool", 209},       {138, "Purple wool", 193},     {139, "Blue wool", 177},
-    {140, "Brown wool", 161},      {141, "Dark green wool", 145}, {142, "Red wool", 129},
-    {143, "Black wool", 113},
-    {144, "Oak wood", 20},          {145, "Spruce wood", 116},          {146, "Birch wood", 117},
-    {160, "Oak leaves", 53, 100, true}, {161, "Spruce leaves", 133, 100, true}, {162, "Birch leaves", 132, 100, true},
-    {176, "Stone slab", 6},         {177, "Sandstone slab", 208},       {178, "Wooden slab", 4},
-    {179, "Cobblestone slab", 16},
-    {192, "Stone double slab", 6},  {193, "Sandstone double slab", 208}, {194, "Wooden double slab", 4},
-    {195, "Cobblestone double slab", 16},
-    {208, "Oak sapling", 15},       {209, "Spruce sapling", 63},        {210, "Birch sapling", 79},
-    {224, "Shrub"},                 {225, "Tall grass", 0},             {226, "Fern", 0},
+    {lookId(128), "White wool", 64},       {lookId(129), "Orange wool", 210},     {lookId(130), "Magenta wool", 194},
+    {lookId(131), "Light blue wool", 178}, {lookId(132), "Yellow wool", 162},     {lookId(133), "Light green wool", 146},
+    {lookId(134), "Pink wool", 130},       {lookId(135), "Gray wool", 114},       {lookId(136), "Light gray wool", 225},
+    {lookId(137), "Cyan wool", 209},       {lookId(138), "Purple wool", 193},     {lookId(139), "Blue wool", 177},
+    {lookId(140), "Brown wool", 161},      {lookId(141), "Dark green wool", 145}, {lookId(142), "Red wool", 129},
+    {lookId(143), "Black wool", 113},
+    {lookId(144), "Oak wood", 20},          {lookId(145), "Spruce wood", 116},          {lookId(146), "Birch wood", 117},
+    {lookId(160), "Oak leaves", 53, 100, true}, {lookId(161), "Spruce leaves", 133, 100, true}, {lookId(162), "Birch leaves", 132, 100, true},
+    {lookId(176), "Stone slab", 6},         {lookId(177), "Sandstone slab", 208},       {lookId(178), "Wooden slab", 4},
+    {lookId(179), "Cobblestone slab", 16},
+    {lookId(192), "Stone double slab", 6},  {lookId(193), "Sandstone double slab", 208}, {lookId(194), "Wooden double slab", 4},
+    {lookId(195), "Cobblestone double slab", 16},
+    {lookId(208), "Oak sapling", 15},       {lookId(209), "Spruce sapling", 63},        {lookId(210), "Birch sapling", 79},
+    {lookId(224), "Shrub"},                 {lookId(225), "Tall grass", 0},             {lookId(226), "Fern", 0},
     // The looks of later blocks that depend on the data value.
-    {240, "Mossy stone bricks", 100},
-    {241, "Cracked stone bricks", 101},
-    {242, "Monster egg (cobblestone)", 16},
-    {243, "Monster egg (stone bricks)", 54},
-    {244, "Huge brown mushroom cap", 126},
-    {245, "Huge brown mushroom stem", 141},
-    {246, "Huge red mushroom cap", 125},
-    {247, "Huge red mushroom stem", 141},
-    {248, "Nether wart (growing)", 227, 255, true, 0, Shape::Strip},
-    {249, "Nether wart (grown)", 228, 255, true, 0, Shape::Strip},
-    {250, "Wet farmland", 86},
+    {kFirstLaterLook, "Mossy stone bricks", 100},
+    {kFirstLaterLook + 1, "Cracked stone bricks", 101},
+    {kFirstLaterLook + 2, "Monster egg (cobblestone)", 16},
+    {kFirstLaterLook + 3, "Monster egg (stone bricks)", 54},
+    {kFirstLaterLook + 4, "Huge brown mushroom cap", 126},
+    {kFirstLaterLook + 5, "Huge brown mushroom stem", 141},
+    {kFirstLaterLook + 6, "Huge red mushroom cap", 125},
+    {kFirstLaterLook + 7, "Huge red mushroom stem", 141},
+    {kFirstLaterLook + 8, "Nether wart (growing)", 227, 255, true, 0, Shape::Strip},
+    {kFirstLaterLook + 9, "Nether wart (grown)", 228, 255, true, 0, Shape::Strip},
+    {kFirstLaterLook + 10, "Wet farmland", 86},
     {kCaveFill, "Cave fill", -1, 0},
 };
 // clang-format on
 
-// The first cell id of the looks of later blocks; the files show such a cell under its stored id.
-inline constexpr int kFirstLaterLook = 240;
-
 // The cell id a stored id and its data value are drawn as.
 constexpr int cellIdOf(int id, int data) {
+    constexpr int later = kFirstLaterLook;
     switch (id) {
     case 35: // wool: sixteen colours
-        return 128 + data;
+        return lookId(128 + data);
     case 17: // logs: three woods
-        return 144 + (data > 2 ? 0 : data);
+        return lookId(144 + (data > 2 ? 0 : data));
     case 18: // leaves: three woods
-        return 160 + (data > 2 ? 0 : data);
+        return lookId(160 + (data > 2 ? 0 : data));
     case 44: // slabs: four materials
-        return 176 + (data > 3 ? 0 : data);
+        return lookId(176 + (data > 3 ? 0 : data));
     case 43: // double slabs: four materials
-        return 192 + (data > 3 ? 0 : data);
+        return lookId(192 + (data > 3 ? 0 : data));
     case 6: // saplings: the low two bits pick the wood, the high two count its growth
-        return 208 + (data & 3);
+        return lookId(208 + (data & 3));
     case 31: // tall grass by its data value
-        return 224 + data;
+        return lookId(224 + data);
     case 98: // stone bricks: plain, mossy, cracked
-        return data == 1 ? 240 : data == 2 ? 241 : id;
+        return data == 1 ? later : data == 2 ? later + 1 : id;
     case 97: // monster egg: as stone, cobblestone, stone bricks
-        return data == 1 ? 242 : data == 2 ? 243 : id;
+        return data == 1 ? later + 2 : data == 2 ? later + 3 : id;
     case 99:  // huge mushrooms: pores only (0), cap on top (1 to 9), all cap (14); stem (10, 15)
     case 100: {
-        const int cap = id == 99 ? 244 : 246;
+        const int cap = id == 99 ? later + 4 : later + 6;
         if ((data >= 1 && data <= 9) || data == 14) return cap;
         if (data == 10 || data == 15) return cap + 1;
         return id;
     }
     case 115: // nether wart: planted, growing, grown
-        return data == 0 ? id : data < 3 ? 248 : 249;
+        return data == 0 ? id : data < 3 ? later + 8 : later + 9;
     case 60: // farmland: dry, or wet from nearby water
-        return data == 0 ? id : 250;
+        return data == 0 ? id : later + 10;
     default:
         return id;
     }
 }
 
-// The number the files (the block list) show for a cell id.
+// The number the files (the statistics, the block list) show for a cell id: a stored id itself,
+// one of the seven kinds' looks its number from 128 to 239, a later block's look its stored id,
+// the cave fill 255.
 constexpr int shownId(int cellId) {
-    switch (cellId) {
-    case 240:
-    case 241:
+    if (cellId < kFirstLookId) return cellId;
+    if (cellId < kFirstLaterLook) return cellId - kFirstLookId + 128;
+    switch (cellId - kFirstLaterLook) {
+    case 0:
+    case 1:
         return 98;
-    case 242:
-    case 243:
+    case 2:
+    case 3:
         return 97;
-    case 244:
-    case 245:
+    case 4:
+    case 5:
         return 99;
-    case 246:
-    case 247:
+    case 6:
+    case 7:
         return 100;
-    case 248:
-    case 249:
+    case 8:
+    case 9:
         return 115;
-    case 250:
+    case 10:
         return 60;
     default:
-        return cellId;
+        return cellId == kCaveFill ? 255 : cellId;
     }
+}
+
+// The number a cell id had when cell ids were a byte, and back: stored ids below 128 as
+// themselves, the looks as 128 to 255 and the stored ids from 128 on after them. The tile state
+// files count a chunk's cells under these numbers, so that the files of a world read before stay
+// as they were.
+constexpr int byteEraNumber(int cellId) {
+    if (cellId < 128) return cellId;
+    return cellId < kFirstLookId ? cellId + 128 : cellId - kFirstLookId + 128;
+}
+constexpr int cellIdOfByteEraNumber(int number) {
+    if (number < 128) return number;
+    return number < 256 ? number - 128 + kFirstLookId : number - 128;
 }
 
 // A cell id's entry; one with no tile, opaque and drawn as a cube for the ids the table does not

@@ -6,15 +6,21 @@
 // in the arrays: a column's layers are consecutive from minY up, columns follow z within x, so a column is
 // one contiguous run that the column scans (x-ray, the top-down styles, the candidate masks) walk directly.
 
+#include "world/model/block_registry.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace ravelin {
 
-// A cell's id as the renderer draws it: the stored id, or for the seven data-dependent kinds the
-// extended id from 128 on.
-using CellId = std::uint8_t;
+// A cell's id as the renderer draws it (world/model/block_registry.h): the stored id (0 to 4095),
+// or for the looks that depend on the data value an id from 4096 on.
+using CellId = std::uint16_t;
+
+// A count of cells per cell id.
+using BlockCounts = std::array<std::uint32_t, block_registry::kCellIdCount>;
 
 class ChunkVolume {
   public:

@@ -28,8 +28,10 @@ RenderOptions parsed(const std::string& line, RenderOptions options = {}) {
     return options;
 }
 
-std::array<std::uint8_t, 256> tableWith(std::uint8_t fill, std::initializer_list<int> others) {
-    std::array<std::uint8_t, 256> table{};
+// A filter table (256 layers, or 4096 stored ids) of `fill` but for `others`.
+template <std::size_t Size = 256>
+std::array<std::uint8_t, Size> tableWith(std::uint8_t fill, std::initializer_list<int> others) {
+    std::array<std::uint8_t, Size> table{};
     table.fill(fill);
     for (int index : others)
         table[static_cast<std::size_t>(index)] = fill ? 0 : 1;
@@ -302,30 +304,30 @@ const std::vector<KeywordCase> kKeywordCases = {
     {"world 1 notlayerlist 1 9", [](RenderOptions& o) { o.layerFilter = tableWith(1, {9}); }},
     {"world 1 notblocks 2 8 9",
      [](RenderOptions& o) {
-         o.blockFilter = tableWith(1, {8, 9});
+         o.blockFilter = tableWith<4096>(1, {8, 9});
      }},
     {"world 1 notblocklist 2 8 9",
      [](RenderOptions& o) {
-         o.blockFilter = tableWith(1, {8, 9});
+         o.blockFilter = tableWith<4096>(1, {8, 9});
      }},
-    {"world 1 notblock 12", [](RenderOptions& o) { o.blockFilter = tableWith(1, {12}); }},
-    {"world 1 onlyblocks 1 1", [](RenderOptions& o) { o.blockFilter = tableWith(0, {1}); }},
+    {"world 1 notblock 12", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(1, {12}); }},
+    {"world 1 onlyblocks 1 1", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {1}); }},
     {"world 1 onlyblocklist 3 1 2 3",
      [](RenderOptions& o) {
-         o.blockFilter = tableWith(0, {1, 2, 3});
+         o.blockFilter = tableWith<4096>(0, {1, 2, 3});
      }},
-    {"world 1 onlyblock 17", [](RenderOptions& o) { o.blockFilter = tableWith(0, {17}); }},
-    {"world 1 exclude 17", [](RenderOptions& o) { o.blockFilter = tableWith(0, {17}); }},
-    {"world 1 only 17", [](RenderOptions& o) { o.blockFilter = tableWith(0, {17}); }},
-    {"world 1 onlyblock 4 notblock 4", [](RenderOptions& o) { o.blockFilter = tableWith(0, {}); }},
+    {"world 1 onlyblock 17", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {17}); }},
+    {"world 1 exclude 17", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {17}); }},
+    {"world 1 only 17", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {17}); }},
+    {"world 1 onlyblock 4 notblock 4", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {}); }},
     // The list's one value is the word "onlyblock" (0); that word then acts on its own.
-    {"world 1 notblocklist 1 onlyblock 3", [](RenderOptions& o) { o.blockFilter = tableWith(0, {3}); }},
+    {"world 1 notblocklist 1 onlyblock 3", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {3}); }},
     {"world 1 onlylayer 5 notlayer 5 onlylayer 7",
      [](RenderOptions& o) { o.layerFilter = tableWith(0, {7}); }},
     {"world 1 onlylayer 5 notblock 2",
      [](RenderOptions& o) {
          o.layerFilter = tableWith(0, {5});
-         o.blockFilter = tableWith(1, {2});
+         o.blockFilter = tableWith<4096>(1, {2});
      }},
     {"world 1 rectangle -40 100 0 16",
      [](RenderOptions& o) {
@@ -368,12 +370,17 @@ const std::vector<KeywordCase> kKeywordCases = {
     {"world 1 notblocklist", [](RenderOptions&) {}},
     // The table is still cleared: only the values are missing.
     {"world 1 onlylayer", [](RenderOptions& o) { o.layerFilter = tableWith(0, {}); }},
-    {"world 1 onlyblocklist 3 1 2", [](RenderOptions& o) { o.blockFilter = tableWith(0, {}); }},
-    // Numbers that name no table entry are ignored.
+    {"world 1 onlyblocklist 3 1 2", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {}); }},
+    // Numbers that name no table entry are ignored: layers stop at 255, stored ids at 4095.
     {"world 1 onlylayer 256", [](RenderOptions& o) { o.layerFilter = tableWith(0, {}); }},
     {"world 1 notblock -1 notlayer 1000", [](RenderOptions&) {}},
-    {"world 1 notblocklist 4 256 -5 7 99999999999",
-     [](RenderOptions& o) { o.blockFilter = tableWith(1, {7}); }},
+    {"world 1 notblocklist 5 4096 -5 7 99999999999 256",
+     [](RenderOptions& o) { o.blockFilter = tableWith<4096>(1, {7, 256}); }},
+    {"world 1 onlyblock 4095", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {4095}); }},
+    {"world 1 onlyblock 4096", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {}); }},
+    {"world 1 onlyblocklist 3 255 1000 4095",
+     [](RenderOptions& o) { o.blockFilter = tableWith<4096>(0, {255, 1000, 4095}); }},
+    {"world 1 notblock 4095 notblock 4096", [](RenderOptions& o) { o.blockFilter = tableWith<4096>(1, {4095}); }},
     {"world 1 notblocklist -2 5", [](RenderOptions&) {}},
 };
 
@@ -554,7 +561,7 @@ TEST(CommandLine, LegacyFormKeepsFieldsItDoesNotSet) {
     EXPECT_FALSE(after.mirror);
     EXPECT_EQ(after.worldFormat, WorldFormat::Automatic);
     EXPECT_EQ(after.layerFilter, tableWith(1, {}));
-    EXPECT_EQ(after.blockFilter, tableWith(1, {}));
+    EXPECT_EQ(after.blockFilter, tableWith<4096>(1, {}));
 }
 
 // The keyword form resets its defaults but not customOutput or the fields outside them.

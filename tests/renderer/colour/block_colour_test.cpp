@@ -2,6 +2,7 @@
 // torch colours and the ids without a tile, and how each uses the shared generator.
 
 #include "render/colour/block_colour.h"
+#include "render/colour/block_tables.h"
 #include "render/colour/crt_random.h"
 #include "render/map_renderer.h"
 
@@ -66,7 +67,7 @@ TEST_F(BlockColourTest, GranularityZeroGivesTheAverageAndStillDraws) {
         int tile;
         std::uint8_t alpha;
     };
-    const Case cases[] = {{1, 1, 255},  {9, 253, 51},   {160, 53, 100},
+    const Case cases[] = {{1, 1, 255},  {9, 253, 51},   {block_registry::lookId(160), 53, 100},
                           {20, 49, 64}, {27, 179, 180}, {51, 255, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -102,7 +103,7 @@ TEST_F(BlockColourTest, MiddleGranularityMixesAverageAndTexel) {
 
 TEST_F(BlockColourTest, TransparentTexelLeavesTheAverage) {
     renderer.tile(53, 42) = Colour{9, 9, 9, 0}; // a hole in the leaves, where the first draw lands
-    EXPECT_EQ(blockColour(renderer, 160, 8.0), (Colour{53, 100, 200, 100}));
+    EXPECT_EQ(blockColour(renderer, block_registry::lookId(160), 8.0), (Colour{53, 100, 200, 100}));
 }
 
 TEST_F(BlockColourTest, TorchesHaveFixedColoursAndDrawNothing) {
@@ -114,9 +115,9 @@ TEST_F(BlockColourTest, TorchesHaveFixedColoursAndDrawNothing) {
 }
 
 TEST_F(BlockColourTest, GrassSideTakesTileThreeOpaque) {
-    EXPECT_EQ(blockColour(renderer, 1003, 0.0), (Colour{3, 100, 200, 255}));
+    EXPECT_EQ(blockColour(renderer, kGrassSidePseudoId, 0.0), (Colour{3, 100, 200, 255}));
     const Colour texel = texelFor(3, 1 + 18467 % 256);
-    EXPECT_EQ(blockColour(renderer, 1003, 8.0), (Colour{texel.red, texel.green, texel.blue, 255}));
+    EXPECT_EQ(blockColour(renderer, kGrassSidePseudoId, 8.0), (Colour{texel.red, texel.green, texel.blue, 255}));
 }
 
 TEST_F(BlockColourTest, IdsWithoutATileAreTransparentBlackAndDrawNothing) {

@@ -11,6 +11,12 @@
 namespace ravelin {
 namespace {
 
+// The tables are listed by the numbers cell ids had when they were a byte: 128 and up the looks
+// of the data-dependent kinds, the later blocks' looks and the cave fill.
+int cellOf(int number) {
+    return number >= 0 && number < 256 ? block_registry::cellIdOfByteEraNumber(number) : number;
+}
+
 TEST(BlockAlpha, MatchesTheOpacityTableForEveryId) {
     const std::map<int, int> exceptions = {{0, 0},     {255, 0},   {8, 51},    {9, 51},  {79, 51},
                                            {160, 100}, {161, 100}, {162, 100}, {20, 64}, {27, 180},
@@ -21,12 +27,15 @@ TEST(BlockAlpha, MatchesTheOpacityTableForEveryId) {
     for (int id = 0; id < 256; ++id) {
         const auto found = exceptions.find(id);
         const int expected = found == exceptions.end() ? 255 : found->second;
-        EXPECT_EQ(blockAlphaValue(id), expected) << id;
-        EXPECT_EQ(renderer.blockAlpha[id].alpha, expected) << id;
+        EXPECT_EQ(blockAlphaValue(cellOf(id)), expected) << id;
+        EXPECT_EQ(renderer.blockAlpha[static_cast<std::size_t>(cellOf(id))].alpha, expected) << id;
     }
+    // The stored ids the registry does not name are opaque.
+    for (int id = 128; id < block_registry::kStoredIdCount; ++id)
+        EXPECT_EQ(blockAlphaValue(id), 255) << id;
     EXPECT_EQ(blockAlphaValue(kGrassSidePseudoId), 255);
     EXPECT_EQ(blockAlphaValue(-1), 0);
-    EXPECT_EQ(blockAlphaValue(256), 0);
+    EXPECT_EQ(blockAlphaValue(block_registry::kCellIdCount + 1), 0);
 }
 
 TEST(BlockTile, GivesTheListedTiles) {
@@ -58,14 +67,14 @@ TEST(BlockTile, GivesTheListedTiles) {
                                         {115, 226}, {249, 228},
                                         {121, 175}, {122, 167}};
     for (const auto& [id, tile] : samples)
-        EXPECT_EQ(blockTile(id), tile) << id;
+        EXPECT_EQ(blockTile(cellOf(id)), tile) << id;
 }
 
 TEST(BlockTile, CountsTheIdsWithATile) {
     // 78 plain ids from 1 to 96, 16 wool, 3 logs, 3 leaves, 8 slabs, 3 saplings, 2 tall grass;
     // pistons, farmland and the 26 ids of Beta 1.8 to release 1.1 with their 11 other looks
     int withTile = 0;
-    for (int id = 0; id < 256; ++id) {
+    for (int id = 0; id < block_registry::kCellIdCount; ++id) {
         const int tile = blockTile(id);
         EXPECT_GE(tile, -1) << id;
         EXPECT_LT(tile, 256) << id;
@@ -73,7 +82,9 @@ TEST(BlockTile, CountsTheIdsWithATile) {
     }
     EXPECT_EQ(withTile, 78 + 16 + 3 + 3 + 8 + 3 + 2 + 4 + 26 + 11);
     for (const int id : {0,   6,   17,  18,  31,  35,  36,  43,  44,  50,  63,  68,  69, 76, 77, 123,
-                         127, 147, 159, 163, 175, 180, 191, 196, 207, 211, 224, 227, 239, 251, 255, -5, 256, 1002})
+                         127, 147, 159, 163, 175, 180, 191, 196, 207, 211, 224, 227, 239, 251, 255, -5, 1002})
+        EXPECT_EQ(blockTile(cellOf(id)), -1) << id;
+    for (const int id : {128, 255, 256, 1003, 4095, block_registry::kCellIdCount + 1})
         EXPECT_EQ(blockTile(id), -1) << id;
 }
 
@@ -83,7 +94,9 @@ TEST(SeeThrough, HoldsExactlyTheListedIds) {
                                   // bars, panes, stems, vines, lily pads, nether wart, brewing stands
                                   101, 102, 104, 105, 106, 111, 115, 117, 248, 249};
     for (int id = 0; id < 256; ++id)
-        EXPECT_EQ(isSeeThroughId(id), listed.count(id) == 1) << id;
+        EXPECT_EQ(isSeeThroughId(cellOf(id)), listed.count(id) == 1) << id;
+    for (int id = 128; id < block_registry::kStoredIdCount; ++id)
+        EXPECT_FALSE(isSeeThroughId(id)) << id;
 }
 
 TEST(OverlayId, GivesTheColourOfFlatOverlaysOnly) {
@@ -113,19 +126,27 @@ TEST(MapRenderer, StartsWithSizesZeroCountersAndTransparentWhiteTiles) {
 TEST(ChunkArrays, AllocateGivesFourZeroedArraysAndReleaseFreesThem) {
     ChunkVolume arrays;
     arrays.allocate();
-    for (const auto* array : {&arrays.blockLight, &arrays.skyLight, &arrays.blockIds, &arrays.dataValues}) {
-        ASSERT_EQ(array->size(), 32768u);
-        for (const auto byte : *array)
-            ASSERT_EQ(byte, 0);
-    }
+    const auto zeroed = [](const auto& array) {
+        ASSERT_EQ(array.size(), 32768u);
+        for (const auto value : array)
+            ASSERT_EQ(value, 0);
+    };
+    zeroed(arrays.blockLight);
+    zeroed(arrays.skyLight);
+    zeroed(arrays.blockIds);
+    zeroed(arrays.dataValues);
     arrays.blockIds[5] = 7;
     arrays.allocate(); // the next chunk starts clean
     EXPECT_EQ(arrays.blockIds[5], 0);
     arrays.release();
-    for (const auto* array : {&arrays.blockLight, &arrays.skyLight, &arrays.blockIds, &arrays.dataValues}) {
-        EXPECT_TRUE(array->empty());
-        EXPECT_EQ(array->capacity(), 0u);
-    }
+    const auto freed = [](const auto& array) {
+        EXPECT_TRUE(array.empty());
+        EXPECT_EQ(array.capacity(), 0u);
+    };
+    freed(arrays.blockLight);
+    freed(arrays.skyLight);
+    freed(arrays.blockIds);
+    freed(arrays.dataValues);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(ShippedTextureFiles, HaveTheExpectedSizes) {
 }
 
 TEST_F(ShippedTexturesTest, EveryTileABlockUsesHasVisibleTexels) {
-    for (int id = 0; id < 256; ++id) {
+    for (int id = 0; id < block_registry::kCellIdCount; ++id) {
         if (blockTile(id) < 0) continue;
         EXPECT_GT(average(id).alpha, 0) << "block " << id << ", tile " << blockTile(id);
     }
@@ -84,20 +84,21 @@ TEST_F(ShippedTexturesTest, SurfaceBlocksHaveRecognisableColours) {
     EXPECT_GT(lava.red, 200);
     EXPECT_GT(lava.red, lava.blue + 150);
 
-    const Colour oakLeaves = average(160);
+    const Colour oakLeaves = average(block_registry::lookId(160));
     EXPECT_GT(oakLeaves.green, oakLeaves.red + 40);
     EXPECT_LT(oakLeaves.green, grass.green); // trees stand out darker against grass
 
-    const Colour log = average(144);
+    const Colour log = average(block_registry::lookId(144));
     EXPECT_GT(log.red, log.blue);
     EXPECT_LT(log.red, 140);
 }
 
 TEST_F(ShippedTexturesTest, SeeThroughTilesHaveHoles) {
-    for (const int id : {160, 161, 162})
+    for (const int id : {block_registry::lookId(160), block_registry::lookId(161), block_registry::lookId(162)})
         EXPECT_GT(clearTexels(blockTile(id)), 10) << "leaves " << id;
     EXPECT_GT(clearTexels(blockTile(20)), 128) << "glass";
-    for (const int id : {37, 38, 39, 40, 208, 209, 210})
+    for (const int id : {37, 38, 39, 40, block_registry::lookId(208), block_registry::lookId(209),
+                         block_registry::lookId(210)})
         EXPECT_GT(clearTexels(blockTile(id)), 128) << "plant " << id;
     for (const int id : {27, 28, 66})
         EXPECT_GT(clearTexels(blockTile(id)), 64) << "rails " << id;
@@ -107,13 +108,14 @@ TEST_F(ShippedTexturesTest, SeeThroughTilesHaveHoles) {
 }
 
 TEST_F(ShippedTexturesTest, WoolColoursAreDistinct) {
-    for (int a = 128; a < 144; ++a) {
-        for (int b = a + 1; b < 144; ++b) {
+    const int white = block_registry::lookId(128);
+    for (int a = white; a < white + 16; ++a) {
+        for (int b = a + 1; b < white + 16; ++b) {
             const Colour x = average(a);
             const Colour y = average(b);
             const int distance =
                 std::abs(x.red - y.red) + std::abs(x.green - y.green) + std::abs(x.blue - y.blue);
-            EXPECT_GT(distance, 40) << "wool " << a - 128 << " and " << b - 128;
+            EXPECT_GT(distance, 40) << "wool " << a - white << " and " << b - white;
         }
     }
 }

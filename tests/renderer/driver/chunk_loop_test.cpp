@@ -7,6 +7,7 @@
 #include "run/chunk_loop.h"
 #include "run/run_plan.h"
 #include "run_folder.h"
+#include "world/format/chunk_source.h"
 
 #include "world_builder.h"
 #include "world_files.h"
@@ -101,6 +102,63 @@ TEST(ChunkLoop, HandsEveryValidChunkOverInDrawingOrderWhateverTheThreads) {
         }
         EXPECT_EQ(unreadable, 1);
         EXPECT_EQ(drawWorld(folder, style, "2").told, one.told);
+    }
+}
+
+// A chunk waiting for the drawing thread holds its arrays only when that thread reads them: to list
+// its blocks, or to draw a top-down map itself. Otherwise the workers prepare into arrays of their
+// own. Without workers every chunk is prepared into one place.
+TEST(ChunkPipeline, ChunksHoldTheirArraysOnlyForTheDrawingThread) {
+    RunFolder run;
+    const auto folder = run.path() / "World";
+    WorldBuilder world(folder, WorldFiles::ChunkFiles);
+    for (int x = 0; x < 3; ++x)
+        for (int z = 0; z < 3; ++z)
+            world.chunk(x, z).fillGround(10, 1);
+    world.write();
+    struct Case {
+        std::vector<std::string> words;
+        bool arraysHeld;
+    };
+    const Case cases[] = {
+        {{"isometric", "threads", "3"}, false},
+        {{"isometric", "threads", "3", "listallblocks"}, true},
+        {{"normal", "threads", "3"}, true}, // no image given to draw into: drawn by the drawing thread
+        {{"isometric", "threads", "1"}, false},
+        {{"normal", "threads", "1"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> line{"ravelin_g_renderer", "custom", folder.string()};
+        line.insert(line.end(), c.words.begin(), c.words.end());
+        RenderOptions options;
+        parseCommandLine(line, options);
+        const std::string name = line[3] + " " + line[5] + (line.size() > 6 ? " " + line[6] : "");
+        SCOPED_TRACE(name);
+        RunPlan plan(options, discoverWorld(options));
+        ASSERT_EQ(plan.world.outcome, DiscoveryOutcome::Records);
+        ASSERT_EQ(planMap(plan), Planned::Ready);
+        ChunkPipeline pipeline(plan.world.records, plan.toDraw, chunkSourceFor(options.worldFormat), options,
+                               options.threads, *plan.renderer);
+        const bool oneThread = options.threads == 1;
+        const PreparedChunk* first = nullptr;
+        for (std::size_t k = 0; k < plan.toDraw.size(); ++k) {
+            const PreparedChunk& chunk = pipeline.next();
+            ASSERT_EQ(chunk.result, 0);
+            if (first == nullptr) first = &chunk;
+            if (oneThread) {
+                EXPECT_EQ(&chunk, first);
+            }
+            EXPECT_EQ(chunk.counts.of(1), 256u * 10);
+            EXPECT_EQ(chunk.counts.of(0), 256u * 118);
+            if (c.arraysHeld) {
+                ASSERT_EQ(chunk.arrays.blockIds.size(), chunk.arrays.cellCount());
+                EXPECT_EQ(chunk.arrays.at(4, 9, 7), 1);
+                EXPECT_EQ(chunk.arrays.at(4, 10, 7), 0);
+            } else {
+                EXPECT_TRUE(chunk.arrays.blockIds.empty());
+                EXPECT_FALSE(chunk.sprites.ops.empty());
+            }
+        }
     }
 }
 

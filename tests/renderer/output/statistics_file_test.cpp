@@ -1,7 +1,9 @@
 #include "output/statistics_file.h"
+#include "world/model/block_registry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ class Statistics : public ::testing::Test {
     std::string format(int verbosity) {
         return formatStatistics(MapStatistics{counts, mobs, 10, extent, SlantedExtent{}}, verbosity);
     }
-    std::array<std::uint32_t, 256> counts{};
+    BlockCounts counts{}; // per cell id
     MobCounts mobs{};
     Extent extent;
 };
@@ -66,6 +68,26 @@ TEST_F(Statistics, VerbosityAddsTheRawCounters) {
     EXPECT_EQ(lines[134], "");
     EXPECT_EQ(lines[135], "0: 0");
     EXPECT_EQ(lines.back(), "255: 9");
+}
+
+// Looks count under the numbers the files show, whatever their cell ids: a later block's looks
+// under its stored id (its "> " rows apart), a kind's looks from 128 on.
+TEST_F(Statistics, LooksAreShownUnderTheNumbersOfTheFiles) {
+    counts[98] = 1;                                            // plain stone bricks
+    counts[block_registry::kFirstLaterLook] = 2;               // mossy
+    counts[block_registry::kFirstLaterLook + 1] = 4;           // cracked
+    counts[block_registry::lookId(143)] = 8;                   // black wool
+    counts[block_registry::kCaveFill] = 16;
+    const auto lines = linesOf(format(1));
+    EXPECT_EQ(lines[70], " > Black:" + std::string(21, ' ') + "\t8");
+    const auto row = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_TRUE(row("Stone Bricks:" + std::string(17, ' ') + "\t7"));
+    EXPECT_TRUE(row(" > Mossy:" + std::string(21, ' ') + "\t2"));
+    EXPECT_TRUE(row(" > Cracked:" + std::string(19, ' ') + "\t4"));
+    EXPECT_TRUE(row("98: 7"));
+    EXPECT_TRUE(row("143: 8"));
+    EXPECT_TRUE(row("240: 0"));
+    EXPECT_EQ(lines.back(), "255: 16");
 }
 
 TEST(OffsetFile, CornersFollowRotateAndFlip) {

@@ -20,7 +20,9 @@ namespace {
 // Ids that visibleCell tells apart: air, solid, see-through, overlays (snow and a pressure plate),
 // plants, water and torches; drawn so that buried, exposed and roofed cells all occur.
 std::vector<int> sampleIds() {
-    std::vector<int> ids = {block_id::kAir, block_id::kAir, block_id::kAir, 1, 1, 1, 3, 20, 8, 9, 37, 50};
+    std::vector<int> ids = {block_id::kAir, block_id::kAir, block_id::kAir, 1, 1, 1, 3, 20, 8, 9, 37, 50,
+                            // looks and stored ids past a byte: see-through leaves, solid ones
+                            block_registry::lookId(160), block_registry::kFirstLaterLook, kCaveFillId, 300, 4095};
     for (int id = 0; id < 256; ++id)
         if (overlayId(id) != 0) ids.push_back(id);
     return ids;
@@ -45,7 +47,7 @@ TEST(CellCandidates, NameExactlyTheCellsThatVisibleCellDraws) {
     renderer.arrays.allocate();
     for (int chunk = 0; chunk < 6; ++chunk) {
         for (std::size_t k = 0; k < 32768; ++k)
-            renderer.arrays.blockIds[k] = static_cast<std::uint8_t>(palette[random() % palette.size()]);
+            renderer.arrays.blockIds[k] = static_cast<CellId>(palette[random() % palette.size()]);
         for (const int onlyBlock : {0, 1}) {
             RenderOptions options;
             options.style = kStyleIsometric;

@@ -33,7 +33,7 @@ class ChunkBands : public ProjectionTest {
                 for (int z = (x + k) % 4; z < 16; z += 4) setBlock(x, z, 42 + 3 * k, 51); // fire
             }
             for (int z = 0; z < 6; ++z) setBlock(10, z, 41 + 3 * k, 9);   // water
-            for (int x = 4; x < 8; ++x) setBlock(x, 12, 42 + 3 * k, 160); // leaves
+            for (int x = 4; x < 8; ++x) setBlock(x, 12, 42 + 3 * k, block_registry::lookId(160)); // oak leaves
             setBlock(14, 14, 42 + 3 * k, 38);                            // a flower
             setBlock(2, 9, 41 + 3 * k, 10);                              // lava
             openSkyFrom(40);

@@ -90,7 +90,7 @@ TEST_F(ChunkModes, OnlyDiamondOreInCaveModeFillsEverythingElseAndShowsNothing) {
         options.style = style;
         renderer.blockCounts.fill(0);
         const ImageBuffer image = render(raw, options, 64, 512, style == kStyleIsometric ? 1 : 0);
-        EXPECT_EQ(renderer.blockCounts[255], 32767u) << "style " << style;
+        EXPECT_EQ(renderer.blockCounts[kCaveFillId], 32767u) << "style " << style;
         EXPECT_EQ(renderer.blockCounts[56], 1u) << "style " << style;
         // No cell is see-through: the top-down view keeps its background, the others only clear theirs.
         EXPECT_EQ(countOpaqueOrColoured(image), 0) << "style " << style;
@@ -129,8 +129,8 @@ TEST_F(ChunkModes, OnlyLowLayersInCaveModeFillTheLayersAbove) {
     };
     RawChunk raw = build();
     const ImageBuffer map = render(raw, options, 16, 16);
-    EXPECT_EQ(idAt(5, 7, 62), 255);
-    EXPECT_EQ(idAt(5, 7, 100), 255); // air of a removed layer is filled too
+    EXPECT_EQ(idAt(5, 7, 62), kCaveFillId);
+    EXPECT_EQ(idAt(5, 7, 100), kCaveFillId); // air of a removed layer is filled too
     EXPECT_EQ(idAt(5, 7, 50), 0);
     expectPixels(map, {{5, 7, compositeOver(kTransparentWhite, caveLightColour(1, 0), 89)}}, true,
                  "top-down");
@@ -152,12 +152,12 @@ TEST_F(ChunkModes, WoolViewTurnsEveryBlockIntoTheWoolOfItsDataValue) {
     RenderOptions options;
     options.wooloscopy = 1;
     render(raw, options, 16, 16);
-    EXPECT_EQ(idAt(1, 1, 10), 128);
-    EXPECT_EQ(idAt(1, 1, 11), 142);
+    EXPECT_EQ(idAt(1, 1, 10), block_registry::lookId(128));
+    EXPECT_EQ(idAt(1, 1, 11), block_registry::lookId(142));
     EXPECT_EQ(idAt(1, 1, 12), 0);
     EXPECT_EQ(renderer.blockCounts[35], 2u);
-    EXPECT_EQ(renderer.blockCounts[128], 1u);
-    EXPECT_EQ(renderer.blockCounts[142], 1u);
+    EXPECT_EQ(renderer.blockCounts[block_registry::lookId(128)], 1u);
+    EXPECT_EQ(renderer.blockCounts[block_registry::lookId(142)], 1u);
     EXPECT_EQ(renderer.blockCounts[1], 0u);
 }
 

@@ -158,12 +158,12 @@ TEST(ProjectedCaveLevels, OutsideTheChunkUnderTheSkyAndFilledCellsShowNothing) {
     renderer.arrays.allocate();
     const auto put = [&](int y, int id, int sky, int light) {
         const std::size_t index = renderer.arrays.index(4, y, 3);
-        renderer.arrays.blockIds[index] = static_cast<std::uint8_t>(id);
+        renderer.arrays.blockIds[index] = static_cast<CellId>(id);
         renderer.arrays.skyLight[index] = static_cast<std::uint8_t>(sky);
         renderer.arrays.blockLight[index] = static_cast<std::uint8_t>(light);
     };
     put(10, 0, 4, 9);   // air under the sky
-    put(11, 255, 0, 9); // cave fill
+    put(11, kCaveFillId, 0, 9);
     put(12, 79, 0, 9);  // ice: seen in the oblique view only
     put(13, 1, 0, 0);   // unlit rock
     put(14, 1, 0, 3);   // lit rock

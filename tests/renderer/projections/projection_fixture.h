@@ -27,7 +27,7 @@ constexpr Colour kClear{0, 0, 0, 0};
 constexpr Colour kGrassTop{90, 160, 60, 255};     // tile 0 (grass, id 2)
 constexpr Colour kStone{120, 120, 130, 255};      // tile 1
 constexpr Colour kDirt{130, 90, 50, 255};         // tile 2 (id 3)
-constexpr Colour kGrassSide{110, 120, 60, 255};   // tile 3 (pseudo-id 1003)
+constexpr Colour kGrassSide{110, 120, 60, 255};   // tile 3 (the grass side pseudo-id)
 constexpr Colour kPlanks{160, 130, 80, 255};      // tile 4 (id 5)
 constexpr Colour kFlower{240, 220, 20, 255};      // tile 13 (id 37)
 constexpr Colour kGoldOre{200, 180, 90, 255};     // tile 32 (id 14)
@@ -180,7 +180,7 @@ class ProjectionTest : public ::testing::Test {
     }
     std::size_t index(int x, int z, int y) const { return renderer.arrays.index(x, y, z); }
     void setBlock(int x, int z, int y, int id) {
-        renderer.arrays.blockIds[index(x, z, y)] = static_cast<std::uint8_t>(id);
+        renderer.arrays.blockIds[index(x, z, y)] = static_cast<CellId>(id);
     }
     void setSky(int x, int z, int y, int level) {
         renderer.arrays.skyLight[index(x, z, y)] = static_cast<std::uint8_t>(level);

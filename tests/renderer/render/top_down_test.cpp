@@ -29,7 +29,7 @@ class TopDown : public ::testing::Test {
         for (int entry = 0; entry < kTileEntries; ++entry) renderer.tile(tile, entry) = colour;
     }
     std::size_t index(int x, int z, int y) const { return renderer.arrays.index(x, y, z); }
-    void setBlock(int x, int z, int y, int id) { renderer.arrays.blockIds[index(x, z, y)] = static_cast<std::uint8_t>(id); }
+    void setBlock(int x, int z, int y, int id) { renderer.arrays.blockIds[index(x, z, y)] = static_cast<CellId>(id); }
     void setSky(int x, int z, int y, int level) { renderer.arrays.skyLight[index(x, z, y)] = static_cast<std::uint8_t>(level); }
     void setBlockLight(int x, int z, int y, int level) {
         renderer.arrays.blockLight[index(x, z, y)] = static_cast<std::uint8_t>(level);

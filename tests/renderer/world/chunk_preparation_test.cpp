@@ -51,7 +51,7 @@ TEST(ChunkPreparation, DataDependentKindsBecomeExtendedIdsCountedTwice) {
     struct Case {
         std::uint8_t id;
         std::uint8_t data;
-        std::uint8_t extended;
+        int shown; // the number the files show for its look
     };
     const std::vector<Case> cases = {
         {17, 3, 144}, {17, 1, 145},  {17, 2, 146},  {18, 2, 162}, {18, 7, 160}, {44, 3, 179},
@@ -63,16 +63,19 @@ TEST(ChunkPreparation, DataDependentKindsBecomeExtendedIdsCountedTwice) {
         builder.setBlock(2, 3, 70, c.id, c.data);
         const auto prepared = prepare(builder);
         const MapRenderer& renderer = prepared->renderer;
-        EXPECT_EQ(renderer.arrays.blockIds[cell(2, 3, 70)], c.extended) << int(c.id) << " d" << int(c.data);
+        const int look = block_registry::lookId(c.shown);
+        EXPECT_EQ(renderer.arrays.blockIds[cell(2, 3, 70)], look) << int(c.id) << " d" << int(c.data);
+        EXPECT_EQ(block_registry::shownId(look), c.shown);
         EXPECT_EQ(renderer.blockCounts[c.id], 1u) << int(c.id);
-        EXPECT_EQ(renderer.blockCounts[c.extended], 1u) << int(c.extended);
+        EXPECT_EQ(renderer.blockCounts[static_cast<std::size_t>(look)], 1u) << c.shown;
+        EXPECT_EQ(renderer.blockCounts[static_cast<std::size_t>(c.shown)], 0u) << c.shown; // no stored id
         EXPECT_EQ(renderer.blockCounts[0], kBlocksSize - 1);
     }
 }
 
 // The counting rule cell by cell - the stored id, and the extended id too when it differs - against
 // the preparation on chunks full of the data-dependent kinds, with and without stored ids of 128 and
-// above (which extended ids can be confused with).
+// above (which keep their own cell ids, apart from the looks the files show under the same numbers).
 TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
     std::uint32_t seed = 12345;
     const auto nextRandom = [&seed] {
@@ -100,11 +103,14 @@ TEST(ChunkPreparation, CountsFollowTheRuleCellByCell) {
         const auto prepared = prepare(builder);
         BlockCounts expected{};
         for (std::size_t c = 0; c < kBlocksSize; ++c) {
-            const std::uint8_t extended = prepared->renderer.arrays.blockIds[c];
+            const CellId extended = prepared->renderer.arrays.blockIds[c];
+            if (stored[c] >= 128) {
+                EXPECT_EQ(extended, stored[c]);
+            }
             if (extended != stored[c]) ++expected[stored[c]];
             ++expected[extended];
         }
-        for (std::size_t id = 0; id < 256; ++id)
+        for (std::size_t id = 0; id < expected.size(); ++id)
             EXPECT_EQ(prepared->renderer.blockCounts[id], expected[id])
                 << "id " << id << (highIds ? " with high ids" : "");
     }
@@ -133,8 +139,8 @@ TEST(ChunkPreparation, NoStoredIdOfTheSevenKindsRemains) {
         for (int d = 0; d < 16; ++d)
             builder.setBlock(x, d, 10, kinds[x], static_cast<std::uint8_t>(d));
     const auto prepared = prepare(builder);
-    for (std::uint8_t id : prepared->renderer.arrays.blockIds) {
-        for (std::uint8_t kind : kinds)
+    for (const CellId id : prepared->renderer.arrays.blockIds) {
+        for (const std::uint8_t kind : kinds)
             EXPECT_NE(id, kind);
     }
 }
@@ -202,7 +208,7 @@ TEST(ChunkPreparation, PerCellStepsInTheirOrder) {
 
     struct Expect {
         int y;
-        std::uint8_t id;
+        int id; // as the files number it: 128 and up the looks, 255 the cave fill
     };
     struct Case {
         const char* name;
@@ -247,7 +253,8 @@ TEST(ChunkPreparation, PerCellStepsInTheirOrder) {
     for (const Case& c : cases) {
         const auto prepared = prepare(builder, c.options);
         for (const Expect& e : c.cells) {
-            EXPECT_EQ(prepared->renderer.arrays.blockIds[cell(5, 5, e.y)], e.id) << c.name << " at y " << e.y;
+            EXPECT_EQ(prepared->renderer.arrays.blockIds[cell(5, 5, e.y)], block_registry::cellIdOfByteEraNumber(e.id))
+                << c.name << " at y " << e.y;
         }
     }
 }
@@ -261,12 +268,14 @@ TEST(ChunkPreparation, FilteredCellsAreCountedUnderTheirFinalIds) {
     std::fill(options.layerFilter.begin() + 100, options.layerFilter.end(), 0);
     const auto prepared = prepare(builder, options);
     const auto& counts = prepared->renderer.blockCounts;
-    // Stone becomes white wool, counted under 35 and under 128; so do layers 100 to 127, which
-    // the layer filter empties, cave mode fills with 255 and the wool view turns to wool.
+    // Stone becomes white wool, counted under 35 and under its look; so do layers 100 to 127,
+    // which the layer filter empties, cave mode fills and the wool view turns to wool.
     EXPECT_EQ(counts[35], 256u * (64 + 28));
-    EXPECT_EQ(counts[128], 256u * (64 + 28));
+    EXPECT_EQ(counts[block_registry::lookId(128)], 256u * (64 + 28));
     EXPECT_EQ(counts[1], 0u);
+    EXPECT_EQ(counts[128], 0u);
     EXPECT_EQ(counts[255], 0u);
+    EXPECT_EQ(counts[block_registry::kCaveFill], 0u);
     EXPECT_EQ(counts[0], 256u * (100 - 64));
 }
 
