@@ -7,6 +7,7 @@
 #include "run/chunk_loop.h"
 #include "run/run_plan.h"
 #include "run_folder.h"
+#include "world/discovery/format_sources.h"
 #include "world/format/chunk_source.h"
 
 #include "world_builder.h"
