@@ -1,7 +1,7 @@
 #pragma once
-// Block ids by name. A chunk's Blocks array holds one byte per cell, the id of its block; the ids
-// below are those of the era's worlds that the renderer treats apart from the rest. Ids it only
-// looks up in its tables (colours, tiles, statistics rows) need no name.
+// Block ids by name. A chunk's Blocks array holds the id of each cell's block; the ids below are
+// those the renderer treats apart from the rest. Ids it only looks up in its tables (colours,
+// tiles, statistics rows) need no name.
 //
 // The names live in a namespace of their own, so that a file of the views or of the tests may keep
 // names such as kWater or kTorch for its own sprites and colours.
@@ -57,17 +57,7 @@ inline constexpr int kCake = 92;
 constexpr bool isWater(int id) { return id == kWater || id == kStationaryWater; }
 constexpr bool isLava(int id) { return id == kLava || id == kStationaryLava; }
 
-// The era's stored ids lie below 128. The kinds whose look depends on the cell's data value get ids
-// of their own from 128 on when a chunk is prepared for drawing: the first of each run below plus
-// the data value (wool: 16 colours; logs, leaves and saplings: 3 woods; slabs: 4 materials; tall
-// grass: by its data value). The statistics count them under these ids.
-inline constexpr int kFirstExtendedId = 128;
-inline constexpr int kWoolColours = 128;
-inline constexpr int kLogWoods = 144;
-inline constexpr int kLeafWoods = 160;
-inline constexpr int kSlabMaterials = 176;
-inline constexpr int kDoubleSlabMaterials = 192;
-inline constexpr int kSaplingWoods = 208;
-inline constexpr int kTallGrassKinds = 224;
+// The looks that depend on a cell's data value (wool colours, woods, slab materials...) are cell
+// ids of their own: world/model/block_registry.h gives them and the numbers the files show.
 
 } // namespace ravelin::block_id
