@@ -62,7 +62,6 @@ void ProgressWatcher::resetme() {
     lblpercentage_.clear();
     lblpercentagetask_.clear();
     lbltask_.clear();
-    dontClose_ = false;
 }
 
 void ProgressWatcher::tick(const std::string& now) {
@@ -129,16 +128,30 @@ std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
     return full.lexically_normal();
 }
 
+bool ProgressWatcher::writtenByThisJob(const std::filesystem::path& path) const {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    return !error && written >= jobStart_;
+}
+
 std::filesystem::path ProgressWatcher::finalMap() const {
     if (!finished_) return {};
-    for (auto map = maps_.rbegin(); map != maps_.rend(); ++map) {
-        const std::filesystem::path path = fullPath(*map);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
-        const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
-        if (!error && written >= jobStart_) return path;
-    }
+    for (auto map = maps_.rbegin(); map != maps_.rend(); ++map)
+        if (const std::filesystem::path path = fullPath(*map); writtenByThisJob(path)) return path;
     return {};
+}
+
+std::vector<std::filesystem::path> ProgressWatcher::madeMaps() const {
+    std::vector<std::filesystem::path> made;
+    if (!finished_) return made;
+    for (const std::string& map : maps_) {
+        const std::filesystem::path path = fullPath(map);
+        // A fixed output file, or a web map's page, is named by every task that writes it.
+        if (std::find(made.begin(), made.end(), path) == made.end() && writtenByThisJob(path))
+            made.push_back(path);
+    }
+    return made;
 }
 
 std::filesystem::path ProgressWatcher::mapFolder() const {

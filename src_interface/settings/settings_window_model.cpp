@@ -27,6 +27,11 @@ void SettingsWindowModel::setOption(SettingsOption option, bool ticked) {
     trysave();
 }
 
+void SettingsWindowModel::setChoice(KeptChoice choice, bool on) {
+    choices_[static_cast<std::size_t>(choice)] = on;
+    trysave();
+}
+
 void SettingsWindowModel::setCustomSavePath(std::string path) {
     customSavePath_ = withoutDoubleQuotes(std::move(path));
     trysave();

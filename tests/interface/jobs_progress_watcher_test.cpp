@@ -262,7 +262,7 @@ TEST_F(ProgressWatcherTest, TaskCountOfZeroEndsTheJob) {
     EXPECT_EQ(mainShown, 1);
 }
 
-TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWindow) {
+TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWindowButKeepsDoNotClose) {
     log("s\nt\n");
     watcher.watch(4, 2);
     watcher.tick("x");
@@ -276,7 +276,8 @@ TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWind
     EXPECT_TRUE(watcher.progresslist().empty());
     EXPECT_EQ(watcher.lbltask(), "");
     EXPECT_EQ(watcher.lblpercentage(), "");
-    EXPECT_FALSE(watcher.dontClose());
+    // The user's choice holds for the next job too.
+    EXPECT_TRUE(watcher.dontClose());
     EXPECT_EQ(watcher.renderjob(), "5");
     EXPECT_TRUE(watcher.isShown());
 }
@@ -312,6 +313,24 @@ TEST_F(ProgressWatcherTest, FinalMapAndItsFolderAreKnownOnceTheJobIsOver) {
     EXPECT_EQ(watcher.mapFolder().lexically_normal(), (folderPath / "").lexically_normal());
     watcher.watch(6, 1);
     EXPECT_TRUE(watcher.mapFolder().empty());
+}
+
+TEST_F(ProgressWatcherTest, MadeMapsNameEachMapThisJobWroteOnce) {
+    log("Starting at 10:00:00 \n");
+    watcher.watch(4, 3);
+    writeWhole(folder.path() / "old.png", "an earlier job's");
+    std::filesystem::last_write_time(folder.path() / "old.png",
+                                     std::filesystem::last_write_time(folder.path() / "renderJob4.log") -
+                                         std::chrono::hours(1));
+    watcher.setMaps({"a.png", "old.png", "missing.png", "web/index.html", "web/../web/index.html"});
+    writeWhole(folder.path() / "a.png", "made");
+    std::filesystem::create_directories(folder.path() / "web");
+    writeWhole(folder.path() / "web" / "index.html", "page");
+    EXPECT_TRUE(watcher.madeMaps().empty());
+    endJob();
+    watcher.tick("10:00:02");
+    const std::filesystem::path full = std::filesystem::absolute(folder.path()).lexically_normal();
+    EXPECT_EQ(watcher.madeMaps(), (std::vector<std::filesystem::path>{full / "a.png", full / "web" / "index.html"}));
 }
 
 } // namespace
