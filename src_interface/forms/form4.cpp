@@ -122,13 +122,21 @@ void Form4::refresh() {
             progresslist_->item(row)->setText(text);
         }
         QListWidgetItem* item = progresslist_->item(row);
-        if (ProgressWatcher::isFailureLine(lines[i]) || ProgressWatcher::isKeptLogLine(lines[i])) {
+        if (ProgressWatcher::isFailureLine(lines[i]) || ProgressWatcher::isKeptLogLine(lines[i]) ||
+            ProgressWatcher::isReasonLine(lines[i])) {
             item->setForeground(QColor(Qt::red));
         } else {
             item->setData(Qt::ForegroundRole, QVariant());
         }
     }
-    if (!lines.empty() && !watcher_.timerEnabled()) progresslist_->scrollToBottom();
+    // At the end: a failed job's reason comes first and is shown first; otherwise the last line.
+    if (!lines.empty() && !watcher_.timerEnabled()) {
+        if (watcher_.failedTasks() > 0) {
+            progresslist_->scrollToTop();
+        } else {
+            progresslist_->scrollToBottom();
+        }
+    }
     lbltask_->setText(toQString(watcher_.lbltask()));
     lbltask_->setStyleSheet(!watcher_.timerEnabled() && watcher_.failedTasks() > 0 ? "color: red;" : "");
     lblpercentage_->setText(toQString(watcher_.lblpercentage()));

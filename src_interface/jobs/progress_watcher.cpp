@@ -8,6 +8,7 @@
 
 #include "editor/blank_text.h"
 #include "editor/number_text.h"
+#include "jobs/failure_reason.h"
 #include "jobs/job_files.h"
 #include "platform/file_exists.h"
 
@@ -117,8 +118,15 @@ bool ProgressWatcher::isKeptLogLine(const std::string& line) {
     return line.starts_with(kKeptLogLinePrefix);
 }
 
+bool ProgressWatcher::isReasonLine(const std::string& line) {
+    return line.starts_with(kReasonLinePrefix);
+}
+
 int ProgressWatcher::failedTasks() const {
-    return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), isFailureLine));
+    // A task skipped because a layer it takes failed is that layer's failure, counted once.
+    return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), [](const std::string& line) {
+        return isFailureLine(line) && !isConsequenceLine(line);
+    }));
 }
 
 std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
@@ -200,6 +208,9 @@ void ProgressWatcher::jobOver(const std::string& now) {
                    " failed task(s) at " + now;
         // Later jobs of the same number leave it alone: the user can read it whenever.
         if (kept) progresslist_.push_back(std::string(kKeptLogLinePrefix) + fullPath(keptLog_).string());
+        // Why, before the story: the first failed task's own message.
+        if (std::string reason = failureReason(progresslist_); !reason.empty())
+            progresslist_.insert(progresslist_.begin(), std::move(reason));
         // The user is to see why, whatever "Do not close when finished" says.
         shown_ = true;
         return;

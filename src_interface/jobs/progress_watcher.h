@@ -9,8 +9,10 @@
 // "(Current task: <p>%)". Failure lines of the log ("Failed: ...", job_script.h) are shown but not
 // counted as tasks. When the log is gone (or cannot be read) the job is over. A job whose task
 // failed left a copy of its log under a name of its own (job_files.h: jobFailedLogName): its lines
-// are shown, the last line names the copy ("Log kept in <full path>"), the window says "finished
-// with <K> failed task(s)" and stays open, whatever "Do not close when finished" says. Otherwise
+// are shown after a first line that gives the first failed task's own message in the interface's
+// words (failure_reason.h), the last line names the copy ("Log kept in <full path>"), the window
+// says "finished with <K> failed task(s)" (a task skipped because a layer it takes failed is not
+// counted again) and stays open, whatever "Do not close when finished" says. Otherwise
 // the last line names the full path of each final map, and the window returns to the main window,
 // or stays (and reappears) when "Do not close when finished" is ticked. That choice is the user's
 // until changed: a new job keeps it (the window keeps it in the settings file).
@@ -78,7 +80,9 @@ class ProgressWatcher {
     static bool isFailureLine(const std::string& line);
     // Whether an entry of the list names the log a failed job kept.
     static bool isKeptLogLine(const std::string& line);
-    // The failure lines shown.
+    // Whether an entry of the list is the reason a failed job gives first.
+    static bool isReasonLine(const std::string& line);
+    // The failed tasks, each counted once.
     int failedTasks() const;
 
   private:

@@ -231,6 +231,29 @@ JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapF
     return options;
 }
 
+TEST_F(JobOutcomeTest, WorldTooWideForOneImageSaysWhatToDoInTheInterfacesWords) {
+    fs::remove_all(saves / "MyWorld");
+    test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+            world.chunk(x, z).fillGround(60, 2);
+    // 5000 chunks away: wider than image viewers open.
+    world.chunk(5000, 0).fillGround(60, 2);
+    world.write();
+    const ProgressWatcher watcher = run({"folder \"MyWorld\" name \"Wide\" normal north automirror "},
+                                        withOutput("", 1));
+    EXPECT_EQ(watcher.failedTasks(), 1);
+    ASSERT_FALSE(watcher.progresslist().empty());
+    const std::string& reason = watcher.progresslist().front();
+    EXPECT_TRUE(reason.starts_with("Reason: An image of ")) << reason;
+    EXPECT_NE(reason.find("What to do: choose Web map for a world this large, or limit the layer to a chunk "
+                          "range (Location: chunk range x "),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(reason.find("tiles <folder>"), std::string::npos) << reason;
+    EXPECT_EQ(reason.find("rectangle"), std::string::npos) << reason;
+}
+
 TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
     // A map the post processor cannot write: its name is taken by a folder.
     fs::create_directories(root.path() / "maps" / "Taken.png");
@@ -287,7 +310,7 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
           "takes "
           "failed; the layer images made are left in " +
               fs::canonical(program).string() + ": renderJob0layer0.png"},
-         2,
+         1,
          "Bad_normal_north_nether_2-renders.png"},
     };
     for (const FailureCase& c : cases) {
@@ -306,6 +329,15 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
                 << reason << "\n"
                 << failures << readWhole(program / "job-output.txt");
         EXPECT_EQ(watcher.failedTasks(), c.failed) << failures;
+        // The first failure's own message leads the window.
+        ASSERT_FALSE(watcher.progresslist().empty());
+        const std::string& leading = watcher.progresslist().front();
+        EXPECT_TRUE(ProgressWatcher::isReasonLine(leading)) << leading;
+        const std::string& first = c.reasons.front();
+        const std::size_t error = first.find("Error: ");
+        const std::string message = error == std::string::npos ? "the post processor failed with code "
+                                                               : first.substr(error + 7);
+        EXPECT_NE(leading.find(message), std::string::npos) << leading;
         const std::string total = watcher.totaljob();
         EXPECT_EQ(watcher.lbltask(), "Task " + total + " of " + total + " finished with " +
                                          std::to_string(c.failed) + " failed task(s) at 07:01:00");

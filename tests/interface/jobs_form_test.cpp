@@ -117,14 +117,18 @@ TEST(ProgressWindow, FailedJobShowsItsFailuresInRedAndStaysOpen) {
     fs::remove(folder.path() / "renderJob0.log");
     window.tick();
     auto* list = find<QListWidget>(&window, "progresslist");
-    ASSERT_EQ(list->count(), 6);
-    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(list->item(4)->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(list->item(1)->foreground().color(), QColor(Qt::red));
-    // The last line names the log the job kept, in red as the failures it holds.
-    EXPECT_TRUE(list->item(5)->text().startsWith("Log kept in /"));
-    EXPECT_TRUE(list->item(5)->text().endsWith("/renderJob0failed-20240102-100000.log"));
+    ASSERT_EQ(list->count(), 7);
+    // The reason first, in view, then the log's lines.
+    EXPECT_EQ(list->item(0)->text(), "Reason: World not found! (task 1, Rendering a)");
+    EXPECT_EQ(list->item(0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(list->indexAt(QPoint(4, 4)).row(), 0);
+    EXPECT_EQ(list->item(3)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(list->item(5)->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(list->item(2)->foreground().color(), QColor(Qt::red));
+    // The last line names the log the job kept, in red as the failures it holds.
+    EXPECT_TRUE(list->item(6)->text().startsWith("Log kept in /"));
+    EXPECT_TRUE(list->item(6)->text().endsWith("/renderJob0failed-20240102-100000.log"));
+    EXPECT_EQ(list->item(6)->foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(text(&window, "lbltask").contains(" finished with 2 failed task(s) at "));
     EXPECT_FALSE(window.isHidden());
     EXPECT_EQ(mainRequested.count(), 0);

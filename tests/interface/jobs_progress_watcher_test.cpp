@@ -60,7 +60,8 @@ TEST_F(ProgressWatcherTest, FailureLinesAreShownButNotCountedAsTasks) {
     EXPECT_EQ(watcher.progresslist().size(), 6U);
     EXPECT_EQ(watcher.lbltask(), "Task 3 of 4 ");
     EXPECT_EQ(watcher.lblpercentage(), "50%");
-    EXPECT_EQ(watcher.failedTasks(), 2);
+    // The skipped post-processing run is the failed layer's failure, counted once.
+    EXPECT_EQ(watcher.failedTasks(), 1);
 }
 
 TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCloseSays) {
@@ -83,8 +84,11 @@ TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCl
     EXPECT_EQ(mainShown, 0);
     EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 finished with 2 failed task(s) at 10:00:05");
     EXPECT_EQ(watcher.lblpercentage(), "100%");
-    ASSERT_EQ(watcher.progresslist().size(), 6U);
-    EXPECT_EQ(watcher.progresslist()[4], "Failed: task 2, Post Processing a: skipped");
+    ASSERT_EQ(watcher.progresslist().size(), 7U);
+    // The first failed task's own message comes first.
+    EXPECT_EQ(watcher.progresslist()[0], "Reason: World not found! (task 1, Rendering a)");
+    EXPECT_TRUE(ProgressWatcher::isReasonLine(watcher.progresslist()[0]));
+    EXPECT_EQ(watcher.progresslist()[5], "Failed: task 2, Post Processing a: skipped");
     // The last line names the kept log, which later jobs leave alone.
     const std::string folderText = std::filesystem::absolute(folder.path()).lexically_normal().string();
     EXPECT_EQ(watcher.progresslist().back(),
