@@ -30,8 +30,11 @@ enum class Check {
     LocOffset,
     LocWhitespace,
     End, // The End instead of the world above; never ticked together with Nether
+    // The Nether seen from under its roof (the renderer's `netherfloor`); never ticked together
+    // with Nether or End
+    NetherFloor,
 };
-inline constexpr std::size_t kCheckCount = 18;
+inline constexpr std::size_t kCheckCount = 19;
 
 // The editor's drop-down lists; a value is the selected index, -1 when none is selected.
 enum class Choice {
@@ -65,7 +68,8 @@ inline constexpr std::array<std::string_view, kCheckCount> kCheckNames{
     "checkwooloscopy",    "checkbrightness",  "checkflip",       "checkrotate",
     "checkxray",          "checkcake",        "checkupsidedown", "checkmapmirror",
     "checkmapautomirror", "checklowramwrite", "checklocfile",    "checklocoffset",
-    "checklocwhitespace", "checkend"};
+    "checklocwhitespace", "checkend",
+    "checknetherfloor"};
 inline constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
     "comboworldfolders", "combostyle", "comboorientation", "blockfiltercombo",
     "layerfiltercombo",  "combotime",  "combogranularity", "combolocchunks"};

@@ -98,6 +98,7 @@ TEST_F(FormWiringTest, ControlsCarryTheirNamesCaptionsAndItems) {
         {"checkcave", "Cave mode"},
         {"checknether", "Nether mode"},
         {"checkend", "The End"},
+        {"checknetherfloor", "Nether floor"},
         {"checkwooloscopy", "Wooloscopy"},
         {"checkbrightness", "Force brightness"},
         {"checklocfile", "Generate detailed location file"},
@@ -185,6 +186,20 @@ TEST_F(FormWiringTest, TheEndBoxTakesTheNethersPlace) {
     EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north end automirror ");
     nether->click();
     EXPECT_FALSE(end->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
+}
+
+TEST_F(FormWiringTest, NetherFloorBoxWritesItsWordAndUnticksNetherMode) {
+    auto* nether = find<QCheckBox>("checknether");
+    auto* floor = find<QCheckBox>("checknetherfloor");
+    EXPECT_FALSE(floor->isHidden());
+    nether->click();
+    floor->click();
+    EXPECT_TRUE(floor->isChecked());
+    EXPECT_FALSE(nether->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north netherfloor automirror ");
+    nether->click();
+    EXPECT_FALSE(floor->isChecked());
     EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
 }
 

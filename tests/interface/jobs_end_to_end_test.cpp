@@ -482,6 +482,31 @@ TEST_F(JobOutcomeTest, ALayerOfTheEndDrawsItsFolder) {
         << readWhole(program / "Far.txt");
 }
 
+// Nether mode draws the bedrock roof; the Nether floor the ground under it.
+TEST_F(JobOutcomeTest, ALayerOfTheNetherFloorDrawsTheGroundUnderTheRoof) {
+    {
+        test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
+        world.chunk(0, 0).fillGround(60, 2);
+        test_support::ChunkBuilder& nether = world.chunk(0, 0, test_support::Dimension::Nether);
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z) {
+                nether.fillColumn(x, z, 0, 30, 87);
+                nether.fillColumn(x, z, 120, 127, 7);
+            }
+        world.write();
+    }
+    const ProgressWatcher watcher =
+        run({"folder \"MyWorld\" name \"Roof\" normal north nether automirror ",
+             "folder \"MyWorld\" name \"Floor\" normal north netherfloor automirror "},
+            withOutput("", 1));
+    EXPECT_EQ(failureLines(watcher), "") << readWhole(program / "job-output.txt");
+    const std::string roof = readWhole(program / "Roof_normal_north_nether.png");
+    const std::string floor = readWhole(program / "Floor_normal_north_nether-floor.png");
+    EXPECT_EQ(pngSize(program / "Floor_normal_north_nether-floor.png"), (std::array<unsigned, 2>{16, 16}));
+    ASSERT_FALSE(roof.empty());
+    EXPECT_NE(roof, floor);
+}
+
 // A web map job: the real renderer writes each layer into one atlas folder, whose name the shell
 // never reads; nothing is merged, and the job's map is the page.
 TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
