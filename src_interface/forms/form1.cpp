@@ -12,6 +12,7 @@
 #include "forms/form3.h"
 #include "forms/form5.h"
 #include "forms/widget_factory.h"
+#include "editor/layer_summary.h"
 #include "jobs/output_naming.h"
 
 namespace ravelin::forms {
@@ -217,13 +218,15 @@ void Form1::refresh() {
     const std::vector<std::string>& entries = editor.stack().entries();
     while (stackList_->count() > static_cast<int>(entries.size()))
         delete stackList_->takeItem(stackList_->count() - 1);
+    // Each entry shows its summary; the whole text is its tooltip.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString text = toQString(entries[i]);
         const int row = static_cast<int>(i);
-        if (row >= stackList_->count()) {
-            stackList_->addItem(text);
-        } else if (stackList_->item(row)->text() != text) {
-            stackList_->item(row)->setText(text);
+        if (row >= stackList_->count()) stackList_->addItem(QString());
+        QListWidgetItem* item = stackList_->item(row);
+        if (item->toolTip() != text) {
+            item->setText(toQString(layerSummary(entries[i])));
+            item->setToolTip(text);
         }
     }
     stackList_->setCurrentRow(editor.stack().selectedIndex());

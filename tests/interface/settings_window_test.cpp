@@ -255,7 +255,7 @@ TEST_F(SettingsWindowTest, RestartGivesAFreshMainWindowWithTheSettingsReadAgain)
     EXPECT_TRUE(fresh->isVisible());
     auto* stack = find<QListWidget>(fresh, "stacklist");
     ASSERT_EQ(stack->count(), 1);
-    EXPECT_EQ(stack->item(0)->text(),
+    EXPECT_EQ(stack->item(0)->toolTip(),
               "folder \"World1\" name \"Level.dat NOT FOUND\" normal north night automirror ");
     // The settings window kept its state; the fresh window read the written settings.
     EXPECT_TRUE(find<QCheckBox>(&host.settingsWindow(), "worldfolderalpha")->isChecked());
@@ -320,7 +320,7 @@ TEST_F(SettingsWindowTest, SharedWorldsAsCustomSavesFolderListTheirWorlds) {
     list->setCurrentIndex(index);
     emit list->activated(index);
     EXPECT_EQ(find<QLineEdit>(form1.get(), "txtmapname")->text(), "mcregion-betacraft-b1.3");
-    EXPECT_EQ(find<QListWidget>(form1.get(), "stacklist")->item(0)->text(),
+    EXPECT_EQ(find<QListWidget>(form1.get(), "stacklist")->item(0)->toolTip(),
               "folder \"mcregion-betacraft-b1.3\" name \"mcregion-betacraft-b1.3\" normal north automirror ");
 }
 
