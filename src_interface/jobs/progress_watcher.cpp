@@ -198,6 +198,8 @@ void ProgressWatcher::jobOver(const std::string& now) {
     timerEnabled_ = false;
     finished_ = true;
     lblpercentage_ = "100%";
+    // No task is current any more: a percentage the renderer left would contradict the 100%.
+    lblpercentagetask_.clear();
     // The job may have ended between two ticks: its copy of the log holds every line.
     std::optional<std::vector<std::string>> kept;
     if (!keptLog_.empty()) kept = readLines(folder_ / keptLog_);

@@ -520,10 +520,21 @@ TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
     EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 07:01:00");
     EXPECT_EQ(watcher.finalMap(), atlas / "index.html");
     EXPECT_EQ(watcher.progresslist().back(), "Map: " + (atlas / "index.html").string());
-    int layers = 0;
+    // The layers are named by their words as a command line without the interface's automirror
+    // names them, and the log says what each task wrote.
+    std::vector<std::string> layers;
     for (const fs::directory_entry& entry : fs::directory_iterator(atlas))
-        if (entry.is_directory() && fs::exists(entry.path() / "layer.js")) ++layers;
-    EXPECT_EQ(layers, 2);
+        if (entry.is_directory() && fs::exists(entry.path() / "layer.js")) {
+            layers.push_back(entry.path().filename().string());
+            EXPECT_EQ(readWhole(entry.path() / "layer.js").find("other words"), std::string::npos);
+        }
+    std::sort(layers.begin(), layers.end());
+    EXPECT_EQ(layers, (std::vector<std::string>{"normal-north-day", "normal-north-night"}));
+    EXPECT_NE(readWhole(program / "renderJob0.sh")
+                  .find(shellWord("Rendering web map layer \"MyWorld: Normal, north, night\" into \"" +
+                                  (atlas / "index.html").string() + "\" ") +
+                        " >> renderJob0.log\n"),
+              std::string::npos);
     // No layer image, no merged map, no image of a layer's own name.
     for (const fs::directory_entry& entry : fs::directory_iterator(program)) {
         const std::string name = entry.path().filename().string();

@@ -179,6 +179,19 @@ TEST_F(ProgressWatcherTest, OnlyTheFirstLineGivesANegativeShare) {
     EXPECT_EQ(watcher.lblpercentagetask(), "");
 }
 
+TEST_F(ProgressWatcherTest, TheEndShowsNoCurrentTaskBesideTheWhole) {
+    log("Starting at 10:00:00 \nRendering a \n");
+    progress("99.000000");
+    watcher.watch(4, 1);
+    watcher.tick("10:00:01");
+    EXPECT_EQ(watcher.lblpercentagetask(), "(Current task: 99%)");
+    // The job ended before the renderer's last write of its progress file was taken back.
+    endJob();
+    watcher.tick("10:00:02");
+    EXPECT_EQ(watcher.lblpercentage(), "100%");
+    EXPECT_EQ(watcher.lblpercentagetask(), "");
+}
+
 TEST_F(ProgressWatcherTest, SharesRoundHalvesToEven) {
     log("s\nt1\nt2\n");
     watcher.watch(4, 8);
