@@ -2,6 +2,7 @@
 
 #include "forms/form1.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -180,13 +181,21 @@ void Form1::startUp() {
     toggleAdvanced();
     model_.startUp();
     refresh();
-    if (!worldListWarning.empty()) {
+    if (!worldListWarning.empty() && form5_->model().takeSavesFolderWarningTurn()) {
         // Not waited for: the window comes up with the fallback list behind the message.
         QString text = toQString(worldListWarning);
         text.replace('\r', '\n');
         auto* box = new QMessageBox(QMessageBox::Warning, "Ravelin G", text, QMessageBox::Ok, this);
         box->setObjectName("worldlistwarning");
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // Where the game is not installed the folder is missing at every start.
+        auto* never = new QCheckBox("Do not show again", box);
+        never->setObjectName("checknotagain");
+        box->setCheckBox(never);
+        connect(never, &QCheckBox::toggled, this, [this](bool ticked) {
+            form5_->model().setChoice(KeptChoice::NoSavesFolderWarning, ticked);
+            showSettingsWarning();
+        });
         box->show();
     }
 }

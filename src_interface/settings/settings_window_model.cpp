@@ -32,6 +32,12 @@ void SettingsWindowModel::setChoice(KeptChoice choice, bool on) {
     trysave();
 }
 
+bool SettingsWindowModel::takeSavesFolderWarningTurn() {
+    if (savesFolderWarned_ || choice(KeptChoice::NoSavesFolderWarning)) return false;
+    savesFolderWarned_ = true;
+    return true;
+}
+
 void SettingsWindowModel::setCustomSavePath(std::string path) {
     customSavePath_ = withoutDoubleQuotes(std::move(path));
     trysave();

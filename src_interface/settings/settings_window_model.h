@@ -110,6 +110,10 @@ class SettingsWindowModel {
     void setCustomSavePath(std::string path);
     bool choice(KeptChoice choice) const { return choices_[static_cast<std::size_t>(choice)]; }
     void setChoice(KeptChoice choice, bool on);
+    // The warning about a saves folder that cannot be listed comes once a run (a restart lists
+    // the worlds again), and never once "Do not show again" was ticked. True when it is to be
+    // shown now; it then counts as shown.
+    bool takeSavesFolderWarningTurn();
 
     // The history list and its input box.
     void clickHistoryEntry(int index);
@@ -144,6 +148,7 @@ class SettingsWindowModel {
     std::string customSavePath_;
     std::array<bool, kSettingsOptionCount> options_{};
     std::array<bool, kKeptChoiceCount> choices_{};
+    bool savesFolderWarned_ = false;
     CustomPathHistory history_;
     bool loading_ = false;
     // The warning of the last write when it failed, and the one still to be shown.

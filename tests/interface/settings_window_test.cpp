@@ -278,6 +278,32 @@ TEST_F(SettingsWindowTest, MissingSavesFolderShowsTheWarningAndTheFallback) {
     EXPECT_TRUE(form1->settings().noSnooping());
 }
 
+TEST_F(SettingsWindowTest, MissingSavesFolderWarnsOnceARunAndNeverAfterDoNotShowAgain) {
+    fs::remove_all(appSaves());
+    open();
+    auto* box = form1->findChild<QMessageBox*>("worldlistwarning");
+    ASSERT_NE(box, nullptr);
+    QCheckBox* never = box->checkBox();
+    ASSERT_NE(never, nullptr);
+    EXPECT_EQ(never->text(), "Do not show again");
+    EXPECT_FALSE(never->isChecked());
+    // A fresh main window of the same run (as "Restart" makes) lists the worlds again, silently.
+    form1 = std::make_unique<Form1>(nullptr, form5.get());
+    EXPECT_EQ(form1->findChild<QMessageBox*>("worldlistwarning"), nullptr);
+    // The next run warns again, until the box is ticked; then no run does.
+    form1.reset();
+    open();
+    box = form1->findChild<QMessageBox*>("worldlistwarning");
+    ASSERT_NE(box, nullptr);
+    box->checkBox()->click();
+    EXPECT_NE(test_files::readText(folder.path() / "settings.dat").find("SavesFolderWarningOff\r\n"),
+              std::string::npos);
+    form1.reset();
+    open();
+    EXPECT_EQ(form1->findChild<QMessageBox*>("worldlistwarning"), nullptr);
+    EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "comboworldfolders")), QStringList{"Custom"});
+}
+
 TEST_F(SettingsWindowTest, FailedWriteIsShownOnceByTheWindowThatMadeTheChange) {
     open();
     const fs::path missing = folder.path() / "missing";
