@@ -64,12 +64,10 @@ inline constexpr std::size_t kFieldCount = 8;
 
 // The controls' names as the window gives them, indexed by the enumerations above.
 inline constexpr std::array<std::string_view, kCheckCount> kCheckNames{
-    "checkeachlayer",     "checkwater",       "checkcave",       "checknether",
-    "checkwooloscopy",    "checkbrightness",  "checkflip",       "checkrotate",
-    "checkxray",          "checkcake",        "checkupsidedown", "checkmapmirror",
-    "checkmapautomirror", "checklowramwrite", "checklocfile",    "checklocoffset",
-    "checklocwhitespace", "checkend",
-    "checknetherfloor"};
+    "checkeachlayer",  "checkwater",         "checkcave",          "checknether",      "checkwooloscopy",
+    "checkbrightness", "checkflip",          "checkrotate",        "checkxray",        "checkcake",
+    "checkupsidedown", "checkmapmirror",     "checkmapautomirror", "checklowramwrite", "checklocfile",
+    "checklocoffset",  "checklocwhitespace", "checkend",           "checknetherfloor"};
 inline constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
     "comboworldfolders", "combostyle", "comboorientation", "blockfiltercombo",
     "layerfiltercombo",  "combotime",  "combogranularity", "combolocchunks"};

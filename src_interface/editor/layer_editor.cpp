@@ -154,8 +154,7 @@ bool LayerEditor::resetleveloptions() {
     setText(Field::BlockFilter, "");
     for (Check check :
          {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::NetherFloor,
-          Check::Wooloscopy,
-          Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
+          Check::Wooloscopy, Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
         setCheck(check, false);
     // A world list that holds only "Custom".
     if (controls_.customWorldSelected()) controls_.customPathEnabled = true;

@@ -37,7 +37,8 @@ constexpr std::array<FilterWord, 4> kFilterWords{{
 }};
 
 std::string unquoted(const std::string& token) {
-    if (token.size() >= 2 && token.front() == '"' && token.back() == '"') return token.substr(1, token.size() - 2);
+    if (token.size() >= 2 && token.front() == '"' && token.back() == '"')
+        return token.substr(1, token.size() - 2);
     return token;
 }
 
@@ -106,7 +107,8 @@ std::string layerSummary(std::string_view layerText) {
             }
         }
     }
-    std::string summary = (world.empty() ? std::string("?") : world) + ": " + style + ", " + direction + ", " + time;
+    std::string summary =
+        (world.empty() ? std::string("?") : world) + ": " + style + ", " + direction + ", " + time;
     for (const std::string& mode : modes)
         summary += ", " + mode;
     return summary;

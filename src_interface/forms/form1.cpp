@@ -9,11 +9,11 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 
+#include "editor/layer_summary.h"
 #include "forms/form2.h"
 #include "forms/form3.h"
 #include "forms/form5.h"
 #include "forms/widget_factory.h"
-#include "editor/layer_summary.h"
 #include "jobs/output_naming.h"
 
 namespace ravelin::forms {

@@ -66,11 +66,10 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
 
     watcher_.setMainWindowShower([this] { emit mainWindowRequested(); });
     connect(timer_, &QTimer::timeout, this, &Form4::tick);
-    connect(checkdontclose_, &QCheckBox::toggled, this,
-            [this](bool ticked) {
-                watcher_.setDontClose(ticked);
-                if (keepDontClose_) keepDontClose_(ticked);
-            });
+    connect(checkdontclose_, &QCheckBox::toggled, this, [this](bool ticked) {
+        watcher_.setDontClose(ticked);
+        if (keepDontClose_) keepDontClose_(ticked);
+    });
     connect(hide, &QPushButton::clicked, this, [this] { change([this] { watcher_.hideUntilFinished(); }); });
     connect(back, &QPushButton::clicked, this, [this] { change([this] { watcher_.returnToMainScreen(); }); });
     connect(openMap_, &QPushButton::clicked, this, &Form4::openMap);

@@ -49,7 +49,8 @@ JobFinishedWindow::JobFinishedWindow(const std::string& time, std::vector<std::f
 
 std::string JobFinishedWindow::headline(const std::string& time, std::size_t maps) {
     if (maps == 0) return "The job finished at " + time + " but wrote no map.";
-    return "The job finished at " + time + " and made " + std::to_string(maps) + (maps == 1 ? " map:" : " maps:");
+    return "The job finished at " + time + " and made " + std::to_string(maps) +
+           (maps == 1 ? " map:" : " maps:");
 }
 
 void JobFinishedWindow::openExisting(const std::filesystem::path& path) {

@@ -9,8 +9,10 @@ namespace ravelin {
 namespace {
 
 constexpr std::string_view kSkipped = ": skipped, as a layer it takes failed";
-constexpr std::string_view kTilesAdvice = "Draw the map as tiles (tiles <folder>), where empty space costs nothing, or ";
-constexpr std::string_view kRangeWords = " with a chunk range (rectangle <x min> <x max> <z min> <z max>, in blocks";
+constexpr std::string_view kTilesAdvice =
+    "Draw the map as tiles (tiles <folder>), where empty space costs nothing, or ";
+constexpr std::string_view kRangeWords =
+    " with a chunk range (rectangle <x min> <x max> <z min> <z max>, in blocks";
 constexpr std::string_view kRectangle = ": rectangle ";
 constexpr std::string_view kErrorPrefix = "Error: ";
 // What the job script's checks write after the task line (job_script.cpp).
@@ -48,8 +50,10 @@ std::string inInterfaceWords(std::string_view message) {
     if (range == std::string_view::npos) return std::string(message);
     const std::size_t end = message.find(").", range);
     if (end == std::string_view::npos) return std::string(message);
-    std::string words = "What to do: choose Web map for a world this large, or limit the layer to a chunk range";
-    const std::string_view inBlocks = message.substr(range + kRangeWords.size(), end - range - kRangeWords.size());
+    std::string words =
+        "What to do: choose Web map for a world this large, or limit the layer to a chunk range";
+    const std::string_view inBlocks =
+        message.substr(range + kRangeWords.size(), end - range - kRangeWords.size());
     if (inBlocks.starts_with(kRectangle)) {
         // The far chunks left out: the range that holds the rest.
         if (const std::string place = rangeText(inBlocks.substr(kRectangle.size())); !place.empty())

@@ -124,9 +124,10 @@ bool ProgressWatcher::isReasonLine(const std::string& line) {
 
 int ProgressWatcher::failedTasks() const {
     // A task skipped because a layer it takes failed is that layer's failure, counted once.
-    return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), [](const std::string& line) {
-        return isFailureLine(line) && !isConsequenceLine(line);
-    }));
+    return static_cast<int>(
+        std::count_if(progresslist_.begin(), progresslist_.end(), [](const std::string& line) {
+            return isFailureLine(line) && !isConsequenceLine(line);
+        }));
 }
 
 std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {

@@ -240,8 +240,8 @@ TEST_F(JobOutcomeTest, WorldTooWideForOneImageSaysWhatToDoInTheInterfacesWords) 
     // 5000 chunks away: wider than image viewers open.
     world.chunk(5000, 0).fillGround(60, 2);
     world.write();
-    const ProgressWatcher watcher = run({"folder \"MyWorld\" name \"Wide\" normal north automirror "},
-                                        withOutput("", 1));
+    const ProgressWatcher watcher =
+        run({"folder \"MyWorld\" name \"Wide\" normal north automirror "}, withOutput("", 1));
     EXPECT_EQ(watcher.failedTasks(), 1);
     ASSERT_FALSE(watcher.progresslist().empty());
     const std::string& reason = watcher.progresslist().front();
@@ -335,8 +335,8 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
         EXPECT_TRUE(ProgressWatcher::isReasonLine(leading)) << leading;
         const std::string& first = c.reasons.front();
         const std::size_t error = first.find("Error: ");
-        const std::string message = error == std::string::npos ? "the post processor failed with code "
-                                                               : first.substr(error + 7);
+        const std::string message =
+            error == std::string::npos ? "the post processor failed with code " : first.substr(error + 7);
         EXPECT_NE(leading.find(message), std::string::npos) << leading;
         const std::string total = watcher.totaljob();
         EXPECT_EQ(watcher.lbltask(), "Task " + total + " of " + total + " finished with " +

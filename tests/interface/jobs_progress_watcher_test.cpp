@@ -347,7 +347,8 @@ TEST_F(ProgressWatcherTest, MadeMapsNameEachMapThisJobWroteOnce) {
     endJob();
     watcher.tick("10:00:02");
     const std::filesystem::path full = std::filesystem::absolute(folder.path()).lexically_normal();
-    EXPECT_EQ(watcher.madeMaps(), (std::vector<std::filesystem::path>{full / "a.png", full / "web" / "index.html"}));
+    EXPECT_EQ(watcher.madeMaps(),
+              (std::vector<std::filesystem::path>{full / "a.png", full / "web" / "index.html"}));
 }
 
 } // namespace

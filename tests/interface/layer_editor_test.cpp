@@ -134,8 +134,10 @@ TEST_F(LayerEditorTest, NetherFloorNetherAndTheEndTickOneAtATime) {
         Check tick;
         const char* word;
     };
-    const Step steps[] = {{Check::Nether, "nether"}, {Check::NetherFloor, "netherfloor"},
-                          {Check::End, "end"}, {Check::NetherFloor, "netherfloor"}};
+    const Step steps[] = {{Check::Nether, "nether"},
+                          {Check::NetherFloor, "netherfloor"},
+                          {Check::End, "end"},
+                          {Check::NetherFloor, "netherfloor"}};
     for (const Step& step : steps) {
         editor.setCheck(step.tick, true);
         for (Check check : {Check::Nether, Check::End, Check::NetherFloor})
@@ -143,9 +145,10 @@ TEST_F(LayerEditorTest, NetherFloorNetherAndTheEndTickOneAtATime) {
         EXPECT_EQ(editor.stack().selectedText(),
                   "folder \"World1\" name \"f\" normal north " + std::string(step.word) + " automirror ");
     }
-    const std::pair<const char*, const char*> lastWins[] = {
-        {"nether netherfloor", "netherfloor"}, {"netherfloor nether", "nether"},
-        {"netherfloor end", "end"}, {"end netherfloor", "netherfloor"}};
+    const std::pair<const char*, const char*> lastWins[] = {{"nether netherfloor", "netherfloor"},
+                                                            {"netherfloor nether", "nether"},
+                                                            {"netherfloor end", "end"},
+                                                            {"end netherfloor", "netherfloor"}};
     for (const auto& [words, kept] : lastWins)
         EXPECT_EQ(load("folder \"World1\" name \"f\" normal north " + std::string(words) + " "),
                   "folder \"World1\" name \"f\" normal north " + std::string(kept) + " automirror ")

@@ -15,7 +15,8 @@ struct SummaryCase {
 TEST(LayerSummary, NamesWorldStyleDirectionTimeAndModes) {
     const SummaryCase cases[] = {
         {"folder \"MyWorld\" name \"m\" normal north automirror ", "MyWorld: Normal, north, day"},
-        {"custom \"/home/me/worlds/mcregion-betacraft-b1.3/\" name \"x\" isometric west night cave automirror ",
+        {"custom \"/home/me/worlds/mcregion-betacraft-b1.3/\" name \"x\" isometric west night cave "
+         "automirror ",
          "mcregion-betacraft-b1.3: Isometric, west, night, cave"},
         {"custom \"\" name \"\" heightmapgray east twilight netherfloor ignorewater automirror ",
          "custom: Heightmap gray, east, twilight, Nether floor, no water"},

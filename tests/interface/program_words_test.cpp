@@ -64,8 +64,9 @@ TEST(InterfaceCommandLine, OtherWordsOpenTheWindows) {
 TEST(InterfaceManPage, NamesTheProgramItsOptionsAndFiles) {
     const std::string page = interfaceManPage();
     EXPECT_TRUE(page.starts_with(".TH RAVELIN_G 1 ")) << page;
-    for (const char* part : {".SH NAME\nRavelin_G \\- ", ".SH SYNOPSIS", ".B \\-\\-help, \\-h\n", ".B \\-\\-version\n",
-                             ".B settings.dat\n", "Nether floor", "Open map", ".SH SEE ALSO\n.BR ravelin_g_renderer (1)"})
+    for (const char* part :
+         {".SH NAME\nRavelin_G \\- ", ".SH SYNOPSIS", ".B \\-\\-help, \\-h\n", ".B \\-\\-version\n",
+          ".B settings.dat\n", "Nether floor", "Open map", ".SH SEE ALSO\n.BR ravelin_g_renderer (1)"})
         EXPECT_NE(page.find(part), std::string::npos) << part;
     // Every line that troff would read as a request is one.
     std::size_t start = 0;
