@@ -1,11 +1,21 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/program_words.h"
 #include "forms/main_window_host.h"
 #include "platform/platform.h"
 #include "platform/working_folder.h"
 
 int main(int argc, char** argv) {
+    // Answered before Qt looks for a display, which a terminal may not have.
+    if (const auto answer = ravelin::answerWithoutDisplay(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(answer->text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? answer->exitCode : 1;
+    }
     // The settings, default and job files live in the user's own folder when the interface is
     // installed, else in the program folder (platform/working_folder.h).
     const ravelin::interface_platform::WorkingFolder folder = ravelin::interface_platform::enterWorkingFolder(

@@ -30,8 +30,11 @@ enum class Check {
     LocOffset,
     LocWhitespace,
     End, // The End instead of the world above; never ticked together with Nether
+    // The Nether seen from under its roof (the renderer's `netherfloor`); never ticked together
+    // with Nether or End
+    NetherFloor,
 };
-inline constexpr std::size_t kCheckCount = 18;
+inline constexpr std::size_t kCheckCount = 19;
 
 // The editor's drop-down lists; a value is the selected index, -1 when none is selected.
 enum class Choice {
@@ -61,11 +64,10 @@ inline constexpr std::size_t kFieldCount = 8;
 
 // The controls' names as the window gives them, indexed by the enumerations above.
 inline constexpr std::array<std::string_view, kCheckCount> kCheckNames{
-    "checkeachlayer",     "checkwater",       "checkcave",       "checknether",
-    "checkwooloscopy",    "checkbrightness",  "checkflip",       "checkrotate",
-    "checkxray",          "checkcake",        "checkupsidedown", "checkmapmirror",
-    "checkmapautomirror", "checklowramwrite", "checklocfile",    "checklocoffset",
-    "checklocwhitespace", "checkend"};
+    "checkeachlayer",  "checkwater",         "checkcave",          "checknether",      "checkwooloscopy",
+    "checkbrightness", "checkflip",          "checkrotate",        "checkxray",        "checkcake",
+    "checkupsidedown", "checkmapmirror",     "checkmapautomirror", "checklowramwrite", "checklocfile",
+    "checklocoffset",  "checklocwhitespace", "checkend",           "checknetherfloor"};
 inline constexpr std::array<std::string_view, kChoiceCount> kChoiceNames{
     "comboworldfolders", "combostyle", "comboorientation", "blockfiltercombo",
     "layerfiltercombo",  "combotime",  "combogranularity", "combolocchunks"};

@@ -54,10 +54,12 @@ LayerEditor::LayerEditor() {
 
 void LayerEditor::setCheck(Check check, bool ticked) {
     if (controls_.checks[slot(check)] == ticked) return;
-    // The Nether and The End are two folders of one world; a layer draws one of them, so the
-    // later tick wins as the renderer's later word does.
-    if (ticked && (check == Check::Nether || check == Check::End))
-        setCheck(check == Check::Nether ? Check::End : Check::Nether, false);
+    // The Nether (from above or from under its roof) and The End are folders of one world; a
+    // layer draws one of them one way, so the later tick wins as the renderer's later word does.
+    constexpr Check kDimensions[] = {Check::Nether, Check::End, Check::NetherFloor};
+    if (ticked && std::find(std::begin(kDimensions), std::end(kDimensions), check) != std::end(kDimensions))
+        for (Check other : kDimensions)
+            if (other != check) setCheck(other, false);
     controls_.checks[slot(check)] = ticked;
     controlChanged(Control::Check, slot(check));
 }
@@ -151,8 +153,8 @@ bool LayerEditor::resetleveloptions() {
     setText(Field::LayerFilter, "");
     setText(Field::BlockFilter, "");
     for (Check check :
-         {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::Wooloscopy,
-          Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
+         {Check::Water, Check::EachLayer, Check::Cave, Check::Nether, Check::End, Check::NetherFloor,
+          Check::Wooloscopy, Check::Brightness, Check::MapMirror, Check::MapAutoMirror, Check::LowRamWrite})
         setCheck(check, false);
     // A world list that holds only "Custom".
     if (controls_.customWorldSelected()) controls_.customPathEnabled = true;

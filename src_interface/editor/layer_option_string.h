@@ -11,7 +11,7 @@
 //   onlylayers|notlayers <n> <list>          layer filter: the item count, then the trimmed list
 //   onlyblocks|notblocks <n> <list>          block filter, the same
 //   twilight|night                           day writes nothing
-//   checkeachlayer ignorewater cave nether end wooloscopy forcebrightness flip rotate fool_xray
+//   checkeachlayer ignorewater cave nether end netherfloor wooloscopy forcebrightness flip rotate fool_xray
 //   fool_cake fool_upsidedown                one word per ticked switch
 //   granularity <1..8>
 //   mirror

@@ -14,12 +14,13 @@ struct SwitchWord {
 };
 
 // Written after the time of day.
-inline constexpr std::array<SwitchWord, 12> kViewSwitchWords{{
+inline constexpr std::array<SwitchWord, 13> kViewSwitchWords{{
     {"checkeachlayer", Check::EachLayer},
     {"ignorewater", Check::Water},
     {"cave", Check::Cave},
     {"nether", Check::Nether},
     {"end", Check::End},
+    {"netherfloor", Check::NetherFloor},
     {"wooloscopy", Check::Wooloscopy},
     {"forcebrightness", Check::Brightness},
     {"flip", Check::Flip},

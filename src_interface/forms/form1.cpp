@@ -2,12 +2,14 @@
 
 #include "forms/form1.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSignalBlocker>
 
+#include "editor/layer_summary.h"
 #include "forms/form2.h"
 #include "forms/form3.h"
 #include "forms/form5.h"
@@ -179,13 +181,21 @@ void Form1::startUp() {
     toggleAdvanced();
     model_.startUp();
     refresh();
-    if (!worldListWarning.empty()) {
+    if (!worldListWarning.empty() && form5_->model().takeSavesFolderWarningTurn()) {
         // Not waited for: the window comes up with the fallback list behind the message.
         QString text = toQString(worldListWarning);
         text.replace('\r', '\n');
         auto* box = new QMessageBox(QMessageBox::Warning, "Ravelin G", text, QMessageBox::Ok, this);
         box->setObjectName("worldlistwarning");
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // Where the game is not installed the folder is missing at every start.
+        auto* never = new QCheckBox("Do not show again", box);
+        never->setObjectName("checknotagain");
+        box->setCheckBox(never);
+        connect(never, &QCheckBox::toggled, this, [this](bool ticked) {
+            form5_->model().setChoice(KeptChoice::NoSavesFolderWarning, ticked);
+            showSettingsWarning();
+        });
         box->show();
     }
 }
@@ -217,13 +227,15 @@ void Form1::refresh() {
     const std::vector<std::string>& entries = editor.stack().entries();
     while (stackList_->count() > static_cast<int>(entries.size()))
         delete stackList_->takeItem(stackList_->count() - 1);
+    // Each entry shows its summary; the whole text is its tooltip.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString text = toQString(entries[i]);
         const int row = static_cast<int>(i);
-        if (row >= stackList_->count()) {
-            stackList_->addItem(text);
-        } else if (stackList_->item(row)->text() != text) {
-            stackList_->item(row)->setText(text);
+        if (row >= stackList_->count()) stackList_->addItem(QString());
+        QListWidgetItem* item = stackList_->item(row);
+        if (item->toolTip() != text) {
+            item->setText(toQString(layerSummary(entries[i])));
+            item->setToolTip(text);
         }
     }
     stackList_->setCurrentRow(editor.stack().selectedIndex());

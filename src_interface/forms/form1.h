@@ -4,12 +4,14 @@
 // a view of a MainWindowModel: every user change goes to the model, and the widgets are then
 // brought back in line with it. The wide form can be enlarged: the stack list takes the extra room.
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,9 @@ class Form1 : public QWidget {
     void setScriptStarter(ScriptStarter start) { startScript_ = std::move(start); }
     // Whether a job started from this window still runs.
     bool jobStillRunning() const;
+    // Hidden while a job is written, and shown again at the same place.
+    void hideKeepingItsPlace();
+    void showAtItsPlace();
 
   signals:
     // "Render" pressed: the job generator writes and starts a job.
@@ -177,6 +182,8 @@ class Form1 : public QWidget {
         bool runs() const;
     };
     std::vector<StartedJob> startedJobs_;
+    // Where the window stood when a job hid it.
+    std::optional<QPoint> keptPlace_;
     Question ask_;
     Warning showJobWarning_;
     FolderChooser chooseFolder_;

@@ -18,6 +18,7 @@
 
 #include "forms/folder_chooser.h"
 #include "forms/form4.h"
+#include "forms/form5.h"
 #include "forms/widget_factory.h"
 #include "jobs/clear_all_files.h"
 #include "jobs/job_files.h"
@@ -102,9 +103,29 @@ void Form1::Label14_DblClick() {
 Form4* Form1::progressWindow() {
     if (form4_ == nullptr) {
         form4_ = new Form4(workingFolder(), this);
-        connect(form4_, &Form4::mainWindowRequested, this, [this] { show(); });
+        connect(form4_, &Form4::mainWindowRequested, this, &Form1::showAtItsPlace);
+        // "Do not close when finished" is kept in the settings file from job to job.
+        if (form5_ != nullptr) {
+            SettingsWindowModel& kept = form5_->model();
+            form4_->setDontClose(kept.choice(KeptChoice::KeepProgressWindow), [this, &kept](bool ticked) {
+                kept.setChoice(KeptChoice::KeepProgressWindow, ticked);
+                showSettingsWarning();
+            });
+        }
     }
     return form4_;
+}
+
+void Form1::hideKeepingItsPlace() {
+    keptPlace_ = pos();
+    hide();
+}
+
+void Form1::showAtItsPlace() {
+    // A window manager may place a window anew each time it is shown again: the main window comes
+    // back where the user left it.
+    if (keptPlace_) move(*keptPlace_);
+    show();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -130,8 +151,8 @@ void Form1::Command5_Click() {
     std::erase_if(startedJobs_, [](const StartedJob& job) { return !job.runs(); });
 
     RenderJobHooks hooks;
-    hooks.hideMainWindow = [this] { hide(); };
-    hooks.showMainWindow = [this] { show(); };
+    hooks.hideMainWindow = [this] { hideKeepingItsPlace(); };
+    hooks.showMainWindow = [this] { showAtItsPlace(); };
     hooks.confirm = [this](const std::string& question) { return ask_(messageText(question)); };
     hooks.openProgressWindow = [this](int jobNumber, int totalJob) {
         progressWindow()->watch(jobNumber, totalJob);

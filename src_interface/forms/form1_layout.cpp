@@ -127,6 +127,7 @@ void Form1::buildEditorColumn() {
         {Check::Wooloscopy, "Wooloscopy", {kLabelLeft + half, checksTop + 48, half, 22}},
         {Check::Brightness, "Force brightness", {kLabelLeft, checksTop + 72, half, 22}},
         {Check::End, "The End", {kLabelLeft + half, checksTop + 72, half, 22}},
+        {Check::NetherFloor, "Nether floor", {kLabelLeft, checksTop + 96, half, 22}},
     };
     for (const Place& entry : switches)
         at(checks_, entry.check) = makeCheckBox(this, nameOf(entry.check), entry.caption, entry.place);

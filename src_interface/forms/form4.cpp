@@ -4,14 +4,13 @@
 
 #include <QCloseEvent>
 #include <QColor>
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QUrl>
 
 #include "forms/widget_factory.h"
 #include "jobs/time_of_day.h"
+#include "platform/desktop_open.h"
 
 namespace ravelin::forms {
 
@@ -48,7 +47,7 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
     auto* back = makeButton(this, "Command2", "Return to main screen", {184, 282, 168, 28});
     openMap_ = makeButton(this, "cmdopenmap", "Open map", {8, 316, 168, 28});
     openFolder_ = makeButton(this, "cmdopenfolder", "Open folder", {184, 316, 168, 28});
-    open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    open_ = [](const std::filesystem::path& path) { return interface_platform::openWithDesktop(path); };
     // Enlarged, the log takes the room; the rest stays below it.
     using F = GrowingLayout::Follow;
     layout_.add(progresslist_, F::GrowWide | F::GrowTall);
@@ -67,8 +66,10 @@ Form4::Form4(std::filesystem::path folder, QWidget* parent)
 
     watcher_.setMainWindowShower([this] { emit mainWindowRequested(); });
     connect(timer_, &QTimer::timeout, this, &Form4::tick);
-    connect(checkdontclose_, &QCheckBox::toggled, this,
-            [this](bool ticked) { watcher_.setDontClose(ticked); });
+    connect(checkdontclose_, &QCheckBox::toggled, this, [this](bool ticked) {
+        watcher_.setDontClose(ticked);
+        if (keepDontClose_) keepDontClose_(ticked);
+    });
     connect(hide, &QPushButton::clicked, this, [this] { change([this] { watcher_.hideUntilFinished(); }); });
     connect(back, &QPushButton::clicked, this, [this] { change([this] { watcher_.returnToMainScreen(); }); });
     connect(openMap_, &QPushButton::clicked, this, &Form4::openMap);
@@ -85,8 +86,24 @@ void Form4::watch(int jobNumber, int totalJob) {
     change([&] { watcher_.watch(jobNumber, totalJob); });
 }
 
+void Form4::setDontClose(bool ticked, std::function<void(bool)> keep) {
+    keepDontClose_ = std::move(keep);
+    change([&] { watcher_.setDontClose(ticked); });
+}
+
 void Form4::tick() {
-    change([this] { watcher_.tick(timeOfDay()); });
+    const bool watching = watcher_.timerEnabled();
+    const std::string now = timeOfDay();
+    change([&] { watcher_.tick(now); });
+    if (watching && watcher_.finished() && watcher_.failedTasks() == 0) showFinishedWindow(now);
+}
+
+void Form4::showFinishedWindow(const std::string& time) {
+    // One at a time: the last job's.
+    if (finished_) finished_->close();
+    finished_ = new JobFinishedWindow(time, watcher_.madeMaps(), open_, this);
+    finished_->show();
+    finished_->raise();
 }
 
 void Form4::refresh() {
@@ -104,13 +121,21 @@ void Form4::refresh() {
             progresslist_->item(row)->setText(text);
         }
         QListWidgetItem* item = progresslist_->item(row);
-        if (ProgressWatcher::isFailureLine(lines[i]) || ProgressWatcher::isKeptLogLine(lines[i])) {
+        if (ProgressWatcher::isFailureLine(lines[i]) || ProgressWatcher::isKeptLogLine(lines[i]) ||
+            ProgressWatcher::isReasonLine(lines[i])) {
             item->setForeground(QColor(Qt::red));
         } else {
             item->setData(Qt::ForegroundRole, QVariant());
         }
     }
-    if (!lines.empty() && !watcher_.timerEnabled()) progresslist_->scrollToBottom();
+    // At the end: a failed job's reason comes first and is shown first; otherwise the last line.
+    if (!lines.empty() && !watcher_.timerEnabled()) {
+        if (watcher_.failedTasks() > 0) {
+            progresslist_->scrollToTop();
+        } else {
+            progresslist_->scrollToBottom();
+        }
+    }
     lbltask_->setText(toQString(watcher_.lbltask()));
     lbltask_->setStyleSheet(!watcher_.timerEnabled() && watcher_.failedTasks() > 0 ? "color: red;" : "");
     lblpercentage_->setText(toQString(watcher_.lblpercentage()));
@@ -141,7 +166,7 @@ void Form4::openExisting(const std::filesystem::path& path) {
         refresh();
         return;
     }
-    open_(QUrl::fromLocalFile(toQString(path.string())));
+    open_(path);
 }
 
 void Form4::openMap() {

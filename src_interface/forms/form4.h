@@ -7,14 +7,20 @@
 // takes the extra room. Below the specified buttons, "Open map" and "Open folder" show the job's
 // final map (an image, or a web map's page, which opens in the browser) and its folder with the
 // desktop's programs once the job is over; a file or folder that is gone is left alone, and so is
-// a map that this job did not write (an older file of that name, after a failed task).
+// a map that this job did not write (an older file of that name, after a failed task). A job that
+// went well also opens the finished window (job_finished_window.h), which names every map it made,
+// whether this window stays or not. "Do not close when finished" keeps the user's choice from job
+// to job; the window hands every change to whoever keeps it (the settings file).
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "forms/growing_layout.h"
+#include "forms/job_finished_window.h"
 #include "jobs/progress_watcher.h"
 
 class QCheckBox;
@@ -22,7 +28,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QUrl;
 class QTimer;
 
 namespace ravelin::forms {
@@ -42,10 +47,14 @@ class Form4 : public QWidget {
     void tick();
     // Brings the controls and the window's visibility in line with the watcher.
     void refresh();
-    // Hands a file or folder to the desktop's program for it; QDesktopServices unless a test puts
-    // in its own.
-    using Opener = std::function<bool(const QUrl& url)>;
+    // Hands a file or folder to the desktop's program for it; the platform's opener
+    // (platform/desktop_open.h) unless a test puts in its own.
+    using Opener = JobFinishedWindow::Opener;
     void setOpener(Opener open) { open_ = std::move(open); }
+    // Sets "Do not close when finished" as it was kept, and where a change of it goes.
+    void setDontClose(bool ticked, std::function<void(bool)> keep);
+    // The finished window of the last job that went well, while it is open.
+    JobFinishedWindow* finishedWindow() const { return finished_; }
     // "Open map" and "Open folder".
     void openMap();
     void openFolder();
@@ -66,6 +75,7 @@ class Form4 : public QWidget {
     template <typename Change> void change(Change&& apply);
     // Opens the path when it still exists.
     void openExisting(const std::filesystem::path& path);
+    void showFinishedWindow(const std::string& time);
 
     ProgressWatcher watcher_;
     QLineEdit* renderjob_ = nullptr;
@@ -79,6 +89,8 @@ class Form4 : public QWidget {
     QPushButton* openMap_ = nullptr;
     QPushButton* openFolder_ = nullptr;
     Opener open_;
+    std::function<void(bool)> keepDontClose_;
+    QPointer<JobFinishedWindow> finished_;
     GrowingLayout layout_;
 };
 

@@ -18,11 +18,12 @@ struct SwitchName {
     Check check;
     std::string_view word;
 };
-constexpr std::array<SwitchName, 11> kSwitchNameWords{{
+constexpr std::array<SwitchName, 12> kSwitchNameWords{{
     {Check::Water, "_no-water"},
     {Check::Cave, "_caves"},
     {Check::Nether, "_nether"},
     {Check::End, "_end"},
+    {Check::NetherFloor, "_nether-floor"},
     {Check::Wooloscopy, "_wooloscopic"},
     {Check::Brightness, "_bright"},
     {Check::Flip, "_flipped"},

@@ -4,7 +4,7 @@
 // A name is the map name followed by words for the layer's settings, each word carrying its own
 // separator, and ".png":
 //   <map name>_<style>_<orientation>[-mirrored][<layer filter>][<block filter>][_twilight|_night]
-//   [_no-water][_caves][_nether][_end][_wooloscopic][_bright][_flipped][_rotated][_xray][_cakeoscopy]
+//   [_no-water][_caves][_nether][_end][_nether-floor][_wooloscopic][_bright][_flipped][_rotated][_xray][_cakeoscopy]
 //   [_upside-down][_mirrored][_partial[-spaced]][_offset-canvas][_<n>-renders].png
 // A filter part is "_only-layer-<item>" / "_hide-layer-<item>" for one item of the list, else
 // "_<n>-layers" / "_hide-<n>-layers" (blocks the same), the list trimmed and cut at every single

@@ -8,6 +8,7 @@
 
 #include "editor/blank_text.h"
 #include "editor/number_text.h"
+#include "jobs/failure_reason.h"
 #include "jobs/job_files.h"
 #include "platform/file_exists.h"
 
@@ -62,7 +63,6 @@ void ProgressWatcher::resetme() {
     lblpercentage_.clear();
     lblpercentagetask_.clear();
     lbltask_.clear();
-    dontClose_ = false;
 }
 
 void ProgressWatcher::tick(const std::string& now) {
@@ -118,8 +118,16 @@ bool ProgressWatcher::isKeptLogLine(const std::string& line) {
     return line.starts_with(kKeptLogLinePrefix);
 }
 
+bool ProgressWatcher::isReasonLine(const std::string& line) {
+    return line.starts_with(kReasonLinePrefix);
+}
+
 int ProgressWatcher::failedTasks() const {
-    return static_cast<int>(std::count_if(progresslist_.begin(), progresslist_.end(), isFailureLine));
+    // A task skipped because a layer it takes failed is that layer's failure, counted once.
+    return static_cast<int>(
+        std::count_if(progresslist_.begin(), progresslist_.end(), [](const std::string& line) {
+            return isFailureLine(line) && !isConsequenceLine(line);
+        }));
 }
 
 std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
@@ -129,16 +137,30 @@ std::filesystem::path ProgressWatcher::fullPath(const std::string& map) const {
     return full.lexically_normal();
 }
 
+bool ProgressWatcher::writtenByThisJob(const std::filesystem::path& path) const {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    return !error && written >= jobStart_;
+}
+
 std::filesystem::path ProgressWatcher::finalMap() const {
     if (!finished_) return {};
-    for (auto map = maps_.rbegin(); map != maps_.rend(); ++map) {
-        const std::filesystem::path path = fullPath(*map);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
-        const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
-        if (!error && written >= jobStart_) return path;
-    }
+    for (auto map = maps_.rbegin(); map != maps_.rend(); ++map)
+        if (const std::filesystem::path path = fullPath(*map); writtenByThisJob(path)) return path;
     return {};
+}
+
+std::vector<std::filesystem::path> ProgressWatcher::madeMaps() const {
+    std::vector<std::filesystem::path> made;
+    if (!finished_) return made;
+    for (const std::string& map : maps_) {
+        const std::filesystem::path path = fullPath(map);
+        // A fixed output file, or a web map's page, is named by every task that writes it.
+        if (std::find(made.begin(), made.end(), path) == made.end() && writtenByThisJob(path))
+            made.push_back(path);
+    }
+    return made;
 }
 
 std::filesystem::path ProgressWatcher::mapFolder() const {
@@ -177,6 +199,8 @@ void ProgressWatcher::jobOver(const std::string& now) {
     timerEnabled_ = false;
     finished_ = true;
     lblpercentage_ = "100%";
+    // No task is current any more: a percentage the renderer left would contradict the 100%.
+    lblpercentagetask_.clear();
     // The job may have ended between two ticks: its copy of the log holds every line.
     std::optional<std::vector<std::string>> kept;
     if (!keptLog_.empty()) kept = readLines(folder_ / keptLog_);
@@ -187,6 +211,9 @@ void ProgressWatcher::jobOver(const std::string& now) {
                    " failed task(s) at " + now;
         // Later jobs of the same number leave it alone: the user can read it whenever.
         if (kept) progresslist_.push_back(std::string(kKeptLogLinePrefix) + fullPath(keptLog_).string());
+        // Why, before the story: the first failed task's own message.
+        if (std::string reason = failureReason(progresslist_); !reason.empty())
+            progresslist_.insert(progresslist_.begin(), std::move(reason));
         // The user is to see why, whatever "Do not close when finished" says.
         shown_ = true;
         return;

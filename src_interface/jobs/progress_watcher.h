@@ -9,10 +9,13 @@
 // "(Current task: <p>%)". Failure lines of the log ("Failed: ...", job_script.h) are shown but not
 // counted as tasks. When the log is gone (or cannot be read) the job is over. A job whose task
 // failed left a copy of its log under a name of its own (job_files.h: jobFailedLogName): its lines
-// are shown, the last line names the copy ("Log kept in <full path>"), the window says "finished
-// with <K> failed task(s)" and stays open, whatever "Do not close when finished" says. Otherwise
+// are shown after a first line that gives the first failed task's own message in the interface's
+// words (failure_reason.h), the last line names the copy ("Log kept in <full path>"), the window
+// says "finished with <K> failed task(s)" (a task skipped because a layer it takes failed is not
+// counted again) and stays open, whatever "Do not close when finished" says. Otherwise
 // the last line names the full path of each final map, and the window returns to the main window,
-// or stays (and reappears) when "Do not close when finished" is ticked.
+// or stays (and reappears) when "Do not close when finished" is ticked. That choice is the user's
+// until changed: a new job keeps it (the window keeps it in the settings file).
 // The window never reports an error of its own.
 
 #include <filesystem>
@@ -38,7 +41,7 @@ class ProgressWatcher {
     // The name, in the working folder, of the copy of its log that the job keeps when a task
     // fails; empty when it keeps none.
     void setKeptLog(std::string name) { keptLog_ = std::move(name); }
-    // `resetme`: empties the list and the labels, clears "Do not close when finished".
+    // `resetme`: empties the list and the labels; "Do not close when finished" stays as chosen.
     void resetme();
     // One tick of `Timer1`; `now` is the time of day, HH:MM:SS, for the completion message.
     void tick(const std::string& now);
@@ -70,11 +73,16 @@ class ProgressWatcher {
     bool finished() const { return finished_; }
     std::filesystem::path finalMap() const;
     std::filesystem::path mapFolder() const;
+    // Once a job is over: every map it names that this job wrote, as full paths, each once, in
+    // the order of the tasks. Nothing while a job runs.
+    std::vector<std::filesystem::path> madeMaps() const;
     // Whether an entry of the list reports a failed task.
     static bool isFailureLine(const std::string& line);
     // Whether an entry of the list names the log a failed job kept.
     static bool isKeptLogLine(const std::string& line);
-    // The failure lines shown.
+    // Whether an entry of the list is the reason a failed job gives first.
+    static bool isReasonLine(const std::string& line);
+    // The failed tasks, each counted once.
     int failedTasks() const;
 
   private:
@@ -86,6 +94,8 @@ class ProgressWatcher {
     std::string mapsLine() const;
     // A map as the script writes it, as a full path.
     std::filesystem::path fullPath(const std::string& map) const;
+    // A file of this job: there, and not older than the job's start.
+    bool writtenByThisJob(const std::filesystem::path& path) const;
     void jobOver(const std::string& now);
     void showMain() const;
 

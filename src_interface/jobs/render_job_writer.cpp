@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "editor/blank_text.h"
+#include "editor/layer_summary.h"
 #include "editor/number_text.h"
 #include "jobs/chunk_range.h"
 #include "jobs/command_words.h"
@@ -134,8 +135,10 @@ class JobWriter {
             // The page is rewritten by every run into the folder: the check and "Open map" go by it.
             image = webMapPage(options().webMapFolder);
             target = "\"" + genfile_ + "\"";
-            // Named after the layer as its image would be: the page is the same for every layer.
-            label = "\"" + image + "\" (" + genfile_ + ")";
+            // What the run writes: a layer of the web map, named by its summary as the stack list
+            // shows it, and the page. No image of the layer's name is made.
+            label = "web map layer \"" + layerSummary(model_.editor().stack().selectedText()) + "\" into \"" +
+                    image + "\"";
         } else {
             image = genfile_;
             target = "\"" + genfile_ + "\"";

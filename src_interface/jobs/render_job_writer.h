@@ -20,7 +20,8 @@
 //
 // With "Web map" ticked, each render line ends with `tiles "<folder>"`: every layer is written as a
 // layer of the web map in that folder, nothing is post-processed, and the job's map is the page,
-// <folder>/index.html, which every run rewrites.
+// <folder>/index.html, which every run rewrites. Its log line names what the run writes:
+// 'Rendering web map layer "<summary>" into "<folder>/index.html"' (editor/layer_summary.h).
 //
 // After each task the script checks it (job_script.h): a render by the image it was to make, with
 // the renderer's status file named after the map (or the world when the map name is empty); a

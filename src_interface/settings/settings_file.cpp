@@ -146,6 +146,8 @@ bool Reader::pass() {
         }
         for (const JobFlag& flag : kPostProcessorFlags)
             if (*key == flag.key) shown.*flag.field = true;
+        for (std::size_t i = 0; i < kKeptChoiceCount; ++i)
+            if (*key == kKeptChoiceKeys[i]) settings_.setChoice(static_cast<KeptChoice>(i), true);
         if (const JobIndex* index = findJobIndex(*key); index != nullptr && !readIndex(*index)) return false;
         // A line that matches no key (a key of another version, a stray value) is passed over.
     }
@@ -232,6 +234,9 @@ std::string settingsFileText(const SettingsWindowModel& settings, const MainWind
         out.line(index.key);
         out.index(saved.*index.field);
     }
+    // Last, so that a file without them reads and writes as before.
+    for (std::size_t i = 0; i < kKeptChoiceCount; ++i)
+        if (settings.choice(static_cast<KeptChoice>(i))) out.line(kKeptChoiceKeys[i]);
     return out.take();
 }
 

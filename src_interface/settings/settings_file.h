@@ -17,6 +17,7 @@
 //   AdvancedOptionsPostProcessorMirror: flags
 //   AdvancedOptionsPostProcessorMirroring, ...Background, ...Rotation + 1 line: an index, when at
 //   least 1
+//   ProgressWindowDoNotClose, SavesFolderWarningOff: flags, choices of other windows
 //
 // An index is written as a printed number is displayed: a blank, the digits, a blank (" 2 ").
 // The job options are written from the copies that "Save Advanced options" refreshes and read into

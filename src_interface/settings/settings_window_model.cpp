@@ -27,6 +27,17 @@ void SettingsWindowModel::setOption(SettingsOption option, bool ticked) {
     trysave();
 }
 
+void SettingsWindowModel::setChoice(KeptChoice choice, bool on) {
+    choices_[static_cast<std::size_t>(choice)] = on;
+    trysave();
+}
+
+bool SettingsWindowModel::takeSavesFolderWarningTurn() {
+    if (savesFolderWarned_ || choice(KeptChoice::NoSavesFolderWarning)) return false;
+    savesFolderWarned_ = true;
+    return true;
+}
+
 void SettingsWindowModel::setCustomSavePath(std::string path) {
     customSavePath_ = withoutDoubleQuotes(std::move(path));
     trysave();

@@ -57,6 +57,16 @@ inline const SettingsOptionInfo& infoOf(SettingsOption option) {
     return kSettingsOptions[static_cast<std::size_t>(option)];
 }
 
+// Two choices made in other windows that the settings file keeps as flags after the job options:
+// "Do not close when finished" of the progress window, and "Do not show again" of the warning
+// about a saves folder that cannot be listed.
+enum class KeptChoice { KeepProgressWindow, NoSavesFolderWarning };
+inline constexpr std::size_t kKeptChoiceCount = 2;
+inline constexpr std::array<std::string_view, kKeptChoiceCount> kKeptChoiceKeys{
+    "ProgressWindowDoNotClose",
+    "SavesFolderWarningOff",
+};
+
 // The settings file's name, in the working folder.
 inline constexpr std::string_view kSettingsFileName = "settings.dat";
 
@@ -98,6 +108,12 @@ class SettingsWindowModel {
     void setOption(SettingsOption option, bool ticked);
     // Double quotes are removed as they are typed.
     void setCustomSavePath(std::string path);
+    bool choice(KeptChoice choice) const { return choices_[static_cast<std::size_t>(choice)]; }
+    void setChoice(KeptChoice choice, bool on);
+    // The warning about a saves folder that cannot be listed comes once a run (a restart lists
+    // the worlds again), and never once "Do not show again" was ticked. True when it is to be
+    // shown now; it then counts as shown.
+    bool takeSavesFolderWarningTurn();
 
     // The history list and its input box.
     void clickHistoryEntry(int index);
@@ -131,6 +147,8 @@ class SettingsWindowModel {
     SavePathOption savePathOption_ = SavePathOption::AppData;
     std::string customSavePath_;
     std::array<bool, kSettingsOptionCount> options_{};
+    std::array<bool, kKeptChoiceCount> choices_{};
+    bool savesFolderWarned_ = false;
     CustomPathHistory history_;
     bool loading_ = false;
     // The warning of the last write when it failed, and the one still to be shown.

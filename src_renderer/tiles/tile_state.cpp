@@ -71,7 +71,9 @@ std::string hex(std::uint64_t value) {
 std::string pixelWordsTag(const RenderOptions& options) {
     const auto words = [](const RenderOptions& o) {
         std::ostringstream text;
-        text << o.onlyBlock << ' ' << o.sliceLevel << ' ' << o.water << ' ' << o.granularity << ' ' << o.autoMirror
+        // No automirror: its whole effect is the mirror, rotation and flip it settles, which the
+        // direction and "-mirror" of the layer's name already say.
+        text << o.onlyBlock << ' ' << o.sliceLevel << ' ' << o.water << ' ' << o.granularity
              << ' ' << o.wooloscopy << ' ' << o.forceBrightness << ' ' << o.foolCake << ' ' << o.foolUpsideDown << ' '
              << o.foolXray << ' ' << o.rectangleMode;
         for (const int bound : o.rectangle)

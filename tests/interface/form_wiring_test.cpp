@@ -44,7 +44,8 @@ class FormWiringTest : public ::testing::Test {
         return find<Widget>(window.get(), name);
     }
 
-    QString entry(int row) const { return find<QListWidget>("stacklist")->item(row)->text(); }
+    // The entry's whole text: the list shows its summary, and the text on hover.
+    QString entry(int row) const { return find<QListWidget>("stacklist")->item(row)->toolTip(); }
     void press(const QWidget* parent, const char* button) const {
         find<QPushButton>(parent, button)->click();
     }
@@ -98,6 +99,7 @@ TEST_F(FormWiringTest, ControlsCarryTheirNamesCaptionsAndItems) {
         {"checkcave", "Cave mode"},
         {"checknether", "Nether mode"},
         {"checkend", "The End"},
+        {"checknetherfloor", "Nether floor"},
         {"checkwooloscopy", "Wooloscopy"},
         {"checkbrightness", "Force brightness"},
         {"checklocfile", "Generate detailed location file"},
@@ -186,6 +188,29 @@ TEST_F(FormWiringTest, TheEndBoxTakesTheNethersPlace) {
     nether->click();
     EXPECT_FALSE(end->isChecked());
     EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
+}
+
+TEST_F(FormWiringTest, NetherFloorBoxWritesItsWordAndUnticksNetherMode) {
+    auto* nether = find<QCheckBox>("checknether");
+    auto* floor = find<QCheckBox>("checknetherfloor");
+    EXPECT_FALSE(floor->isHidden());
+    nether->click();
+    floor->click();
+    EXPECT_TRUE(floor->isChecked());
+    EXPECT_FALSE(nether->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north netherfloor automirror ");
+    nether->click();
+    EXPECT_FALSE(floor->isChecked());
+    EXPECT_EQ(entry(0), "custom \"\" name \"\" normal north nether automirror ");
+}
+
+TEST_F(FormWiringTest, StackListShowsEachLayersSummaryWithTheWholeTextOnHover) {
+    find<QCheckBox>("checkcave")->click();
+    auto* item = find<QListWidget>("stacklist")->item(0);
+    EXPECT_EQ(item->text(), "custom: Normal, north, day, cave");
+    EXPECT_EQ(item->toolTip(), "custom \"\" name \"\" normal north cave automirror ");
+    find<QComboBox>("combotime")->setCurrentIndex(2);
+    EXPECT_EQ(item->text(), "custom: Normal, north, night, cave");
 }
 
 TEST_F(FormWiringTest, SelectingAnEntryLoadsIt) {

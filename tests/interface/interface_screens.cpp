@@ -23,6 +23,7 @@
 #include "forms/form3.h"
 #include "forms/form4.h"
 #include "forms/form5.h"
+#include "forms/job_finished_window.h"
 #include "jobs/command_words.h"
 #include "jobs/script_start.h"
 #include "world_builder.h"
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ok = save(jobs.progressWindow(), folder.filePath("form4_good.png")) && ok;
+        // The window the good job ended with, naming its map.
+        ravelin::forms::JobFinishedWindow* finished = progress->finishedWindow();
+        ok = finished != nullptr && save(finished, folder.filePath("form4_finished.png")) && ok;
     }
     fs::current_path(previous);
     return ok ? 0 : 1;

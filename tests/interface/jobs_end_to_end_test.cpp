@@ -231,6 +231,29 @@ JobOptions withOutput(std::string output, int disablePostProcessor = 0, int mapF
     return options;
 }
 
+TEST_F(JobOutcomeTest, WorldTooWideForOneImageSaysWhatToDoInTheInterfacesWords) {
+    fs::remove_all(saves / "MyWorld");
+    test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+            world.chunk(x, z).fillGround(60, 2);
+    // 5000 chunks away: wider than image viewers open.
+    world.chunk(5000, 0).fillGround(60, 2);
+    world.write();
+    const ProgressWatcher watcher =
+        run({"folder \"MyWorld\" name \"Wide\" normal north automirror "}, withOutput("", 1));
+    EXPECT_EQ(watcher.failedTasks(), 1);
+    ASSERT_FALSE(watcher.progresslist().empty());
+    const std::string& reason = watcher.progresslist().front();
+    EXPECT_TRUE(reason.starts_with("Reason: An image of ")) << reason;
+    EXPECT_NE(reason.find("What to do: choose Web map for a world this large, or limit the layer to a chunk "
+                          "range (Location: chunk range x "),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(reason.find("tiles <folder>"), std::string::npos) << reason;
+    EXPECT_EQ(reason.find("rectangle"), std::string::npos) << reason;
+}
+
 TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
     // A map the post processor cannot write: its name is taken by a folder.
     fs::create_directories(root.path() / "maps" / "Taken.png");
@@ -287,7 +310,7 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
           "takes "
           "failed; the layer images made are left in " +
               fs::canonical(program).string() + ": renderJob0layer0.png"},
-         2,
+         1,
          "Bad_normal_north_nether_2-renders.png"},
     };
     for (const FailureCase& c : cases) {
@@ -306,6 +329,15 @@ TEST_F(JobOutcomeTest, EachFailedTaskIsReportedAndTheWindowStaysOpen) {
                 << reason << "\n"
                 << failures << readWhole(program / "job-output.txt");
         EXPECT_EQ(watcher.failedTasks(), c.failed) << failures;
+        // The first failure's own message leads the window.
+        ASSERT_FALSE(watcher.progresslist().empty());
+        const std::string& leading = watcher.progresslist().front();
+        EXPECT_TRUE(ProgressWatcher::isReasonLine(leading)) << leading;
+        const std::string& first = c.reasons.front();
+        const std::size_t error = first.find("Error: ");
+        const std::string message =
+            error == std::string::npos ? "the post processor failed with code " : first.substr(error + 7);
+        EXPECT_NE(leading.find(message), std::string::npos) << leading;
         const std::string total = watcher.totaljob();
         EXPECT_EQ(watcher.lbltask(), "Task " + total + " of " + total + " finished with " +
                                          std::to_string(c.failed) + " failed task(s) at 07:01:00");
@@ -450,6 +482,31 @@ TEST_F(JobOutcomeTest, ALayerOfTheEndDrawsItsFolder) {
         << readWhole(program / "Far.txt");
 }
 
+// Nether mode draws the bedrock roof; the Nether floor the ground under it.
+TEST_F(JobOutcomeTest, ALayerOfTheNetherFloorDrawsTheGroundUnderTheRoof) {
+    {
+        test_support::WorldBuilder world(saves / "MyWorld", test_support::WorldFiles::RegionFiles);
+        world.chunk(0, 0).fillGround(60, 2);
+        test_support::ChunkBuilder& nether = world.chunk(0, 0, test_support::Dimension::Nether);
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z) {
+                nether.fillColumn(x, z, 0, 30, 87);
+                nether.fillColumn(x, z, 120, 127, 7);
+            }
+        world.write();
+    }
+    const ProgressWatcher watcher =
+        run({"folder \"MyWorld\" name \"Roof\" normal north nether automirror ",
+             "folder \"MyWorld\" name \"Floor\" normal north netherfloor automirror "},
+            withOutput("", 1));
+    EXPECT_EQ(failureLines(watcher), "") << readWhole(program / "job-output.txt");
+    const std::string roof = readWhole(program / "Roof_normal_north_nether.png");
+    const std::string floor = readWhole(program / "Floor_normal_north_nether-floor.png");
+    EXPECT_EQ(pngSize(program / "Floor_normal_north_nether-floor.png"), (std::array<unsigned, 2>{16, 16}));
+    ASSERT_FALSE(roof.empty());
+    EXPECT_NE(roof, floor);
+}
+
 // A web map job: the real renderer writes each layer into one atlas folder, whose name the shell
 // never reads; nothing is merged, and the job's map is the page.
 TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
@@ -463,10 +520,21 @@ TEST_F(JobOutcomeTest, WebMapJobWritesEachLayerIntoOneAtlasAndItsPageIsTheMap) {
     EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 completed at 07:01:00");
     EXPECT_EQ(watcher.finalMap(), atlas / "index.html");
     EXPECT_EQ(watcher.progresslist().back(), "Map: " + (atlas / "index.html").string());
-    int layers = 0;
+    // The layers are named by their words as a command line without the interface's automirror
+    // names them, and the log says what each task wrote.
+    std::vector<std::string> layers;
     for (const fs::directory_entry& entry : fs::directory_iterator(atlas))
-        if (entry.is_directory() && fs::exists(entry.path() / "layer.js")) ++layers;
-    EXPECT_EQ(layers, 2);
+        if (entry.is_directory() && fs::exists(entry.path() / "layer.js")) {
+            layers.push_back(entry.path().filename().string());
+            EXPECT_EQ(readWhole(entry.path() / "layer.js").find("other words"), std::string::npos);
+        }
+    std::sort(layers.begin(), layers.end());
+    EXPECT_EQ(layers, (std::vector<std::string>{"normal-north-day", "normal-north-night"}));
+    EXPECT_NE(readWhole(program / "renderJob0.sh")
+                  .find(shellWord("Rendering web map layer \"MyWorld: Normal, north, night\" into \"" +
+                                  (atlas / "index.html").string() + "\" ") +
+                        " >> renderJob0.log\n"),
+              std::string::npos);
     // No layer image, no merged map, no image of a layer's own name.
     for (const fs::directory_entry& entry : fs::directory_iterator(program)) {
         const std::string name = entry.path().filename().string();

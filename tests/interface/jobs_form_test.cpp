@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +27,7 @@
 
 #include "forms/form1.h"
 #include "forms/form4.h"
+#include "forms/job_finished_window.h"
 #include "job_reaper.h"
 #include "jobs/script_start.h"
 #include "jobs_test_support.h"
@@ -115,14 +117,18 @@ TEST(ProgressWindow, FailedJobShowsItsFailuresInRedAndStaysOpen) {
     fs::remove(folder.path() / "renderJob0.log");
     window.tick();
     auto* list = find<QListWidget>(&window, "progresslist");
-    ASSERT_EQ(list->count(), 6);
-    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(list->item(4)->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(list->item(1)->foreground().color(), QColor(Qt::red));
-    // The last line names the log the job kept, in red as the failures it holds.
-    EXPECT_TRUE(list->item(5)->text().startsWith("Log kept in /"));
-    EXPECT_TRUE(list->item(5)->text().endsWith("/renderJob0failed-20240102-100000.log"));
+    ASSERT_EQ(list->count(), 7);
+    // The reason first, in view, then the log's lines.
+    EXPECT_EQ(list->item(0)->text(), "Reason: World not found! (task 1, Rendering a)");
+    EXPECT_EQ(list->item(0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(list->indexAt(QPoint(4, 4)).row(), 0);
+    EXPECT_EQ(list->item(3)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(list->item(5)->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(list->item(2)->foreground().color(), QColor(Qt::red));
+    // The last line names the log the job kept, in red as the failures it holds.
+    EXPECT_TRUE(list->item(6)->text().startsWith("Log kept in /"));
+    EXPECT_TRUE(list->item(6)->text().endsWith("/renderJob0failed-20240102-100000.log"));
+    EXPECT_EQ(list->item(6)->foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(text(&window, "lbltask").contains(" finished with 2 failed task(s) at "));
     EXPECT_FALSE(window.isHidden());
     EXPECT_EQ(mainRequested.count(), 0);
@@ -444,6 +450,43 @@ TEST_F(MainWindowJobTest, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+TEST_F(MainWindowJobTest, DoNotCloseIsKeptInTheSettingsFileForTheNextJobAndStart) {
+    start();
+    chooseCustomWorld();
+    find<QPushButton>(window.get(), "Command5")->click();
+    auto* keep = find<QCheckBox>(window->progressWindow(), "checkdontclose");
+    EXPECT_FALSE(keep->isChecked());
+    keep->click();
+    EXPECT_NE(jobs_test::readWhole(folder.path() / "settings.dat").find("ProgressWindowDoNotClose\r\n"),
+              std::string::npos);
+    waitForJobs();
+    // The next job keeps it, and so does the next start of the program.
+    find<QPushButton>(window.get(), "Command5")->click();
+    EXPECT_TRUE(find<QCheckBox>(window->progressWindow(), "checkdontclose")->isChecked());
+    EXPECT_TRUE(window->progressWindow()->watcher().dontClose());
+    waitForJobs();
+    window.reset();
+    start();
+    EXPECT_TRUE(find<QCheckBox>(window->progressWindow(), "checkdontclose")->isChecked());
+    find<QCheckBox>(window->progressWindow(), "checkdontclose")->click();
+    EXPECT_EQ(jobs_test::readWhole(folder.path() / "settings.dat").find("ProgressWindowDoNotClose"),
+              std::string::npos);
+}
+
+TEST_F(MainWindowJobTest, MainWindowComesBackWhereItStood) {
+    start();
+    chooseCustomWorld();
+    window->move(150, 90);
+    const QPoint place = window->pos();
+    find<QPushButton>(window.get(), "Command5")->click();
+    ASSERT_TRUE(window->isHidden());
+    // As a window manager may place a window that is shown again.
+    window->move(0, 0);
+    find<QPushButton>(window->progressWindow(), "Command2")->click();
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->pos(), place);
+}
+
 TEST_F(MainWindowJobTest, WithoutLoggingTheMainWindowStaysAndNoProgressWindowOpens) {
     start();
     chooseCustomWorld();
@@ -469,12 +512,66 @@ int main(int argc, char** argv) {
 namespace ravelin::forms {
 namespace {
 
+TEST(ProgressWindow, JobThatWentWellEndsWithAWindowNamingEachMap) {
+    test_support::TempFolder folder;
+    Form4 window(folder.path(), nullptr);
+    std::vector<fs::path> opened;
+    window.setOpener([&](const fs::path& path) {
+        opened.push_back(path);
+        return true;
+    });
+    writeWhole(folder.path() / "renderJob2.log", "Starting at 10:00:00 \nRendering a \nRendering b \n");
+    window.watch(2, 3);
+    window.watcher().setMaps({"a.png", "web/index.html", "web/index.html"});
+    window.tick();
+    EXPECT_EQ(window.finishedWindow(), nullptr);
+    writeWhole(folder.path() / "a.png", "png");
+    fs::create_directories(folder.path() / "web");
+    writeWhole(folder.path() / "web" / "index.html", "page");
+    fs::remove(folder.path() / "renderJob2.log");
+    window.tick();
+    // The progress window returns to the main window; the finished window says what was made.
+    EXPECT_TRUE(window.isHidden());
+    JobFinishedWindow* finished = window.finishedWindow();
+    ASSERT_NE(finished, nullptr);
+    EXPECT_FALSE(finished->isHidden());
+    EXPECT_EQ(finished->windowTitle(), "Ravelin G");
+    EXPECT_TRUE(text(finished, "lblfinished").startsWith("The job finished at "));
+    EXPECT_TRUE(text(finished, "lblfinished").endsWith(" and made 2 maps:"));
+    const fs::path full = fs::absolute(folder.path()).lexically_normal();
+    EXPECT_EQ(text(finished, "lblmap0").toStdString(), (full / "a.png").string());
+    EXPECT_EQ(text(finished, "lblmap1").toStdString(), (full / "web" / "index.html").string());
+    EXPECT_EQ(finished->findChild<QLabel*>("lblmap2"), nullptr);
+    EXPECT_EQ(find<QPushButton>(finished, "cmdopenmap1")->text(), "Open map");
+    EXPECT_EQ(find<QPushButton>(finished, "cmdopenfolder0")->text(), "Open folder");
+    find<QPushButton>(finished, "cmdopenmap1")->click();
+    find<QPushButton>(finished, "cmdopenfolder0")->click();
+    // A map gone since is left alone.
+    fs::remove(full / "a.png");
+    find<QPushButton>(finished, "cmdopenmap0")->click();
+    EXPECT_EQ(opened, (std::vector<fs::path>{full / "web" / "index.html", full}));
+
+    // A failed job opens none; its reasons stay in the progress window.
+    writeWhole(folder.path() / "renderJob2.log", "Starting at 10:00:00 \nRendering a \n"
+                                                 "Failed: task 1, Rendering a: no image was made\n");
+    window.watch(2, 1);
+    window.tick();
+    fs::remove(folder.path() / "renderJob2.log");
+    const QPointer<JobFinishedWindow> earlier = finished;
+    find<QPushButton>(finished, "cmdclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(earlier.isNull());
+    window.tick();
+    EXPECT_EQ(window.finishedWindow(), nullptr);
+    EXPECT_FALSE(window.isHidden());
+}
+
 TEST(ProgressWindow, OpenMapAndOpenFolderAtTheEndLeaveAGoneFileAlone) {
     test_support::TempFolder folder;
     Form4 window(folder.path(), nullptr);
-    std::vector<QUrl> opened;
-    window.setOpener([&](const QUrl& url) {
-        opened.push_back(url);
+    std::vector<fs::path> opened;
+    window.setOpener([&](const fs::path& path) {
+        opened.push_back(path);
         return true;
     });
     auto* openMap = find<QPushButton>(&window, "cmdopenmap");
@@ -520,8 +617,8 @@ TEST(ProgressWindow, OpenMapAndOpenFolderAtTheEndLeaveAGoneFileAlone) {
     openFolder->click();
     const fs::path maps = fs::absolute(folder.path()).lexically_normal() / "maps";
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((maps / "a.png").string())));
-    EXPECT_EQ(opened[1], QUrl::fromLocalFile(QString::fromStdString(maps.string())));
+    EXPECT_EQ(opened[0], maps / "a.png");
+    EXPECT_EQ(opened[1], maps);
 
     // An older file of that name put in its place is none of this job's.
     const auto written = fs::last_write_time(maps / "a.png");

@@ -120,6 +120,13 @@ TEST(GenerateName, TheEndIsNamedAfterTheCaves) {
     EXPECT_EQ(generateName(controls, {}, 0), "m_normal_north_caves_end.png");
 }
 
+TEST(GenerateName, TheNetherFloorIsNamedAfterTheEnd) {
+    LayerControls controls = named("m");
+    set(controls, Check::NetherFloor);
+    set(controls, Check::Wooloscopy);
+    EXPECT_EQ(generateName(controls, {}, 0), "m_normal_north_nether-floor_wooloscopic.png");
+}
+
 TEST(GenerateName, WhitespaceCountsOnlyWithAChunkRange) {
     LayerControls controls = named("m");
     set(controls, Check::LocWhitespace);

@@ -60,7 +60,8 @@ TEST_F(ProgressWatcherTest, FailureLinesAreShownButNotCountedAsTasks) {
     EXPECT_EQ(watcher.progresslist().size(), 6U);
     EXPECT_EQ(watcher.lbltask(), "Task 3 of 4 ");
     EXPECT_EQ(watcher.lblpercentage(), "50%");
-    EXPECT_EQ(watcher.failedTasks(), 2);
+    // The skipped post-processing run is the failed layer's failure, counted once.
+    EXPECT_EQ(watcher.failedTasks(), 1);
 }
 
 TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCloseSays) {
@@ -83,8 +84,11 @@ TEST_F(ProgressWatcherTest, JobWithAFailureEndsOpenWithItsKeptLogWhateverDoNotCl
     EXPECT_EQ(mainShown, 0);
     EXPECT_EQ(watcher.lbltask(), "Task 2 of 2 finished with 2 failed task(s) at 10:00:05");
     EXPECT_EQ(watcher.lblpercentage(), "100%");
-    ASSERT_EQ(watcher.progresslist().size(), 6U);
-    EXPECT_EQ(watcher.progresslist()[4], "Failed: task 2, Post Processing a: skipped");
+    ASSERT_EQ(watcher.progresslist().size(), 7U);
+    // The first failed task's own message comes first.
+    EXPECT_EQ(watcher.progresslist()[0], "Reason: World not found! (task 1, Rendering a)");
+    EXPECT_TRUE(ProgressWatcher::isReasonLine(watcher.progresslist()[0]));
+    EXPECT_EQ(watcher.progresslist()[5], "Failed: task 2, Post Processing a: skipped");
     // The last line names the kept log, which later jobs leave alone.
     const std::string folderText = std::filesystem::absolute(folder.path()).lexically_normal().string();
     EXPECT_EQ(watcher.progresslist().back(),
@@ -175,6 +179,19 @@ TEST_F(ProgressWatcherTest, OnlyTheFirstLineGivesANegativeShare) {
     EXPECT_EQ(watcher.lblpercentagetask(), "");
 }
 
+TEST_F(ProgressWatcherTest, TheEndShowsNoCurrentTaskBesideTheWhole) {
+    log("Starting at 10:00:00 \nRendering a \n");
+    progress("99.000000");
+    watcher.watch(4, 1);
+    watcher.tick("10:00:01");
+    EXPECT_EQ(watcher.lblpercentagetask(), "(Current task: 99%)");
+    // The job ended before the renderer's last write of its progress file was taken back.
+    endJob();
+    watcher.tick("10:00:02");
+    EXPECT_EQ(watcher.lblpercentage(), "100%");
+    EXPECT_EQ(watcher.lblpercentagetask(), "");
+}
+
 TEST_F(ProgressWatcherTest, SharesRoundHalvesToEven) {
     log("s\nt1\nt2\n");
     watcher.watch(4, 8);
@@ -262,7 +279,7 @@ TEST_F(ProgressWatcherTest, TaskCountOfZeroEndsTheJob) {
     EXPECT_EQ(mainShown, 1);
 }
 
-TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWindow) {
+TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWindowButKeepsDoNotClose) {
     log("s\nt\n");
     watcher.watch(4, 2);
     watcher.tick("x");
@@ -276,7 +293,8 @@ TEST_F(ProgressWatcherTest, ReturnToMainScreenStopsWatchingAndResetClearsTheWind
     EXPECT_TRUE(watcher.progresslist().empty());
     EXPECT_EQ(watcher.lbltask(), "");
     EXPECT_EQ(watcher.lblpercentage(), "");
-    EXPECT_FALSE(watcher.dontClose());
+    // The user's choice holds for the next job too.
+    EXPECT_TRUE(watcher.dontClose());
     EXPECT_EQ(watcher.renderjob(), "5");
     EXPECT_TRUE(watcher.isShown());
 }
@@ -312,6 +330,25 @@ TEST_F(ProgressWatcherTest, FinalMapAndItsFolderAreKnownOnceTheJobIsOver) {
     EXPECT_EQ(watcher.mapFolder().lexically_normal(), (folderPath / "").lexically_normal());
     watcher.watch(6, 1);
     EXPECT_TRUE(watcher.mapFolder().empty());
+}
+
+TEST_F(ProgressWatcherTest, MadeMapsNameEachMapThisJobWroteOnce) {
+    log("Starting at 10:00:00 \n");
+    watcher.watch(4, 3);
+    writeWhole(folder.path() / "old.png", "an earlier job's");
+    std::filesystem::last_write_time(folder.path() / "old.png",
+                                     std::filesystem::last_write_time(folder.path() / "renderJob4.log") -
+                                         std::chrono::hours(1));
+    watcher.setMaps({"a.png", "old.png", "missing.png", "web/index.html", "web/../web/index.html"});
+    writeWhole(folder.path() / "a.png", "made");
+    std::filesystem::create_directories(folder.path() / "web");
+    writeWhole(folder.path() / "web" / "index.html", "page");
+    EXPECT_TRUE(watcher.madeMaps().empty());
+    endJob();
+    watcher.tick("10:00:02");
+    const std::filesystem::path full = std::filesystem::absolute(folder.path()).lexically_normal();
+    EXPECT_EQ(watcher.madeMaps(),
+              (std::vector<std::filesystem::path>{full / "a.png", full / "web" / "index.html"}));
 }
 
 } // namespace

@@ -500,9 +500,14 @@ TEST(WebMapJob, RenderLinesEndWithTheFolderAndNothingIsMerged) {
         }
         const std::string page = webMapPage(c.folder);
         EXPECT_EQ(walked.maps, (std::vector<std::string>{page, page}));
-        // Each render is logged and checked by the page, which every run rewrites.
-        const std::string logged = shellWord("Rendering \"" + page + "\" (");
+        // Each render is logged as the layer it writes into the page, and checked by the page,
+        // which every run rewrites.
+        const std::string logged = shellWord("Rendering web map layer \"");
         EXPECT_NE(script.find("rendered 'task 2, " + logged.substr(1, logged.size() - 2)), std::string::npos)
+            << script;
+        const std::string into = shellWord("\" into \"" + page + "\"");
+        EXPECT_NE(script.find(into.substr(1, into.size() - 2) + "' " + shellWord(page) + " 'Caves.txt'"),
+                  std::string::npos)
             << script;
         EXPECT_NE(script.find("' " + shellWord(page) + " 'Caves.txt' $?\n"), std::string::npos) << script;
 

@@ -89,7 +89,8 @@ TEST_F(LayerEditorTest, ReadsEverySwitch) {
     EXPECT_EQ(load(all), all);
     for (std::size_t i = 0; i < kCheckCount; ++i) {
         // Whitespace has no word; The End is never ticked with the Nether (below).
-        if (static_cast<Check>(i) == Check::LocWhitespace || static_cast<Check>(i) == Check::End) continue;
+        const auto check = static_cast<Check>(i);
+        if (check == Check::LocWhitespace || check == Check::End || check == Check::NetherFloor) continue;
         EXPECT_TRUE(controls().checks[i]) << kCheckNames[i];
     }
     EXPECT_EQ(controls().index(Choice::Granularity), 3);
@@ -121,6 +122,40 @@ TEST_F(LayerEditorTest, TheEndAndTheNetherAreNeverTickedTogether) {
     EXPECT_EQ(load("folder \"World1\" name \"e\" normal north "),
               "folder \"World1\" name \"e\" normal north automirror ");
     EXPECT_FALSE(controls().checked(Check::End));
+}
+
+// The Nether floor is a third way of one world's folders: each of the three boxes unticks the
+// others, and of their words the last one given wins, as the renderer reads them.
+TEST_F(LayerEditorTest, NetherFloorNetherAndTheEndTickOneAtATime) {
+    EXPECT_EQ(load("folder \"World1\" name \"f\" normal north netherfloor automirror "),
+              "folder \"World1\" name \"f\" normal north netherfloor automirror ");
+    EXPECT_TRUE(controls().checked(Check::NetherFloor));
+    struct Step {
+        Check tick;
+        const char* word;
+    };
+    const Step steps[] = {{Check::Nether, "nether"},
+                          {Check::NetherFloor, "netherfloor"},
+                          {Check::End, "end"},
+                          {Check::NetherFloor, "netherfloor"}};
+    for (const Step& step : steps) {
+        editor.setCheck(step.tick, true);
+        for (Check check : {Check::Nether, Check::End, Check::NetherFloor})
+            EXPECT_EQ(controls().checked(check), check == step.tick) << step.word;
+        EXPECT_EQ(editor.stack().selectedText(),
+                  "folder \"World1\" name \"f\" normal north " + std::string(step.word) + " automirror ");
+    }
+    const std::pair<const char*, const char*> lastWins[] = {{"nether netherfloor", "netherfloor"},
+                                                            {"netherfloor nether", "nether"},
+                                                            {"netherfloor end", "end"},
+                                                            {"end netherfloor", "netherfloor"}};
+    for (const auto& [words, kept] : lastWins)
+        EXPECT_EQ(load("folder \"World1\" name \"f\" normal north " + std::string(words) + " "),
+                  "folder \"World1\" name \"f\" normal north " + std::string(kept) + " automirror ")
+            << words;
+    EXPECT_EQ(load("folder \"World1\" name \"f\" normal north "),
+              "folder \"World1\" name \"f\" normal north automirror ");
+    EXPECT_FALSE(controls().checked(Check::NetherFloor));
 }
 
 TEST_F(LayerEditorTest, EmptyNameReadsBackEmpty) {

@@ -66,7 +66,7 @@ TEST(WriteLayerOptionString, WritesEveryWordInItsPlace) {
     EXPECT_EQ(
         writeLayerOptionString(c),
         "folder \"World2\" name \"n\" oblique west notlayers 2 1 2 onlyblocks 1 3 twilight checkeachlayer "
-        "ignorewater cave nether end wooloscopy forcebrightness flip rotate fool_xray fool_cake "
+        "ignorewater cave nether end netherfloor wooloscopy forcebrightness flip rotate fool_xray fool_cake "
         "fool_upsidedown "
         "granularity 8 mirror sautomirror lowramwrite listallblocks makeoffsetfile spacedrectangle -1 2 -3 "
         "4 ");

@@ -165,6 +165,23 @@ TEST_F(SettingsFileTest, WebMapOptionReadsBackWithoutDoubleQuotesAndIsWrittenOnl
     }
 }
 
+TEST_F(SettingsFileTest, KeptChoicesOfOtherWindowsReadBackAndAreWrittenLastOnlyWhenSet) {
+    load("ProgressWindowDoNotClose\r\nSavesFolderWarningOff\r\nworldNameEmpty\r\n");
+    EXPECT_TRUE(settings.choice(KeptChoice::KeepProgressWindow));
+    EXPECT_TRUE(settings.choice(KeptChoice::NoSavesFolderWarning));
+    EXPECT_TRUE(settings.option(SettingsOption::WorldNameEmpty));
+    settings.trysave();
+    const std::string both = readText(settingsFile());
+    EXPECT_TRUE(both.ends_with("\r\nProgressWindowDoNotClose\r\nSavesFolderWarningOff\r\n")) << both;
+    // Each change is written at once; a choice taken back leaves no key.
+    settings.setChoice(KeptChoice::KeepProgressWindow, false);
+    const std::string one = readText(settingsFile());
+    EXPECT_EQ(one.find("ProgressWindowDoNotClose"), std::string::npos) << one;
+    EXPECT_TRUE(one.ends_with("\r\nSavesFolderWarningOff\r\n")) << one;
+    settings.setChoice(KeptChoice::NoSavesFolderWarning, false);
+    EXPECT_EQ(readText(settingsFile()).find("SavesFolderWarningOff"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, NoSelectedSaveLocationWritesTheKeyAlone) {
     settings.selectSavePathOption(SavePathOption::None);
     EXPECT_EQ(settings.getSavePath(), "");

@@ -255,7 +255,7 @@ TEST_F(SettingsWindowTest, RestartGivesAFreshMainWindowWithTheSettingsReadAgain)
     EXPECT_TRUE(fresh->isVisible());
     auto* stack = find<QListWidget>(fresh, "stacklist");
     ASSERT_EQ(stack->count(), 1);
-    EXPECT_EQ(stack->item(0)->text(),
+    EXPECT_EQ(stack->item(0)->toolTip(),
               "folder \"World1\" name \"Level.dat NOT FOUND\" normal north night automirror ");
     // The settings window kept its state; the fresh window read the written settings.
     EXPECT_TRUE(find<QCheckBox>(&host.settingsWindow(), "worldfolderalpha")->isChecked());
@@ -276,6 +276,32 @@ TEST_F(SettingsWindowTest, MissingSavesFolderShowsTheWarningAndTheFallback) {
                                        QString::fromStdString(appSaves().string()) + "/\n"));
     EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "comboworldfolders")), QStringList{"Custom"});
     EXPECT_TRUE(form1->settings().noSnooping());
+}
+
+TEST_F(SettingsWindowTest, MissingSavesFolderWarnsOnceARunAndNeverAfterDoNotShowAgain) {
+    fs::remove_all(appSaves());
+    open();
+    auto* box = form1->findChild<QMessageBox*>("worldlistwarning");
+    ASSERT_NE(box, nullptr);
+    QCheckBox* never = box->checkBox();
+    ASSERT_NE(never, nullptr);
+    EXPECT_EQ(never->text(), "Do not show again");
+    EXPECT_FALSE(never->isChecked());
+    // A fresh main window of the same run (as "Restart" makes) lists the worlds again, silently.
+    form1 = std::make_unique<Form1>(nullptr, form5.get());
+    EXPECT_EQ(form1->findChild<QMessageBox*>("worldlistwarning"), nullptr);
+    // The next run warns again, until the box is ticked; then no run does.
+    form1.reset();
+    open();
+    box = form1->findChild<QMessageBox*>("worldlistwarning");
+    ASSERT_NE(box, nullptr);
+    box->checkBox()->click();
+    EXPECT_NE(test_files::readText(folder.path() / "settings.dat").find("SavesFolderWarningOff\r\n"),
+              std::string::npos);
+    form1.reset();
+    open();
+    EXPECT_EQ(form1->findChild<QMessageBox*>("worldlistwarning"), nullptr);
+    EXPECT_EQ(itemsOf(find<QComboBox>(form1.get(), "comboworldfolders")), QStringList{"Custom"});
 }
 
 TEST_F(SettingsWindowTest, FailedWriteIsShownOnceByTheWindowThatMadeTheChange) {
@@ -320,7 +346,7 @@ TEST_F(SettingsWindowTest, SharedWorldsAsCustomSavesFolderListTheirWorlds) {
     list->setCurrentIndex(index);
     emit list->activated(index);
     EXPECT_EQ(find<QLineEdit>(form1.get(), "txtmapname")->text(), "mcregion-betacraft-b1.3");
-    EXPECT_EQ(find<QListWidget>(form1.get(), "stacklist")->item(0)->text(),
+    EXPECT_EQ(find<QListWidget>(form1.get(), "stacklist")->item(0)->toolTip(),
               "folder \"mcregion-betacraft-b1.3\" name \"mcregion-betacraft-b1.3\" normal north automirror ");
 }
 

@@ -1,5 +1,5 @@
-// Writes the manual pages of the renderer and the post processor into the folder given, from the
-// same tables their `--help` prints.
+// Writes the manual pages of the renderer, the post processor and the interface into the folder
+// given, from the same tables their `--help` prints.
 
 #include "cli/usage_text.h"
 #include "manual_page.h"
@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#ifdef RAVELIN_MAN_INTERFACE
+#include "app/program_words.h"
+#endif
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,8 +23,12 @@ int main(int argc, char** argv) {
         file << text;
         return static_cast<bool>(file.flush());
     };
-    if (!write("ravelin_g_renderer.1", ravelin::usageManPage()) ||
-        !write("ravelin_g_post_processor.1", ravelin::postProcessorManPage())) {
+    bool written = write("ravelin_g_renderer.1", ravelin::usageManPage()) &&
+                   write("ravelin_g_post_processor.1", ravelin::postProcessorManPage());
+#ifdef RAVELIN_MAN_INTERFACE
+    written = written && write("Ravelin_G.1", ravelin::interfaceManPage());
+#endif
+    if (!written) {
         std::cerr << "make_man_pages: cannot write into " << folder << "\n";
         return 1;
     }

@@ -178,6 +178,8 @@ TEST(TilePage, LayerIdsComeFromTheWordsThatShapeThePixels) {
              o.cave = 1;
          },
          "normal-east-day-cave-end"},
+        // automirror's whole effect is the mirror, turn and flip it settles.
+        {"automirror", [](RenderOptions& o) { o.autoMirror = true; }, "normal-east-day"},
     };
     for (const Case& c : cases) {
         RenderOptions options;

@@ -44,15 +44,15 @@ not_merged() {
         fail "$task: skipped, as a layer it takes failed"
     fi
 }
-printf '%s\n' 'Rendering "web/atlas/index.html" (Overworld_normal_north.png) ' >> renderJob0.log
+printf '%s\n' 'Rendering web map layer "World1: Normal, north, day" into "web/atlas/index.html" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Overworld_normal_north.png' 'tiles' 'web/atlas'
-rendered 'task 1, Rendering "web/atlas/index.html" (Overworld_normal_north.png)' 'web/atlas/index.html' 'Overworld.txt' $?
-printf '%s\n' 'Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png) ' >> renderJob0.log
+rendered 'task 1, Rendering web map layer "World1: Normal, north, day" into "web/atlas/index.html"' 'web/atlas/index.html' 'Overworld.txt' $?
+printf '%s\n' 'Rendering web map layer "World1: Normal, north, day, only layers 10 11, cave" into "web/atlas/index.html" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Caves' 'normal' 'north' 'onlylayers' '2' '10' '11' 'cave' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Caves_normal_north_2-layers_caves.png' 'tiles' 'web/atlas'
-rendered 'task 2, Rendering "web/atlas/index.html" (Caves_normal_north_2-layers_caves.png)' 'web/atlas/index.html' 'Caves.txt' $?
-printf '%s\n' 'Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png) ' >> renderJob0.log
+rendered 'task 2, Rendering web map layer "World1: Normal, north, day, only layers 10 11, cave" into "web/atlas/index.html"' 'web/atlas/index.html' 'Caves.txt' $?
+printf '%s\n' 'Rendering web map layer "World1: Heightmap color, east, night" into "web/atlas/index.html" ' >> renderJob0.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Night' 'heightmapcolor' 'east' 'night' 'automirror' 'progress' 'renderJob0progress.log' 'verbosity' '2' 'outfile' 'Night_heightmapcolor_east_night.png' 'tiles' 'web/atlas'
-rendered 'task 3, Rendering "web/atlas/index.html" (Night_heightmapcolor_east_night.png)' 'web/atlas/index.html' 'Night.txt' $?
+rendered 'task 3, Rendering web map layer "World1: Heightmap color, east, night" into "web/atlas/index.html"' 'web/atlas/index.html' 'Night.txt' $?
 [ "$failed" = 0 ] || cp -f renderJob0.log 'renderJob0failed-20240102-123456.log'
 rm -f renderJob0.log
 rm -f renderJob0progress.log

@@ -44,12 +44,12 @@ not_merged() {
         fail "$task: skipped, as a layer it takes failed"
     fi
 }
-printf '%s\n' 'Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Overworld_normal_north.png) ' >> renderJob1.log
+printf '%s\n' 'Rendering web map layer "World1: Normal, north, day" into "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" ' >> renderJob1.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Overworld' 'normal' 'north' 'automirror' 'progress' 'renderJob1progress.log' 'outfile' 'Overworld_normal_north.png' 'tiles' '/tmp/it'\''s $(touch pwned); `id` & map\'
-rendered 'task 1, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Overworld_normal_north.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Overworld.txt' $?
-printf '%s\n' 'Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Cut_normal_north_only-layer-5.png) ' >> renderJob1.log
+rendered 'task 1, Rendering web map layer "World1: Normal, north, day" into "/tmp/it'\''s $(touch pwned); `id` & map\/index.html"' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Overworld.txt' $?
+printf '%s\n' 'Rendering web map layer "World1: Normal, north, day, only layers 5, each layer" into "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" ' >> renderJob1.log
 ./ravelin_g_renderer 'folder' 'World1' 'name' 'Cut' 'normal' 'north' 'onlylayers' '1' '5' 'checkeachlayer' 'automirror' 'progress' 'renderJob1progress.log' 'outfile' 'Cut_normal_north_only-layer-5.png' 'tiles' '/tmp/it'\''s $(touch pwned); `id` & map\'
-rendered 'task 2, Rendering "/tmp/it'\''s $(touch pwned); `id` & map\/index.html" (Cut_normal_north_only-layer-5.png)' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Cut.txt' $?
+rendered 'task 2, Rendering web map layer "World1: Normal, north, day, only layers 5, each layer" into "/tmp/it'\''s $(touch pwned); `id` & map\/index.html"' '/tmp/it'\''s $(touch pwned); `id` & map\/index.html' 'Cut.txt' $?
 [ "$failed" = 0 ] || cp -f renderJob1.log 'renderJob1failed-20240102-123456.log'
 rm -f renderJob1.log
 rm -f renderJob1progress.log
