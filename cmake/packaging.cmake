@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libjs-leaflet)
-# The interface's window on X11 and Wayland comes from Qt's platform plugins, which Qt loads at run
+# The interface's window on an X11 display comes from Qt's platform plugins, which Qt loads at run
 # time rather than links (libqt6gui6 only recommends them).
 if(RAVELIN_BUILD_INTERFACE)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
