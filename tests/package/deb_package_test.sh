@@ -43,22 +43,21 @@ echo "Depends: $depends"
 depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d' | sort -u)
 has_depend() { echo "$depends_names" | grep -qx "$1"; }
 has_depend libjs-leaflet || fail "Depends lacks libjs-leaflet (the web map copies Leaflet)"
-for program in "${programs[@]}"; do
-    if [ "$program" = Ravelin_G ]; then
-        has_depend qt6-qpa-plugins || fail "Depends lacks qt6-qpa-plugins (the interface's window)"
-    fi
-done
 
 # The file list: the programs, the window module, the textures, a manual page for each page the
 # build made, the desktop entry, the icon and the metainfo file, all under /usr.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort >"$work/files"
+desktop=/usr/share/applications/ravelin-g.desktop
 expected=(/usr/share/ravelin-g/texture.png /usr/share/ravelin-g/WLF.png
-          /usr/share/applications/ravelin-g.desktop
           /usr/share/icons/hicolor/scalable/apps/ravelin-g.svg
           /usr/share/metainfo/org.ravelin_g.ravelin_g.metainfo.xml)
+interface=0
 for program in "${programs[@]}"; do
     expected+=("/usr/bin/$program")
+    if [ "$program" = Ravelin_G ]; then interface=1; fi
 done
+# The desktop entry starts the interface, so it comes with it.
+if [ "$interface" -eq 1 ]; then expected+=("$desktop"); fi
 for size in 16 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/ravelin-g.png")
 done
@@ -70,13 +69,17 @@ for page in "$program_folder"/*.1; do
 done
 [ "$pages" -ge 2 ] || fail "the build folder holds $pages manual pages"
 for module in "$program_folder"/*.so; do
-    [ -e "$module" ] && expected+=("/usr/lib/ravelin-g/$(basename "$module")")
+    if [ -e "$module" ]; then expected+=("/usr/lib/ravelin-g/$(basename "$module")"); fi
 done
 for file in "${expected[@]}"; do
     grep -qx "$file" "$work/files" || fail "the package lacks $file"
 done
 if grep -v '^/usr' "$work/files" | grep -v '^/$' | grep -q .; then
     fail "files outside /usr: $(grep -v '^/usr' "$work/files" | grep -v '^/$' | tr '\n' ' ')"
+fi
+
+if [ "$interface" -eq 1 ]; then
+    has_depend qt6-qpa-plugins || fail "Depends lacks qt6-qpa-plugins (the interface's window)"
 fi
 
 # Every library the packaged programs link (their own NEEDED entries, found where ldd finds them)
@@ -115,15 +118,17 @@ fi
 
 # The desktop entry starts the installed interface; it and the metainfo file are valid, and the
 # metainfo's release is this version.
-grep -qx 'Exec="/usr/bin/Ravelin_G"' "$work/root/usr/share/applications/ravelin-g.desktop" ||
-    fail "the desktop entry's Exec: $(grep '^Exec' "$work/root/usr/share/applications/ravelin-g.desktop")"
+if [ "$interface" -eq 1 ]; then
+    grep -qx 'Exec="/usr/bin/Ravelin_G"' "$work/root$desktop" ||
+        fail "the desktop entry's Exec: $(grep '^Exec' "$work/root$desktop")"
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$work/root$desktop" || fail "desktop-file-validate"
+    else
+        echo "note: desktop-file-validate is missing, the desktop entry is not validated"
+    fi
+fi
 metainfo="$work/root/usr/share/metainfo/org.ravelin_g.ravelin_g.metainfo.xml"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo file has no release $version"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$work/root/usr/share/applications/ravelin-g.desktop" || fail "desktop-file-validate"
-else
-    echo "note: desktop-file-validate is missing, the desktop entry is not validated"
-fi
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 else
