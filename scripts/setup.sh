@@ -8,8 +8,8 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  # checks the installed desktop entry
-  desktop-file-utils
+  # the Debian package's test: its desktop entry and its metainfo file are validated
+  desktop-file-utils appstream
   # the web map: Leaflet copied beside the page, and its test in a real browser
   libjs-leaflet
   python3 python3-selenium chromium chromium-driver
