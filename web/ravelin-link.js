@@ -32,5 +32,16 @@
         return "#layer=" + encodeURIComponent(layer) + "&zoom=" + zoom + "&x=" + x + "&z=" + z;
     }
 
-    return { parseLink: parseLink, formatLink: formatLink };
+    // What a "go to" box holds: "x z" or "x y z", whole numbers apart by spaces or commas; null for
+    // anything else. y is null when not given.
+    function parseGoTo(text) {
+        var words = String(text).trim().split(/[\s,]+/);
+        if (words.length !== 2 && words.length !== 3) return null;
+        var numbers = words.map(function (word) { return /^[-+]?\d+$/.test(word) ? Number(word) : NaN; });
+        if (!numbers.every(function (n) { return Number.isSafeInteger(n); })) return null;
+        if (numbers.length === 2) return { x: numbers[0], y: null, z: numbers[1] };
+        return { x: numbers[0], y: numbers[1], z: numbers[2] };
+    }
+
+    return { parseLink: parseLink, formatLink: formatLink, parseGoTo: parseGoTo };
 });

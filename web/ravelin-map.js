@@ -216,6 +216,35 @@
             }
             map.on("moveend", writeLink);
             if (place) showPlace(place);
+            // Centres the map on an image point (deepest-zoom pixels), at the deepest zoom or closer:
+            // exactly (a short pan would move by whole screen pixels).
+            function moveTo(column, row) {
+                map.setView(map.unproject([column, row], deepest), Math.max(map.getZoom(), deepest), { reset: true });
+            }
+
+            // The "go to" box: "x z" at the layer's reference height, or "x y z" at that height.
+            var goBox = L.DomUtil.create("form", "ravelin-goto");
+            var goInput = L.DomUtil.create("input", "", goBox);
+            goInput.type = "text";
+            goInput.placeholder = "Go to x z or x y z";
+            goInput.setAttribute("aria-label", "Go to");
+            var goNote = L.DomUtil.create("div", "ravelin-goto-note", goBox);
+            goBox.addEventListener("submit", function (event) {
+                event.preventDefault();
+                var target = Link.parseGoTo(goInput.value);
+                if (!target) {
+                    goNote.textContent = "Type x z or x y z, in whole blocks";
+                    return;
+                }
+                goNote.textContent = "";
+                var y = target.y === null ? terms.referenceY : target.y;
+                var pixel = Projection.toPixel(terms, target.x, y, target.z);
+                moveTo(pixel[0] + 0.5, pixel[1] + 0.5);
+            });
+            L.DomEvent.disableClickPropagation(goBox);
+            L.DomEvent.disableScrollPropagation(goBox);
+            var GoTo = L.Control.extend({ options: { position: "topleft" }, onAdd: function () { return goBox; } });
+            new GoTo().addTo(map);
             list.onchange = function () {
                 var next = layers[list.value];
                 if (!next || next === page) return;
@@ -285,7 +314,8 @@
 
             window.ravelinMarkerGroups = null;
             var markers = (window.ravelinMarkerSets || {})[page.layer];
-            if (markers) window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest);
+            if (markers)
+                window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest, { moveTo: moveTo });
         }
 
         var link = Link.parseLink(location.hash);

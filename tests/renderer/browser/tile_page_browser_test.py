@@ -8,6 +8,7 @@ with --pixel, the pointer over that image pixel shows "x X, y <its height>, z Z"
 image); with --block, the pointer over that pixel shows the block whose drawing made it, "x X, y Y, z Z"; with
 --title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
 markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
+the markers' popups on a click, the list of places, the go-to box and the search's list of matches;
 with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
 page's list of layers switches to another layer of the folder and back, keeping the block at the centre;
 with --outdated, a layer whose layer.js is of an older format is left out and named in the legend.
@@ -489,6 +490,136 @@ class BrowserTest:
         print(f"signs: {len(shown['signs'])} shown as text; switches and search work")
         self.read_logs()
 
+    def centred_on(self, column, row):
+        got = self.centre()
+        return abs(got[0] - (column + 0.5)) < 1e-6 and abs(got[1] - (row + 0.5)) < 1e-6
+
+    def wait_centred(self, column, row, what):
+        deadline = time.monotonic() + TIMEOUT
+        while not self.centred_on(column, row) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not self.centred_on(column, row):
+            got = self.centre()
+            raise Failure(f"{what}: the view is centred on {got[0]}, {got[1]}, expected {column + 0.5}, {row + 0.5}")
+
+    def move_away(self):
+        # Two zooms past the deepest a centre on the middle of an image pixel is exact, and a small
+        # map's bounds do not hold the view back.
+        page = self.state()["page"]
+        self.set_view(page["width"] / 2 + 37.25, page["height"] / 2 + 11.25, page["maxZoom"] + 2)
+
+    def popup_text(self):
+        return self.driver.execute_script(
+            "var box = document.querySelector('.leaflet-popup-content');"
+            "return box ? [box.textContent, box.querySelectorAll('img, b, script').length] : null;")
+
+    def controls(self, expected):
+        """The markers' popups on a click, the list of the spawn and the players, the go-to box and the
+        sign search's list of matches, each moving the map to its place."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        pixels = {}
+        for group, column, row in expected:
+            pixels.setdefault(group, (int(column), int(row)))
+        data = self.driver.execute_script(
+            "var sets = window.ravelinMarkerSets[window.ravelinPage.layer]; return sets;")
+        page = self.state()["page"]
+        map_element = self.driver.find_element(By.ID, "map")
+
+        # A click on each marker opens its popup: its text and its block, as text.
+        for group, marker in (("spawn", data["spawn"]), ("players", data["players"][0]), ("signs", data["signs"][0])):
+            column, row = pixels[group]
+            self.set_view(column + 0.5, row + 0.5, page["maxZoom"] + 2)
+            self.driver.execute_script("window.ravelinMap.closePopup();")
+            point = self.driver.execute_script(
+                "var map = window.ravelinMap; var p = map.latLngToContainerPoint(map.unproject("
+                "[arguments[0], arguments[1]], window.ravelinPage.maxZoom)); return [p.x, p.y];", column + 0.5, row + 0.5)
+            rect = map_element.rect
+            ActionChains(self.driver).move_to_element_with_offset(
+                map_element, round(point[0] - rect["width"] / 2), round(point[1] - rect["height"] / 2)).click().perform()
+            shown = self.popup_text()
+            where = f"x {marker['x']}, y {marker['y']}, z {marker['z']}"
+            if shown is None or where not in shown[0]:
+                raise Failure(f"a click on the {group} marker shows the popup {shown!r}, expected {where!r} in it")
+            if shown[1] or self.driver.execute_script("return window.hacked === 1;"):
+                raise Failure(f"the {group} marker's popup made elements of its text: {shown!r}")
+            for line in marker.get("lines", []) + ([marker["name"]] if "name" in marker else []):
+                if line and line not in shown[0]:
+                    raise Failure(f"the {group} popup {shown[0]!r} does not show {line!r}")
+            self.screenshot(f"popup_{group}.png")
+        print("popups: spawn, player and sign open on a click, as text")
+
+        # The list of places: each entry moves the map to its marker and opens its popup.
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-places button")
+        names = [button.text for button in buttons]
+        wanted = ["Spawn point"] + [player["name"] for player in data["players"]]
+        if names != wanted:
+            raise Failure(f"the list of places is {names}, expected {wanted}")
+        for button, group in zip(buttons, ["spawn"] + ["players"] * len(data["players"])):
+            self.move_away()
+            button.click()
+            self.wait_centred(*pixels[group], f"the list's {button.text!r}")
+            if self.popup_text() is None:
+                raise Failure(f"the list's {button.text!r} opens no popup")
+        print(f"places: {names} move the map to their markers")
+
+        # The go-to box: "x y z" centres that block's top face, "x z" that block at the reference height.
+        go = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-goto input")
+        sign = data["signs"][0]
+        for text, check in ((f"{sign['x']} {sign['y']} {sign['z']}", pixels["signs"]),
+                            (f"{sign['x']}, {sign['y']}, {sign['z']}", pixels["signs"]),
+                            (f"{data['spawn']['x']} {data['spawn']['y']} {data['spawn']['z']}", pixels["spawn"])):
+            self.move_away()
+            go.clear()
+            go.send_keys(text, Keys.ENTER)
+            self.wait_centred(*check, f"go to {text!r}")
+        for x, z in ((sign["x"], sign["z"]), (data["spawn"]["x"] + 3, data["spawn"]["z"] - 2)):
+            self.move_away()
+            go.clear()
+            go.send_keys(f"{x} {z}", Keys.ENTER)
+            deadline = time.monotonic() + TIMEOUT
+            while self.centre_block() != [x, z] and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if self.centre_block() != [x, z]:
+                raise Failure(f"go to '{x} {z}': block {self.centre_block()} at the centre")
+        go.clear()
+        go.send_keys("north 5", Keys.ENTER)
+        note = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-goto-note").text
+        if not note:
+            raise Failure("the go-to box takes 'north 5' without a word")
+        self.screenshot("goto.png")
+        print(f"go to: x y z and x z move there; a wrong entry says {note!r}")
+
+        # The sign search lists its matches with their blocks; a match moves there; Enter takes the first.
+        search = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-search")
+        second = sign["lines"][1]
+        search.clear()
+        search.send_keys(second.lower())
+        matches = self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-matches button")
+        listed = [match.text for match in matches]
+        where = f"({sign['x']}, {sign['y']}, {sign['z']})"
+        if len(listed) != 1 or second not in listed[0] or where not in listed[0]:
+            raise Failure(f"searching {second.lower()!r} lists {listed}, expected one match with {second!r} and {where}")
+        if self.driver.execute_script("return document.querySelectorAll('.ravelin-matches img, .ravelin-matches b').length;"):
+            raise Failure("a listed match made elements of the sign's text")
+        self.move_away()
+        matches[0].click()
+        self.wait_centred(*pixels["signs"], "the search's match")
+        self.move_away()
+        search.clear()
+        search.send_keys(sign["lines"][3], Keys.ENTER)
+        self.wait_centred(*pixels["signs"], "Enter in the search")
+        self.screenshot("search.png")
+        search.clear()
+        search.send_keys("no sign says this")
+        if self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-matches button"):
+            raise Failure("a search that matches nothing lists matches")
+        search.clear()
+        search.send_keys(" ", Keys.BACKSPACE)
+        print(f"search: {listed[0]!r} listed; choosing it and Enter move there")
+        self.read_logs()
+
     def centre(self):
         return self.driver.execute_script(
             "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
@@ -637,6 +768,7 @@ def main():
             if args.marker:
                 test.markers(args.marker)
                 test.sign_text()
+                test.controls(args.marker)
             if args.permalink is not None:
                 test.permalink(args.permalink)
             if args.switch is not None:

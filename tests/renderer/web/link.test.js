@@ -38,3 +38,21 @@ test("hand-made and damaged links", () => {
     // A layer is escaped in the link, so that no name can add a field.
     assert.strictEqual(Link.formatLink("a&x=9", 0, 1, 2), "#layer=a%26x%3D9&zoom=0&x=1&z=2");
 });
+
+test("the go-to box takes x z or x y z in whole blocks", () => {
+    const table = [
+        ["10 -20", { x: 10, y: null, z: -20 }],
+        ["  10   -20 ", { x: 10, y: null, z: -20 }],
+        ["10, 64, -20", { x: 10, y: 64, z: -20 }],
+        ["+3 0 -5", { x: 3, y: 0, z: -5 }],
+        ["10", null],
+        ["1 2 3 4", null],
+        ["1.5 2", null],
+        ["x 2", null],
+        ["1e3 2", null],
+        ["0x10 2", null],
+        ["", null],
+        ["9007199254740993 0", null]
+    ];
+    for (const [text, expected] of table) assert.deepStrictEqual(Link.parseGoTo(text), expected, text);
+});
