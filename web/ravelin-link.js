@@ -1,12 +1,17 @@
-// The page's address: its # part names the layer, the zoom and the world x, z at the centre.
+// The page's address: its # part names the layer, the zoom and the world x, z at the centre, the
+// marker groups hidden and the layer laid over the map.
 (function (root, factory) {
     if (typeof module === "object" && module.exports) module.exports = factory();
     else root.RavelinLink = factory();
 })(this, function () {
     "use strict";
 
-    // The link in `hash` ("#layer=...&zoom=...&x=...&z=..."): its layer (undefined when not named)
-    // and its place (null unless x and z are both whole numbers; zoom null unless whole).
+    var GROUPS = ["spawn", "players", "signs"];
+
+    // The link in `hash` ("#layer=...&zoom=...&x=...&z=...&hide=...&overlay=...&opacity=..."): its
+    // layer (undefined when not named) and its place (null unless x and z are both whole numbers; zoom
+    // null unless whole); the marker groups it hides (known ones only, in their order); the layer laid
+    // over it (undefined when none) and that layer's opacity in percent (null unless a whole 0 to 100).
     function parseLink(hash) {
         var fields = Object.create(null);
         String(hash).replace(/^#/, "").split("&").forEach(function (part) {
@@ -19,17 +24,31 @@
             }
         });
         var x = Number(fields.x), z = Number(fields.z), zoom = Number(fields.zoom);
-        var link = { layer: fields.layer, place: null };
+        var link = { layer: fields.layer, place: null, hidden: [], overlay: undefined, opacity: null };
         if (fields.x !== undefined && fields.z !== undefined && fields.x !== "" && fields.z !== "" &&
             Number.isSafeInteger(x) && Number.isSafeInteger(z)) {
             var wholeZoom = fields.zoom !== undefined && fields.zoom !== "" && Number.isInteger(zoom);
             link.place = { x: x, z: z, zoom: wholeZoom ? zoom : null };
         }
+        if (fields.hide !== undefined) {
+            var named = fields.hide.split(",");
+            link.hidden = GROUPS.filter(function (group) { return named.indexOf(group) >= 0; });
+        }
+        if (fields.overlay !== undefined && fields.overlay !== "") link.overlay = fields.overlay;
+        var opacity = Number(fields.opacity);
+        if (fields.opacity !== undefined && /^\d+$/.test(fields.opacity) && opacity <= 100) link.opacity = opacity;
         return link;
     }
 
-    function formatLink(layer, zoom, x, z) {
-        return "#layer=" + encodeURIComponent(layer) + "&zoom=" + zoom + "&x=" + x + "&z=" + z;
+    // `extra` (optional): { hidden: [groups], overlay: layer id, opacity: percent }.
+    function formatLink(layer, zoom, x, z, extra) {
+        var hash = "#layer=" + encodeURIComponent(layer) + "&zoom=" + zoom + "&x=" + x + "&z=" + z;
+        if (extra && extra.hidden && extra.hidden.length) hash += "&hide=" + extra.hidden.map(encodeURIComponent).join(",");
+        if (extra && extra.overlay !== undefined && extra.overlay !== null) {
+            hash += "&overlay=" + encodeURIComponent(extra.overlay);
+            if (extra.opacity !== undefined && extra.opacity !== null) hash += "&opacity=" + extra.opacity;
+        }
+        return hash;
     }
 
     // What a "go to" box holds: "x z" or "x y z", whole numbers apart by spaces or commas; null for

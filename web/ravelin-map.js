@@ -68,6 +68,8 @@
         var renderDate = document.getElementById("render-date");
         var list = document.getElementById("layer-list");
         var notes = document.getElementById("layer-notes");
+        var linkNote = document.getElementById("link-note");
+        var copyButton = document.getElementById("copy-link"), copyStatus = document.getElementById("copy-status");
         notes.textContent = outdated.length === 0 ? "" : "Not shown, written by an older version of the renderer " +
             "(render them again): " + outdated.join("; ");
         document.title = config.worldName;
@@ -76,6 +78,8 @@
             return;
         }
         var map = null;
+        // The marker groups hidden, kept by the link and across layers.
+        var hiddenGroups = [];
 
         // The block files of deepest tiles, each loaded once as a script; the newest few are kept.
         var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
@@ -211,7 +215,7 @@
             function writeLink() {
                 var block = centre();
                 if (!block) return;
-                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1]);
+                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1], { hidden: hiddenGroups });
                 if (location.hash !== hash) history.replaceState(null, "", hash);
             }
             map.on("moveend", writeLink);
@@ -315,15 +319,55 @@
             window.ravelinMarkerGroups = null;
             var markers = (window.ravelinMarkerSets || {})[page.layer];
             if (markers)
-                window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest, { moveTo: moveTo });
+                window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest, {
+                    moveTo: moveTo,
+                    hidden: hiddenGroups,
+                    onHidden: function (groupsHidden) {
+                        hiddenGroups = groupsHidden;
+                        writeLink();
+                    }
+                });
         }
 
         var link = Link.parseLink(location.hash);
         var first = layers[link.layer] || layers[config.first] || layers[order[0]];
+        hiddenGroups = link.hidden;
+        linkNote.textContent = link.layer === undefined || layers[link.layer] ? "" :
+            "The link names a layer this map does not have (" + link.layer + "): showing " + (first.title || first.layer);
         show(first, link.place);
+
+        // The link to this view, copied; where the browser lets no page copy, it is shown to copy by hand.
+        function copyByHand(text) {
+            var area = document.createElement("textarea");
+            area.value = text;
+            document.body.appendChild(area);
+            area.select();
+            var copied = false;
+            try {
+                copied = document.execCommand("copy");
+            } catch (error) {
+                copied = false;
+            }
+            area.remove();
+            return copied;
+        }
+        copyButton.onclick = function () {
+            var text = location.href;
+            var done = function (copied) {
+                copyButton.setAttribute("data-copied", copied ? text : "");
+                copyStatus.textContent = copied ? "Link copied" : "Copy this link: " + text;
+            };
+            if (navigator.clipboard && window.isSecureContext) {
+                navigator.clipboard.writeText(text).then(function () { done(true); },
+                                                         function () { done(copyByHand(text)); });
+            } else {
+                done(copyByHand(text));
+            }
+        };
         window.addEventListener("hashchange", function () {
             var changed = Link.parseLink(location.hash);
             if (!changed.place) return;
+            hiddenGroups = changed.hidden;
             show(layers[changed.layer] || window.ravelinPage, changed.place);
         });
         window.ravelinShowLayer = function (id) {

@@ -8,7 +8,8 @@ with --pixel, the pointer over that image pixel shows "x X, y <its height>, z Z"
 image); with --block, the pointer over that pixel shows the block whose drawing made it, "x X, y Y, z Z"; with
 --title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
 markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
-the markers' popups on a click, the list of places, the go-to box and the search's list of matches;
+the markers' popups on a click, the list of places, the go-to box and the search's list of matches,
+the link's hidden groups, its copy button and an unknown layer's note;
 with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
 page's list of layers switches to another layer of the folder and back, keeping the block at the centre;
 with --outdated, a layer whose layer.js is of an older format is left out and named in the legend.
@@ -620,6 +621,52 @@ class BrowserTest:
         print(f"search: {listed[0]!r} listed; choosing it and Enter move there")
         self.read_logs()
 
+    def link_state(self):
+        """The link keeps hidden marker groups through a reload; the copy button copies the link; an
+        unknown layer in a link is named and the default layer opens."""
+        from selenium.webdriver.common.by import By
+        boxes = {box.get_attribute("data-group"): box
+                 for box in self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-markers input[type=checkbox]")}
+        layer = self.state()["page"]["layer"]
+        boxes["signs"].click()
+        boxes["players"].click()
+        deadline = time.monotonic() + TIMEOUT
+        while "&hide=players,signs" not in self.centre()[3] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        link = self.centre()[3]
+        if not link.endswith("&hide=players,signs"):
+            raise Failure(f"with the players and signs hidden the link is {link!r}")
+        self.driver.find_element(By.ID, "copy-link").click()
+        deadline = time.monotonic() + TIMEOUT
+        status = ""
+        while not status and time.monotonic() < deadline:
+            status = self.driver.find_element(By.ID, "copy-status").text
+            time.sleep(0.05)
+        copied = self.driver.find_element(By.ID, "copy-link").get_attribute("data-copied")
+        href = self.driver.execute_script("return location.href;")
+        if status != "Link copied" or copied != href:
+            raise Failure(f"the copy button says {status!r} and copied {copied!r}, expected {href!r}")
+        self.screenshot("copied.png")
+        self.driver.get("about:blank")
+        self.driver.get(href)
+        self.wait_for_tiles("reloaded with hidden groups")
+        shown = self.driver.execute_script(
+            "var g = window.ravelinMarkerGroups, map = window.ravelinMap;"
+            "return [map.hasLayer(g.spawn), map.hasLayer(g.players), map.hasLayer(g.signs),"
+            " Array.prototype.map.call(document.querySelectorAll('.ravelin-markers input[type=checkbox]'),"
+            " function (b) { return b.checked; })];")
+        if shown != [True, False, False, [True, False, False]]:
+            raise Failure(f"reloaded with {link!r}: groups on the map and switches are {shown}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html#layer=no-such-layer&zoom=0&x=5&z=3")
+        self.wait_for_tiles("an unknown layer")
+        note = self.driver.find_element(By.ID, "link-note").text
+        if "no-such-layer" not in note or self.state()["page"]["layer"] != layer:
+            raise Failure(f"a link to an unknown layer shows {self.state()['page']['layer']} with the note {note!r}")
+        self.screenshot("unknown_layer.png")
+        print(f"link: hidden groups kept through a reload, copied; an unknown layer says {note!r}")
+        self.read_logs()
+
     def centre(self):
         return self.driver.execute_script(
             "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
@@ -769,6 +816,7 @@ def main():
                 test.markers(args.marker)
                 test.sign_text()
                 test.controls(args.marker)
+                test.link_state()
             if args.permalink is not None:
                 test.permalink(args.permalink)
             if args.switch is not None:

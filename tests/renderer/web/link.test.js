@@ -8,11 +8,14 @@ const Link = vectors.page("ravelin-link.js");
 
 const cases = JSON.parse(vectors.read("projection.json").toString("utf8"));
 
+// A link read back, with nothing hidden and no overlay unless `fields` say otherwise.
+const read = (fields) => Object.assign({ layer: undefined, place: null, hidden: [], overlay: undefined, opacity: null }, fields);
+
 test("every layer's link reads back as written", () => {
     for (const c of cases) {
         for (const [x, , z] of c.points) {
             const hash = Link.formatLink(c.layer, 3, x, z);
-            assert.deepStrictEqual(Link.parseLink(hash), { layer: c.layer, place: { x: x, z: z, zoom: 3 } }, hash);
+            assert.deepStrictEqual(Link.parseLink(hash), read({ layer: c.layer, place: { x: x, z: z, zoom: 3 } }), hash);
         }
     }
 });
@@ -34,7 +37,7 @@ test("hand-made and damaged links", () => {
         ["#=3&x&z=2", { layer: undefined, place: null }],
         ["#layer=a%26b&x=0&z=0", { layer: "a&b", place: { x: 0, z: 0, zoom: null } }]
     ];
-    for (const [hash, expected] of table) assert.deepStrictEqual(Link.parseLink(hash), expected, hash);
+    for (const [hash, expected] of table) assert.deepStrictEqual(Link.parseLink(hash), read(expected), hash);
     // A layer is escaped in the link, so that no name can add a field.
     assert.strictEqual(Link.formatLink("a&x=9", 0, 1, 2), "#layer=a%26x%3D9&zoom=0&x=1&z=2");
 });
@@ -55,4 +58,33 @@ test("the go-to box takes x z or x y z in whole blocks", () => {
         ["9007199254740993 0", null]
     ];
     for (const [text, expected] of table) assert.deepStrictEqual(Link.parseGoTo(text), expected, text);
+});
+
+test("the link keeps the hidden marker groups and the overlay", () => {
+    const place = { x: 4, z: -9, zoom: 2 };
+    const written = [
+        [{ hidden: ["players", "signs"] }, "&hide=players,signs", read({ layer: "a", place, hidden: ["players", "signs"] })],
+        [{ hidden: [] }, "", read({ layer: "a", place })],
+        [{ overlay: "cave-east-day", opacity: 40 }, "&overlay=cave-east-day&opacity=40",
+         read({ layer: "a", place, overlay: "cave-east-day", opacity: 40 })],
+        [{ hidden: ["spawn"], overlay: "b&c", opacity: 0 }, "&hide=spawn&overlay=b%26c&opacity=0",
+         read({ layer: "a", place, hidden: ["spawn"], overlay: "b&c", opacity: 0 })]
+    ];
+    for (const [extra, tail, expected] of written) {
+        const hash = Link.formatLink("a", 2, 4, -9, extra);
+        assert.strictEqual(hash, "#layer=a&zoom=2&x=4&z=-9" + tail);
+        assert.deepStrictEqual(Link.parseLink(hash), expected, hash);
+    }
+    const table = [
+        // Unknown groups are passed over; the order is the page's own.
+        ["#hide=signs,ghosts,spawn", { hidden: ["spawn", "signs"] }],
+        ["#hide=", { hidden: [] }],
+        ["#overlay=&opacity=50", { opacity: 50 }],
+        ["#overlay=n&opacity=101", { overlay: "n" }],
+        ["#overlay=n&opacity=-5", { overlay: "n" }],
+        ["#overlay=n&opacity=2.5", { overlay: "n" }],
+        ["#overlay=n&opacity=", { overlay: "n" }],
+        ["#overlay=n&opacity=100", { overlay: "n", opacity: 100 }]
+    ];
+    for (const [hash, expected] of table) assert.deepStrictEqual(Link.parseLink(hash), read(expected), hash);
 });
