@@ -62,5 +62,27 @@
         return { x: numbers[0], y: numbers[1], z: numbers[2] };
     }
 
-    return { parseLink: parseLink, formatLink: formatLink, parseGoTo: parseGoTo };
+    // The world a layer's dimension word names: "nether" for the Nether (roof or floor), "end", or
+    // "overworld".
+    function worldOf(dimension) {
+        var word = String(dimension || "");
+        if (word.indexOf("Nether") === 0) return "nether";
+        if (word === "The End") return "end";
+        return "overworld";
+    }
+
+    // The place x, z of a layer of dimension `from` as a layer of dimension `to` has it: a block of
+    // the Nether stands for 8 of the Overworld on each axis (floor of x / 8 going in, x 8 coming
+    // back); `note` says so, and is "" when nothing changed.
+    function convertPlace(from, to, x, z) {
+        var a = worldOf(from), b = worldOf(to);
+        if (a === "overworld" && b === "nether")
+            return { x: Math.floor(x / 8), z: Math.floor(z / 8), note: "From the Overworld: x and z divided by 8" };
+        if (a === "nether" && b === "overworld")
+            return { x: x * 8, z: z * 8, note: "From the Nether: x and z multiplied by 8" };
+        return { x: x, z: z, note: "" };
+    }
+
+    return { parseLink: parseLink, formatLink: formatLink, parseGoTo: parseGoTo, worldOf: worldOf,
+             convertPlace: convertPlace };
 });

@@ -65,6 +65,7 @@
         var legendBox = document.getElementById("legend");
         var arrow = document.getElementById("north-arrow");
         var viewLine = document.getElementById("view-line");
+        var viewNote = document.getElementById("view-note");
         var renderDate = document.getElementById("render-date");
         var list = document.getElementById("layer-list");
         var notes = document.getElementById("layer-notes");
@@ -166,7 +167,8 @@
                 noWrap: true
             }).addTo(map);
             map.fitBounds(bounds);
-            map.setMaxBounds(bounds.pad(0.5));
+            // Room enough beside a small map that any of its blocks can be brought to the centre.
+            map.setMaxBounds(bounds.pad(1));
             // Leaflet's own credit links to its web site; the page keeps the credit as plain text.
             L.control.attribution({ prefix: "Leaflet" }).addTo(map);
 
@@ -255,7 +257,10 @@
                 var block = centre();
                 // The same scale, counted from each layer's deepest zoom, where a pixel is a pixel.
                 var zoom = next.maxZoom - (deepest - map.getZoom());
-                show(next, block ? { x: block[0], z: block[1], zoom: zoom } : null);
+                // Between the Overworld and the Nether the place is converted, and the legend says so.
+                var moved = block ? Link.convertPlace(page.dimension, next.dimension, block[0], block[1]) : null;
+                show(next, moved ? { x: moved.x, z: moved.z, zoom: zoom } : null);
+                viewNote.textContent = moved ? moved.note : "";
             };
 
             // The block under the pointer. Top-down maps know x and z from the pixel alone; the block

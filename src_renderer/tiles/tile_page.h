@@ -43,7 +43,7 @@ struct TilePageInfo {
     // The layer's name in the page's address: made of the words that shape its pixels, the same for
     // every render of the same words.
     std::string layerId;
-    std::string dimension; // "Nether" for a map of the Nether, "The End" for one of The End, else empty
+    std::string dimension; // "Nether roof" or "Nether floor" for a map of the Nether, "The End" for one of The End, else empty
     // The map's projection (MapProjection's terms): image pixel of the top face of block (x, y, z)
     // = terms[0] + terms[1] chunkX + terms[2] chunkZ + terms[3] localX + terms[4] localZ + terms[5] y,
     // for the column and the row. The page turns world x, z into pixels and back with them.

@@ -113,6 +113,8 @@ def parse_arguments():
                              "second pixel puts block X2, Z2 in the address")
     parser.add_argument("--outdated", metavar="LAYER",
                         help="a layer whose layer.js is of an older format: left out of the list, named in the note")
+    parser.add_argument("--nether", nargs=4, type=int, metavar=("X", "Z", "X2", "Z2"),
+                        help="the Overworld's block X, Z is the Nether's X2, Z2 when the layers switch")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -667,6 +669,35 @@ class BrowserTest:
         print(f"link: hidden groups kept through a reload, copied; an unknown layer says {note!r}")
         self.read_logs()
 
+    def nether(self, values):
+        """Switching between the Overworld and the Nether converts x and z by 8, and the legend says so."""
+        x, z, x2, z2 = values
+        layers = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#layer-list option'),"
+            " function (o) { return o.value; });")
+        nether = [layer for layer in layers if layer.endswith("-nether")]
+        overworld = [layer for layer in layers if not layer.endswith("-nether")]
+        if len(nether) != 1 or len(overworld) != 1:
+            raise Failure(f"expected one Overworld and one Nether layer, the list has {layers}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + f"index.html#layer={overworld[0]}&zoom=100&x={x}&z={z}")
+        self.wait_for_tiles("the Overworld")
+        for target, block, dimension, note in ((nether[0], [x2, z2], "Nether roof", "divided by 8"),
+                                               (overworld[0], [x, z], None, "multiplied by 8")):
+            self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", target)
+            self.wait_for_tiles(f"switched to {target}")
+            if self.centre_block() != block:
+                raise Failure(f"switching to {target} centres block {self.centre_block()}, expected {block}")
+            said = self.driver.execute_script("return document.getElementById('view-note').textContent;")
+            if note not in said:
+                raise Failure(f"switching to {target}: the legend says {said!r}, expected {note!r}")
+            line = self.driver.execute_script("return document.getElementById('view-line').textContent;")
+            if dimension is not None and not line.startswith(dimension + " \u00b7 "):
+                raise Failure(f"the Nether's view line is {line!r}, expected it to start with {dimension!r}")
+            self.screenshot(f"nether_{target}.png")
+        print(f"nether: {x}, {z} <-> {x2}, {z2}; the legend says so")
+        self.read_logs()
+
     def centre(self):
         return self.driver.execute_script(
             "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
@@ -821,6 +852,8 @@ def main():
                 test.permalink(args.permalink)
             if args.switch is not None:
                 test.switch(args.switch)
+            if args.nether is not None:
+                test.nether(args.nether)
             if args.outdated is not None:
                 test.outdated(args.outdated)
             test.check_requests()

@@ -88,3 +88,24 @@ test("the link keeps the hidden marker groups and the overlay", () => {
     ];
     for (const [hash, expected] of table) assert.deepStrictEqual(Link.parseLink(hash), read(expected), hash);
 });
+
+test("between the Overworld and the Nether x and z are converted by 8", () => {
+    const table = [
+        ["", "Nether roof", 80, -40, 10, -5, true],
+        ["", "Nether floor", 87, -41, 10, -6, true],
+        ["", "Nether roof", -1, 7, -1, 0, true],
+        ["Nether roof", "", 10, -5, 80, -40, true],
+        ["Nether floor", "", -3, 0, -24, 0, true],
+        ["Nether roof", "Nether floor", 10, -5, 10, -5, false],
+        ["", "", 80, -40, 80, -40, false],
+        ["", "The End", 80, -40, 80, -40, false],
+        ["The End", "Nether roof", 80, -40, 80, -40, false]
+    ];
+    for (const [from, to, x, z, x2, z2, noted] of table) {
+        const moved = Link.convertPlace(from, to, x, z);
+        const where = `${from || "Overworld"} -> ${to || "Overworld"} at ${x}, ${z}`;
+        assert.deepStrictEqual([moved.x, moved.z], [x2, z2], where);
+        assert.strictEqual(moved.note !== "", noted, where);
+        if (noted) assert.match(moved.note, /8/, where);
+    }
+});
