@@ -81,6 +81,8 @@
         var map = null;
         // The marker groups hidden, kept by the link and across layers.
         var hiddenGroups = [];
+        // The last switch between the Overworld and the Nether: the world and block left, the block come to.
+        var entered = null;
 
         // The block files of deepest tiles, each loaded once as a script; the newest few are kept.
         var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
@@ -259,6 +261,14 @@
                 var zoom = next.maxZoom - (deepest - map.getZoom());
                 // Between the Overworld and the Nether the place is converted, and the legend says so.
                 var moved = block ? Link.convertPlace(page.dimension, next.dimension, block[0], block[1]) : null;
+                // Back from the Nether where it was entered, the block left is taken up again, so that
+                // switching to and fro never drifts (x / 8 loses the remainder).
+                var kept = moved && moved.note ? entered : null;
+                if (kept && kept.to[0] === block[0] && kept.to[1] === block[1] && kept.world === Link.worldOf(next.dimension)) {
+                    moved.x = kept.from[0];
+                    moved.z = kept.from[1];
+                }
+                if (moved && moved.note) entered = { world: Link.worldOf(page.dimension), from: block, to: [moved.x, moved.z] };
                 show(next, moved ? { x: moved.x, z: moved.z, zoom: zoom } : null);
                 viewNote.textContent = moved ? moved.note : "";
             };

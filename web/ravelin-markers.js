@@ -1,5 +1,5 @@
-// The markers of a layer (its markers.js): the spawn point, the players and the signs, each on the
-// pixel where its block's top face is drawn, with a panel to show or hide each group, a list of the
+// The markers of a layer (its markers.js): the spawn point, the players and the signs, each at the
+// middle of its block's top face (its pixel's corner and "faceMiddle", in half pixels, from there), with a panel to show or hide each group, a list of the
 // spawn and the players to go to, and a search of the signs that lists its matches. Their texts come
 // from the world and are shown as text only.
 (function (root, factory) {
@@ -52,8 +52,12 @@
         options = options || {};
         var groups = { spawn: L.layerGroup(), players: L.layerGroup(), signs: L.layerGroup() };
         var signs = [];
+        var halves = Array.isArray(markers.faceMiddle) ? markers.faceMiddle : [1, 1];
+        function middle(marker) {
+            return [marker.column + halves[0] / 2, marker.row + halves[1] / 2];
+        }
         function placeMarker(group, marker, colour, lines) {
-            var shape = L.circleMarker(map.unproject([marker.column + 0.5, marker.row + 0.5], deepest), {
+            var shape = L.circleMarker(map.unproject(middle(marker), deepest), {
                 radius: 6, color: "#202124", weight: 1, fillColor: colour, fillOpacity: 0.9
             });
             shape.bindTooltip(label(lines.concat([place(marker)])));
@@ -68,7 +72,8 @@
             var box = panel.querySelector("input[data-group=" + group + "]");
             if (box && !box.checked) box.click();
             if (!groups[group].hasLayer(shape)) groups[group].addLayer(shape);
-            options.moveTo(marker.column + 0.5, marker.row + 0.5);
+            var point = middle(marker);
+            options.moveTo(point[0], point[1]);
             shape.openPopup();
         }
         var places = [];

@@ -115,6 +115,8 @@ def parse_arguments():
                         help="a layer whose layer.js is of an older format: left out of the list, named in the note")
     parser.add_argument("--nether", nargs=4, type=int, metavar=("X", "Z", "X2", "Z2"),
                         help="the Overworld's block X, Z is the Nether's X2, Z2 when the layers switch")
+    parser.add_argument("--cycle", type=int, metavar="COUNT",
+                        help="with --nether: switches round the layers COUNT times, expecting no drift")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -430,7 +432,8 @@ class BrowserTest:
         print(f"legend: {title!r}, north at {north} degrees")
 
     def markers(self, expected):
-        """Each expected marker is a marker of its group on its pixel's centre; no other marker is there."""
+        """Each expected marker is a marker of its group at its point (the middle of its block's top
+        face, in deepest-zoom pixels); no other marker is there."""
         found = self.driver.execute_script(
             "var map = window.ravelinMap, groups = window.ravelinMarkerGroups, out = {};"
             "if (!groups) return null;"
@@ -441,7 +444,7 @@ class BrowserTest:
             raise Failure("markers: the page made no markers (markers.js missing or not read)")
         wanted = {}
         for group, column, row in expected:
-            wanted.setdefault(group, []).append([int(column) + 0.5, int(row) + 0.5])
+            wanted.setdefault(group, []).append([float(column), float(row)])
         for group in ("spawn", "players", "signs"):
             got = sorted(found.get(group, []))
             if got != sorted(wanted.get(group, [])):
@@ -495,15 +498,16 @@ class BrowserTest:
 
     def centred_on(self, column, row):
         got = self.centre()
-        return abs(got[0] - (column + 0.5)) < 1e-6 and abs(got[1] - (row + 0.5)) < 1e-6
+        return abs(got[0] - column) < 1e-6 and abs(got[1] - row) < 1e-6
 
     def wait_centred(self, column, row, what):
+        """Waits for the view's centre on the point (column, row), in deepest-zoom pixels."""
         deadline = time.monotonic() + TIMEOUT
         while not self.centred_on(column, row) and time.monotonic() < deadline:
             time.sleep(0.05)
         if not self.centred_on(column, row):
             got = self.centre()
-            raise Failure(f"{what}: the view is centred on {got[0]}, {got[1]}, expected {column + 0.5}, {row + 0.5}")
+            raise Failure(f"{what}: the view is centred on {got[0]}, {got[1]}, expected {column}, {row}")
 
     def move_away(self):
         # Two zooms past the deepest a centre on the middle of an image pixel is exact, and a small
@@ -522,9 +526,9 @@ class BrowserTest:
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
-        pixels = {}
+        points = {}  # the middle of each group's first marker's top face
         for group, column, row in expected:
-            pixels.setdefault(group, (int(column), int(row)))
+            points.setdefault(group, (float(column), float(row)))
         data = self.driver.execute_script(
             "var sets = window.ravelinMarkerSets[window.ravelinPage.layer]; return sets;")
         page = self.state()["page"]
@@ -532,12 +536,12 @@ class BrowserTest:
 
         # A click on each marker opens its popup: its text and its block, as text.
         for group, marker in (("spawn", data["spawn"]), ("players", data["players"][0]), ("signs", data["signs"][0])):
-            column, row = pixels[group]
-            self.set_view(column + 0.5, row + 0.5, page["maxZoom"] + 2)
+            column, row = points[group]
+            self.set_view(column, row, page["maxZoom"] + 2)
             self.driver.execute_script("window.ravelinMap.closePopup();")
             point = self.driver.execute_script(
                 "var map = window.ravelinMap; var p = map.latLngToContainerPoint(map.unproject("
-                "[arguments[0], arguments[1]], window.ravelinPage.maxZoom)); return [p.x, p.y];", column + 0.5, row + 0.5)
+                "[arguments[0], arguments[1]], window.ravelinPage.maxZoom)); return [p.x, p.y];", column, row)
             rect = map_element.rect
             ActionChains(self.driver).move_to_element_with_offset(
                 map_element, round(point[0] - rect["width"] / 2), round(point[1] - rect["height"] / 2)).click().perform()
@@ -562,17 +566,18 @@ class BrowserTest:
         for button, group in zip(buttons, ["spawn"] + ["players"] * len(data["players"])):
             self.move_away()
             button.click()
-            self.wait_centred(*pixels[group], f"the list's {button.text!r}")
+            self.wait_centred(*points[group], f"the list's {button.text!r}")
             if self.popup_text() is None:
                 raise Failure(f"the list's {button.text!r} opens no popup")
         print(f"places: {names} move the map to their markers")
 
-        # The go-to box: "x y z" centres that block's top face, "x z" that block at the reference height.
+        # The go-to box: "x y z" centres the pixel of that block's top face, "x z" that block at the
+        # reference height.
         go = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-goto input")
-        sign = data["signs"][0]
-        for text, check in ((f"{sign['x']} {sign['y']} {sign['z']}", pixels["signs"]),
-                            (f"{sign['x']}, {sign['y']}, {sign['z']}", pixels["signs"]),
-                            (f"{data['spawn']['x']} {data['spawn']['y']} {data['spawn']['z']}", pixels["spawn"])):
+        sign, spawn = data["signs"][0], data["spawn"]
+        for text, check in ((f"{sign['x']} {sign['y']} {sign['z']}", (sign["column"] + 0.5, sign["row"] + 0.5)),
+                            (f"{sign['x']}, {sign['y']}, {sign['z']}", (sign["column"] + 0.5, sign["row"] + 0.5)),
+                            (f"{spawn['x']} {spawn['y']} {spawn['z']}", (spawn["column"] + 0.5, spawn["row"] + 0.5))):
             self.move_away()
             go.clear()
             go.send_keys(text, Keys.ENTER)
@@ -608,11 +613,11 @@ class BrowserTest:
             raise Failure("a listed match made elements of the sign's text")
         self.move_away()
         matches[0].click()
-        self.wait_centred(*pixels["signs"], "the search's match")
+        self.wait_centred(*points["signs"], "the search's match")
         self.move_away()
         search.clear()
         search.send_keys(sign["lines"][3], Keys.ENTER)
-        self.wait_centred(*pixels["signs"], "Enter in the search")
+        self.wait_centred(*points["signs"], "Enter in the search")
         self.screenshot("search.png")
         search.clear()
         search.send_keys("no sign says this")
@@ -669,16 +674,16 @@ class BrowserTest:
         print(f"link: hidden groups kept through a reload, copied; an unknown layer says {note!r}")
         self.read_logs()
 
-    def nether(self, values):
+    def nether(self, values, cycle=None):
         """Switching between the Overworld and the Nether converts x and z by 8, and the legend says so."""
         x, z, x2, z2 = values
         layers = self.driver.execute_script(
             "return Array.prototype.map.call(document.querySelectorAll('#layer-list option'),"
             " function (o) { return o.value; });")
         nether = [layer for layer in layers if layer.endswith("-nether")]
-        overworld = [layer for layer in layers if not layer.endswith("-nether")]
-        if len(nether) != 1 or len(overworld) != 1:
-            raise Failure(f"expected one Overworld and one Nether layer, the list has {layers}")
+        overworld = [layer for layer in layers if "-nether" not in layer]
+        if len(nether) != 1 or not overworld:
+            raise Failure(f"expected an Overworld layer and one of the Nether's roof, the list has {layers}")
         self.driver.get("about:blank")
         self.driver.get(self.folder_url + f"index.html#layer={overworld[0]}&zoom=100&x={x}&z={z}")
         self.wait_for_tiles("the Overworld")
@@ -697,6 +702,23 @@ class BrowserTest:
             self.screenshot(f"nether_{target}.png")
         print(f"nether: {x}, {z} <-> {x2}, {z2}; the legend says so")
         self.read_logs()
+        if cycle:
+            self.cycle(layers, cycle, (x, z), (x2, z2))
+
+    def cycle(self, layers, count, overworld, nether):
+        """Switches round the list `count` times from the first layer: each layer's block at the centre
+        is the one it showed first, the Overworld's or the Nether's, with no drift."""
+        first = self.state()["page"]["layer"]
+        order = layers[layers.index(first) + 1:] + layers[:layers.index(first) + 1]
+        for k in range(count):
+            target = order[k % len(order)]
+            self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", target)
+            self.wait_for_tiles(f"switch {k + 1} to {target}")
+            want = list(nether if "-nether" in target else overworld)
+            if self.centre_block() != want:
+                raise Failure(f"switch {k + 1} to {target}: block {self.centre_block()} at the centre, expected {want}")
+        self.screenshot("cycled.png")
+        print(f"cycle: {count} switches round {layers}, no drift")
 
     def centre(self):
         return self.driver.execute_script(
@@ -853,7 +875,7 @@ def main():
             if args.switch is not None:
                 test.switch(args.switch)
             if args.nether is not None:
-                test.nether(args.nether)
+                test.nether(args.nether, args.cycle)
             if args.outdated is not None:
                 test.outdated(args.outdated)
             test.check_requests()
