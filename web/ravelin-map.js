@@ -69,6 +69,7 @@
         var renderDate = document.getElementById("render-date");
         var list = document.getElementById("layer-list");
         var notes = document.getElementById("layer-notes");
+        var gridList = document.getElementById("grid-list"), gridNote = document.getElementById("grid-note");
         var linkNote = document.getElementById("link-note");
         var copyButton = document.getElementById("copy-link"), copyStatus = document.getElementById("copy-status");
         notes.textContent = outdated.length === 0 ? "" : "Not shown, written by an older version of the renderer " +
@@ -224,6 +225,61 @@
             }
             map.on("moveend", writeLink);
             if (place) showPlace(place);
+
+            // The scale bar, in blocks along x, at most 120 screen pixels long.
+            var scaleBox = L.DomUtil.create("div", "ravelin-scale");
+            var scaleLine = L.DomUtil.create("div", "ravelin-scale-line", scaleBox);
+            var Scale = L.Control.extend({ options: { position: "bottomleft" }, onAdd: function () { return scaleBox; } });
+            new Scale().addTo(map);
+            var drawScale = function () {
+                var perBlock = Projection.blockLength(terms) * Math.pow(2, map.getZoom() - deepest);
+                var bar = Projection.scaleBar(perBlock, 120);
+                scaleLine.style.width = bar.width + "px";
+                scaleLine.textContent = bar.blocks + (bar.blocks === 1 ? " block" : " blocks");
+                scaleLine.setAttribute("data-blocks", String(bar.blocks));
+            };
+            map.on("zoomend", drawScale);
+            drawScale();
+
+            // The grid of chunks or regions at the reference height, drawn for the view alone.
+            var grid = L.layerGroup().addTo(map);
+            window.ravelinGrid = grid;
+            var drawGrid = function () {
+                grid.clearLayers();
+                gridNote.textContent = "";
+                var size = gridList.value === "chunks" ? 1 : gridList.value === "regions" ? 32 : 0;
+                if (!size) return;
+                var view = map.getBounds(), xs = [], zs = [];
+                [view.getNorthWest(), view.getNorthEast(), view.getSouthWest(), view.getSouthEast()].forEach(function (at) {
+                    var p = map.project(at, deepest), block = Projection.toWorld(terms, p.x, p.y);
+                    if (block) {
+                        xs.push(block[0]);
+                        zs.push(block[1]);
+                    }
+                });
+                if (xs.length === 0) return;
+                var span = 16 * size;
+                var x0 = Math.floor(Math.min.apply(null, xs) / span) - 1, x1 = Math.floor(Math.max.apply(null, xs) / span) + 1;
+                var z0 = Math.floor(Math.min.apply(null, zs) / span) - 1, z1 = Math.floor(Math.max.apply(null, zs) / span) + 1;
+                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 4000) {
+                    gridNote.textContent = "Zoom in to see the " + gridList.value;
+                    return;
+                }
+                var corner = function (i, j) {
+                    return map.unproject(Projection.chunkCorner(terms, i * size, j * size), deepest);
+                };
+                for (var i = x0; i <= x1; ++i) {
+                    for (var j = z0; j <= z1; ++j) {
+                        grid.addLayer(L.polygon([corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)], {
+                            interactive: false, fill: false, weight: 1, opacity: 0.6,
+                            color: size === 1 ? "#f1f3f4" : "#fbbc04"
+                        }));
+                    }
+                }
+            };
+            map.on("moveend", drawGrid);
+            gridList.onchange = drawGrid;
+            drawGrid();
             // Centres the map on an image point (deepest-zoom pixels), at the deepest zoom or closer:
             // exactly (a short pan would move by whole screen pixels).
             function moveTo(column, row) {

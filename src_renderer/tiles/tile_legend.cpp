@@ -129,6 +129,8 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
     else page.dimension = options.end != 0 ? "The End" : "";
     page.projectionColumn = projection.terms().column;
     page.projectionRow = projection.terms().row;
+    const MapPixel middle = projection.topFaceMiddleHalves();
+    page.faceMiddle = {middle.column, middle.row};
     page.style = styleLegendName(options.style);
     page.direction = directionName(options);
     page.time = timeName(options.dayNight);

@@ -49,6 +49,8 @@ struct TilePageInfo {
     // for the column and the row. The page turns world x, z into pixels and back with them.
     std::array<std::int64_t, 6> projectionColumn{};
     std::array<std::int64_t, 6> projectionRow{};
+    // Where the middle of a top face lies from its pixel's corner, in half pixels (MapProjection).
+    std::array<std::int64_t, 2> faceMiddle{1, 1};
     // The layer's name in plain words, for the page's list of layers.
     std::string layerTitle;
     // The folder's other layers, whose layer.js the page loads, and the layers whose markers.js it

@@ -26,7 +26,9 @@
 # the list and named in the legend's note. NETHER <x> <z> <x2> <z2> opens the Overworld's layer on block x, z,
 # switches to the Nether's layer and expects block x2, z2 at the centre and the legend's note, then
 # back; with CYCLE <count>, it then switches that many times round the list of layers, and each
-# layer must show the same block at the centre every time (x, z or x2, z2). SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
+# layer must show the same block at the centre every time (x, z or x2, z2). SCALE <pixels> is a
+# block's length along x at the deepest zoom, which the scale bar must show at every zoom; GRID and
+# eight numbers are the corners (column row) of chunk 0, 0 at y 64 that the chunk grid must outline. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
 # layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
 # file://. Every block file of the layer must unpack in the page to the codes the renderer reads from
 # it (when the cells_digest tool is built). Screenshots go to <current build folder>/<name>/. The test
@@ -36,7 +38,7 @@ find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED;CYCLE" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK;NETHER")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED;CYCLE;SCALE" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK;NETHER;GRID")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -95,6 +97,12 @@ function(ravelin_tile_page_browser_test name)
     endif()
     if(arg_NETHER)
         list(APPEND command --nether ${arg_NETHER})
+    endif()
+    if(arg_SCALE)
+        list(APPEND command --scale ${arg_SCALE})
+    endif()
+    if(arg_GRID)
+        list(APPEND command --grid ${arg_GRID})
     endif()
     if(arg_CYCLE)
         list(APPEND command --cycle ${arg_CYCLE})

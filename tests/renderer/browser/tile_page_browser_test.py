@@ -117,6 +117,10 @@ def parse_arguments():
                         help="the Overworld's block X, Z is the Nether's X2, Z2 when the layers switch")
     parser.add_argument("--cycle", type=int, metavar="COUNT",
                         help="with --nether: switches round the layers COUNT times, expecting no drift")
+    parser.add_argument("--scale", type=float, metavar="PIXELS",
+                        help="the length of a block along x in deepest-zoom pixels, which the scale bar must show")
+    parser.add_argument("--grid", nargs=8, type=float, metavar="N",
+                        help="the four corners (column row, in deepest-zoom pixels) of chunk 0, 0 in the grid")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -720,6 +724,60 @@ class BrowserTest:
         self.screenshot("cycled.png")
         print(f"cycle: {count} switches round {layers}, no drift")
 
+    def scale_bar(self, per_block):
+        """The scale bar shows a round count of blocks at its length on the screen, at every zoom."""
+        page = self.state()["page"]
+        seen = []
+        for zoom in range(0, page["maxZoom"] + 3):
+            self.set_view(page["width"] / 2, page["height"] / 2, zoom)
+            self.wait_for_tiles(f"the scale at zoom {zoom}")
+            blocks, width, text = self.driver.execute_script(
+                "var line = document.querySelector('.ravelin-scale-line');"
+                "return [Number(line.getAttribute('data-blocks')), line.getBoundingClientRect().width, line.textContent];")
+            expected = blocks * per_block * 2 ** (zoom - page["maxZoom"])
+            digits = str(blocks).lstrip("-")
+            if digits[0] not in "125" or digits[1:].strip("0") or text != f"{blocks} block{'s' if blocks != 1 else ''}":
+                raise Failure(f"zoom {zoom}: the scale bar says {text!r} ({blocks} blocks)")
+            if abs(width - expected) > 0.5 or (blocks > 1 and width > 120.5):
+                raise Failure(f"zoom {zoom}: the scale bar of {blocks} blocks is {width} px long, expected {expected}")
+            seen.append(blocks)
+        if len(set(seen)) < 2:
+            raise Failure(f"the scale bar shows {seen} blocks at every zoom")
+        print(f"scale bar: {seen} blocks from zoom 0 to {page['maxZoom'] + 2}")
+
+    def grid(self, corners):
+        """The chunk grid, switched on, outlines chunk 0, 0 on its corners; the region grid outlines the
+        region from the same corner; switched off, nothing."""
+        from selenium.webdriver.support.ui import Select
+        from selenium.webdriver.common.by import By
+        page = self.state()["page"]
+        wanted = sorted((corners[k], corners[k + 1]) for k in range(0, 8, 2))
+        choice = Select(self.driver.find_element(By.ID, "grid-list"))
+        outlines = ("var map = window.ravelinMap, out = [];"
+                    "window.ravelinGrid.eachLayer(function (p) { out.push(p.getLatLngs()[0].map(function (c) {"
+                    " var q = map.project(c, window.ravelinPage.maxZoom); return [q.x, q.y]; })); });"
+                    "return out;")
+        first = self.driver.execute_script(
+            "var p = window.ravelinProjection.toPixel(0, 64, 0); return p;")
+        self.set_view(first[0] + 0.5, first[1] + 0.5, page["maxZoom"] + 1)
+        if self.driver.execute_script(outlines):
+            raise Failure("the grid shows before it is switched on")
+        choice.select_by_value("chunks")
+        found = self.driver.execute_script(outlines)
+        if not any(sorted(map(tuple, outline)) == wanted for outline in found):
+            raise Failure(f"the chunk grid has no outline on {wanted}: {found[:6]}")
+        self.screenshot("grid_chunks.png")
+        choice.select_by_value("regions")
+        found = self.driver.execute_script(outlines)
+        if not found or not any(tuple(outline[0]) == (corners[0], corners[1]) for outline in found):
+            raise Failure(f"the region grid has no outline from {corners[0]}, {corners[1]}: {found[:6]}")
+        self.screenshot("grid_regions.png")
+        choice.select_by_value("")
+        if self.driver.execute_script(outlines):
+            raise Failure("the grid stays after it is switched off")
+        print(f"grid: chunk 0, 0 outlined on {wanted}; regions; off")
+        self.read_logs()
+
     def centre(self):
         return self.driver.execute_script(
             "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
@@ -870,6 +928,10 @@ def main():
                 test.sign_text()
                 test.controls(args.marker)
                 test.link_state()
+            if args.scale is not None:
+                test.scale_bar(args.scale)
+            if args.grid is not None:
+                test.grid(args.grid)
             if args.permalink is not None:
                 test.permalink(args.permalink)
             if args.switch is not None:
