@@ -189,13 +189,14 @@ TEST(TilePage, LayerIdsComeFromTheWordsThatShapeThePixels) {
 TEST(TilePage, CarriesTheLayerTheDimensionAndTheProjection) {
     TilePageInfo info = sampleInfo();
     info.layerId = "isometric-north-night-nether";
-    info.dimension = "Nether";
+    info.dimension = "Nether roof";
     info.projectionColumn = {1, 32, -32, 2, -2, 0};
     info.projectionRow = {300, 16, 16, 1, 1, -2};
+    info.faceMiddle = {2, 1};
     const std::string data = layerScript(info);
-    EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether\","
+    EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether roof\","
                         "\"projection\":{\"column\":[1,32,-32,2,-2,0],\"row\":[300,16,16,1,1,-2],"
-                        "\"referenceY\":64}"),
+                        "\"referenceY\":64,\"faceMiddle\":[2,1]}"),
               std::string::npos)
         << data;
 }
