@@ -70,6 +70,8 @@
         var list = document.getElementById("layer-list");
         var notes = document.getElementById("layer-notes");
         var gridList = document.getElementById("grid-list"), gridNote = document.getElementById("grid-note");
+        var overlayChoice = document.getElementById("overlay-choice"), overlayList = document.getElementById("overlay-list");
+        var overlayOpacity = document.getElementById("overlay-opacity");
         var linkNote = document.getElementById("link-note");
         var copyButton = document.getElementById("copy-link"), copyStatus = document.getElementById("copy-status");
         notes.textContent = outdated.length === 0 ? "" : "Not shown, written by an older version of the renderer " +
@@ -82,6 +84,8 @@
         var map = null;
         // The marker groups hidden, kept by the link and across layers.
         var hiddenGroups = [];
+        // The layer laid over the map (an id, or null) and its opacity in percent.
+        var overlayId = null, overlayPercent = 50;
         // The last switch between the Overworld and the Nether: the world and block left, the block come to.
         var entered = null;
 
@@ -147,28 +151,33 @@
             var bounds = L.latLngBounds(map.unproject([0, page.height], deepest),
                 map.unproject([page.width, 0], deepest));
 
-            var present = new Set();
-            page.tiles.forEach(function (tiles, z) {
-                for (var i = 0; i + 1 < tiles.length; i += 2) present.add(z + "/" + tiles[i] + "/" + tiles[i + 1]);
-            });
-            var PresentTiles = L.TileLayer.extend({
-                createTile: function (coords, done) {
-                    if (present.has(coords.z + "/" + coords.x + "/" + coords.y))
-                        return L.TileLayer.prototype.createTile.call(this, coords, done);
-                    var empty = document.createElement("div");
-                    // Leaflet takes a tile as ready only once it is registered, after createTile returns.
-                    window.setTimeout(function () { done(null, empty); }, 0);
-                    return empty;
-                }
-            });
-            new PresentTiles(encodeURIComponent(page.layer) + "/{z}/{x}/{y}.png", {
-                tileSize: page.tileSize,
-                minZoom: 0,
-                maxZoom: deepest + 2,
-                maxNativeZoom: deepest,
-                bounds: bounds,
-                noWrap: true
-            }).addTo(map);
+            // The tiles of a layer: those not in its list get an empty element without a request.
+            var tilesOf = function (shown, opacity) {
+                var present = new Set();
+                shown.tiles.forEach(function (tiles, z) {
+                    for (var i = 0; i + 1 < tiles.length; i += 2) present.add(z + "/" + tiles[i] + "/" + tiles[i + 1]);
+                });
+                var PresentTiles = L.TileLayer.extend({
+                    createTile: function (coords, done) {
+                        if (present.has(coords.z + "/" + coords.x + "/" + coords.y))
+                            return L.TileLayer.prototype.createTile.call(this, coords, done);
+                        var empty = document.createElement("div");
+                        // Leaflet takes a tile as ready only once it is registered, after createTile returns.
+                        window.setTimeout(function () { done(null, empty); }, 0);
+                        return empty;
+                    }
+                });
+                return new PresentTiles(encodeURIComponent(shown.layer) + "/{z}/{x}/{y}.png", {
+                    tileSize: shown.tileSize,
+                    minZoom: 0,
+                    maxZoom: deepest + 2,
+                    maxNativeZoom: deepest,
+                    bounds: bounds,
+                    noWrap: true,
+                    opacity: opacity
+                });
+            };
+            tilesOf(page, 1).addTo(map);
             map.fitBounds(bounds);
             // Room enough beside a small map that any of its blocks can be brought to the centre.
             map.setMaxBounds(bounds.pad(1));
@@ -220,7 +229,11 @@
             function writeLink() {
                 var block = centre();
                 if (!block) return;
-                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1], { hidden: hiddenGroups });
+                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1], {
+                    hidden: hiddenGroups,
+                    overlay: overlayId,
+                    opacity: overlayId === null ? null : overlayPercent
+                });
                 if (location.hash !== hash) history.replaceState(null, "", hash);
             }
             map.on("moveend", writeLink);
@@ -278,6 +291,42 @@
                 }
             };
             map.on("moveend", drawGrid);
+
+            // One layer of the same world and projection laid over this one, at the slider's opacity.
+            var overTiles = null;
+            var fits = order.filter(function (id) { return id !== page.layer && Projection.sameProjection(page, layers[id]); });
+            if (overlayId !== null && fits.indexOf(overlayId) < 0) overlayId = null;
+            overlayChoice.hidden = fits.length === 0;
+            overlayList.textContent = "";
+            [""].concat(fits).forEach(function (id) {
+                var option = document.createElement("option");
+                option.value = id;
+                option.textContent = id === "" ? "nothing" : layers[id].title || id;
+                option.selected = id === (overlayId || "");
+                overlayList.appendChild(option);
+            });
+            overlayOpacity.value = String(overlayPercent);
+            var layOver = function () {
+                if (overTiles) map.removeLayer(overTiles);
+                overTiles = null;
+                window.ravelinOverlay = null;
+                if (overlayId === null) return;
+                overTiles = tilesOf(layers[overlayId], overlayPercent / 100).addTo(map);
+                window.ravelinOverlay = overTiles;
+            };
+            overlayList.onchange = function () {
+                overlayId = overlayList.value === "" ? null : overlayList.value;
+                layOver();
+                writeLink();
+            };
+            overlayOpacity.oninput = function () {
+                overlayPercent = Number(overlayOpacity.value);
+                if (overTiles) overTiles.setOpacity(overlayPercent / 100);
+                writeLink();
+            };
+            layOver();
+            // The link was written before an overlay of another projection was let go.
+            writeLink();
             gridList.onchange = drawGrid;
             drawGrid();
             // Centres the map on an image point (deepest-zoom pixels), at the deepest zoom or closer:
@@ -403,6 +452,8 @@
         var link = Link.parseLink(location.hash);
         var first = layers[link.layer] || layers[config.first] || layers[order[0]];
         hiddenGroups = link.hidden;
+        overlayId = link.overlay === undefined ? null : link.overlay;
+        if (link.opacity !== null) overlayPercent = link.opacity;
         linkNote.textContent = link.layer === undefined || layers[link.layer] ? "" :
             "The link names a layer this map does not have (" + link.layer + "): showing " + (first.title || first.layer);
         show(first, link.place);
@@ -439,6 +490,8 @@
             var changed = Link.parseLink(location.hash);
             if (!changed.place) return;
             hiddenGroups = changed.hidden;
+            overlayId = changed.overlay === undefined ? null : changed.overlay;
+            if (changed.opacity !== null) overlayPercent = changed.opacity;
             show(layers[changed.layer] || window.ravelinPage, changed.place);
         });
         window.ravelinShowLayer = function (id) {

@@ -114,7 +114,21 @@
         return { blocks: blocks, width: blocks * pixelsPerBlock };
     }
 
+    // Whether two layers (layer.js entries) lay their pixels alike, so that one can be shown over the
+    // other: the same image, tiles and zooms, and the same projection terms.
+    function sameProjection(a, b) {
+        if (!a || !b || a.width !== b.width || a.height !== b.height || a.tileSize !== b.tileSize ||
+            a.maxZoom !== b.maxZoom || !a.projection || !b.projection)
+            return false;
+        for (var k = 0; k < 6; ++k) {
+            if (a.projection.column[k] !== b.projection.column[k] || a.projection.row[k] !== b.projection.row[k])
+                return false;
+        }
+        return true;
+    }
+
     return {
+        sameProjection: sameProjection,
         toPixel: toPixel, exactBlock: exactBlock, toWorld: toWorld, northAngle: northAngle, faceMiddle: faceMiddle,
         chunkCorner: chunkCorner, blockLength: blockLength, scaleBar: scaleBar
     };

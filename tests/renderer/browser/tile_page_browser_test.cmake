@@ -28,7 +28,9 @@
 # back; with CYCLE <count>, it then switches that many times round the list of layers, and each
 # layer must show the same block at the centre every time (x, z or x2, z2). SCALE <pixels> is a
 # block's length along x at the deepest zoom, which the scale bar must show at every zoom; GRID and
-# eight numbers are the corners (column row) of chunk 0, 0 at y 64 that the chunk grid must outline. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
+# eight numbers are the corners (column row) of chunk 0, 0 at y 64 that the chunk grid must outline.
+# OVERLAY <over> <other> lays layer <over> (same projection) over the one shown at 30 %, expects it in
+# the link and back from it, <other> (another projection) not offered, and the overlay gone there. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
 # layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
 # file://. Every block file of the layer must unpack in the page to the codes the renderer reads from
 # it (when the cells_digest tool is built). Screenshots go to <current build folder>/<name>/. The test
@@ -38,7 +40,7 @@ find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED;CYCLE;SCALE" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK;NETHER;GRID")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED;CYCLE;SCALE" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK;NETHER;GRID;OVERLAY")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -103,6 +105,9 @@ function(ravelin_tile_page_browser_test name)
     endif()
     if(arg_GRID)
         list(APPEND command --grid ${arg_GRID})
+    endif()
+    if(arg_OVERLAY)
+        list(APPEND command --overlay ${arg_OVERLAY})
     endif()
     if(arg_CYCLE)
         list(APPEND command --cycle ${arg_CYCLE})

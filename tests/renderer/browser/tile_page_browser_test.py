@@ -121,6 +121,8 @@ def parse_arguments():
                         help="the length of a block along x in deepest-zoom pixels, which the scale bar must show")
     parser.add_argument("--grid", nargs=8, type=float, metavar="N",
                         help="the four corners (column row, in deepest-zoom pixels) of chunk 0, 0 in the grid")
+    parser.add_argument("--overlay", nargs=2, metavar=("OVER", "OTHER"),
+                        help="a layer of the same projection to lay over the one shown, and one that is not offered")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -778,6 +780,64 @@ class BrowserTest:
         print(f"grid: chunk 0, 0 outlined on {wanted}; regions; off")
         self.read_logs()
 
+    def overlay(self, over, other):
+        """A layer of the same projection laid over the map at the slider's opacity, kept by the link;
+        a layer of another projection is not offered, and switching to it drops the overlay."""
+        from selenium.webdriver.support.ui import Select
+        from selenium.webdriver.common.by import By
+        base = self.state()["page"]["layer"]
+        offered = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#overlay-list option'), function (o) { return o.value; });")
+        if over not in offered or other in offered or base in offered:
+            raise Failure(f"over {base} the page offers {offered}: expected {over}, not {other}")
+        Select(self.driver.find_element(By.ID, "overlay-list")).select_by_value(over)
+        self.driver.execute_script(
+            "var range = document.getElementById('overlay-opacity'); range.value = '30';"
+            "range.dispatchEvent(new Event('input'));")
+        shown = ("var o = window.ravelinOverlay; if (!o) return null;"
+                 "return [o.options.opacity, o.getContainer() ? getComputedStyle(o.getContainer()).opacity : null];")
+        state = self.driver.execute_script(shown)
+        if state is None or abs(state[0] - 0.3) > 1e-9 or state[1] is None or abs(float(state[1]) - 0.3) > 1e-6:
+            raise Failure(f"{over} over {base} at 30 %: the overlay is {state}")
+        deadline = time.monotonic() + TIMEOUT
+        loaded = []
+        while time.monotonic() < deadline:
+            loaded = self.driver.execute_script(
+                "var name = '/' + arguments[0] + '/';"
+                "return Array.prototype.filter.call(document.querySelectorAll('#map img.leaflet-tile'),"
+                " function (img) { return img.src.indexOf(name) >= 0; })"
+                ".map(function (img) { return img.complete && img.naturalWidth > 0; });", over)
+            if loaded and all(loaded):
+                break
+            time.sleep(0.1)
+        if not loaded or not all(loaded):
+            raise Failure(f"the tiles of {over} over {base} did not load: {loaded}")
+        time.sleep(0.4)
+        self.screenshot("overlay.png")
+        tail = f"&overlay={over}&opacity=30"
+        deadline = time.monotonic() + TIMEOUT
+        while not self.centre()[3].endswith(tail) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        link = self.centre()[3]
+        if not link.endswith(tail):
+            raise Failure(f"with {over} over the map the link is {link!r}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html" + link)
+        self.wait_for_tiles("reopened with the overlay")
+        state = self.driver.execute_script(shown)
+        chosen = self.driver.execute_script("return document.getElementById('overlay-list').value;")
+        if state is None or abs(state[0] - 0.3) > 1e-9 or chosen != over:
+            raise Failure(f"the link {link!r} reopened shows the overlay {state} with {chosen!r} chosen")
+        self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", other)
+        self.wait_for_tiles(f"switched to {other}")
+        if self.driver.execute_script("return window.ravelinOverlay;") is not None or \
+                "&overlay=" in self.centre()[3]:
+            raise Failure(f"switching to {other} keeps the overlay of another projection")
+        self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", base)
+        self.wait_for_tiles(f"back to {base}")
+        print(f"overlay: {over} over {base} at 30 %, kept by the link; not offered over {other}")
+        self.read_logs()
+
     def centre(self):
         return self.driver.execute_script(
             "var map = window.ravelinMap; var p = map.project(map.getCenter(), window.ravelinPage.maxZoom);"
@@ -936,6 +996,8 @@ def main():
                 test.permalink(args.permalink)
             if args.switch is not None:
                 test.switch(args.switch)
+            if args.overlay is not None:
+                test.overlay(*args.overlay)
             if args.nether is not None:
                 test.nether(args.nether, args.cycle)
             if args.outdated is not None:

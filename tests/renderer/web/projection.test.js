@@ -78,3 +78,22 @@ test("a scale bar is a round count of blocks at most so long", () => {
     assert.strictEqual(Projection.blockLength(normal), 1);
     assert.strictEqual(Projection.blockLength(cases.find((c) => c.words === "isometric east").projection), Math.sqrt(5));
 });
+
+test("a layer goes over another only with the same image and projection", () => {
+    const layer = (words, changes) => Object.assign({
+        width: 500, height: 300, tileSize: 256, maxZoom: 1, projection: cases.find((c) => c.words === words).projection
+    }, changes || {});
+    const table = [
+        [layer("normal east"), layer("normal east"), true],
+        // Top-down styles place their pixels alike.
+        [layer("normal east"), layer("heightmapgray east"), true],
+        [layer("normal east"), layer("normal east mirror"), false],
+        [layer("normal east"), layer("normal north"), false],
+        [layer("normal east"), layer("isometric east"), false],
+        [layer("isometric east"), layer("oblique east"), false],
+        [layer("normal east"), layer("normal east", { width: 501 }), false],
+        [layer("normal east"), layer("normal east", { maxZoom: 2 }), false],
+        [layer("normal east"), undefined, false]
+    ];
+    for (const [a, b, same] of table) assert.strictEqual(Projection.sameProjection(a, b), same, JSON.stringify(b && b.projection));
+});
