@@ -241,8 +241,8 @@ TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
         }
     }
     EXPECT_EQ(links, 10); // icon, two style sheets, Leaflet, the configuration, five scripts of the page
-    // Each layer's tiles lie in its own folder.
-    EXPECT_NE(std::string(asset("ravelin-map.js")->bytes).find("encodeURIComponent(page.layer) + \"/{z}/{x}/{y}.png\""),
+    // Each layer's tiles (the one shown and the one laid over it) lie in its own folder.
+    EXPECT_NE(std::string(asset("ravelin-map.js")->bytes).find("encodeURIComponent(shown.layer) + \"/{z}/{x}/{y}.png\""),
               std::string::npos);
 }
 
