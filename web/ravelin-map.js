@@ -65,9 +65,15 @@
         var legendBox = document.getElementById("legend");
         var arrow = document.getElementById("north-arrow");
         var viewLine = document.getElementById("view-line");
+        var viewNote = document.getElementById("view-note");
         var renderDate = document.getElementById("render-date");
         var list = document.getElementById("layer-list");
         var notes = document.getElementById("layer-notes");
+        var gridList = document.getElementById("grid-list"), gridNote = document.getElementById("grid-note");
+        var overlayChoice = document.getElementById("overlay-choice"), overlayList = document.getElementById("overlay-list");
+        var overlayOpacity = document.getElementById("overlay-opacity");
+        var linkNote = document.getElementById("link-note");
+        var copyButton = document.getElementById("copy-link"), copyStatus = document.getElementById("copy-status");
         notes.textContent = outdated.length === 0 ? "" : "Not shown, written by an older version of the renderer " +
             "(render them again): " + outdated.join("; ");
         document.title = config.worldName;
@@ -76,6 +82,12 @@
             return;
         }
         var map = null;
+        // The marker groups hidden, kept by the link and across layers.
+        var hiddenGroups = [];
+        // The layer laid over the map (an id, or null) and its opacity in percent.
+        var overlayId = null, overlayPercent = 50;
+        // The last switch between the Overworld and the Nether: the world and block left, the block come to.
+        var entered = null;
 
         // The block files of deepest tiles, each loaded once as a script; the newest few are kept.
         var cells = new Map(), cellsWaiting = new Map(), cellsMissing = new Set(), cellsKept = 64;
@@ -139,30 +151,36 @@
             var bounds = L.latLngBounds(map.unproject([0, page.height], deepest),
                 map.unproject([page.width, 0], deepest));
 
-            var present = new Set();
-            page.tiles.forEach(function (tiles, z) {
-                for (var i = 0; i + 1 < tiles.length; i += 2) present.add(z + "/" + tiles[i] + "/" + tiles[i + 1]);
-            });
-            var PresentTiles = L.TileLayer.extend({
-                createTile: function (coords, done) {
-                    if (present.has(coords.z + "/" + coords.x + "/" + coords.y))
-                        return L.TileLayer.prototype.createTile.call(this, coords, done);
-                    var empty = document.createElement("div");
-                    // Leaflet takes a tile as ready only once it is registered, after createTile returns.
-                    window.setTimeout(function () { done(null, empty); }, 0);
-                    return empty;
-                }
-            });
-            new PresentTiles(encodeURIComponent(page.layer) + "/{z}/{x}/{y}.png", {
-                tileSize: page.tileSize,
-                minZoom: 0,
-                maxZoom: deepest + 2,
-                maxNativeZoom: deepest,
-                bounds: bounds,
-                noWrap: true
-            }).addTo(map);
+            // The tiles of a layer: those not in its list get an empty element without a request.
+            var tilesOf = function (shown, opacity) {
+                var present = new Set();
+                shown.tiles.forEach(function (tiles, z) {
+                    for (var i = 0; i + 1 < tiles.length; i += 2) present.add(z + "/" + tiles[i] + "/" + tiles[i + 1]);
+                });
+                var PresentTiles = L.TileLayer.extend({
+                    createTile: function (coords, done) {
+                        if (present.has(coords.z + "/" + coords.x + "/" + coords.y))
+                            return L.TileLayer.prototype.createTile.call(this, coords, done);
+                        var empty = document.createElement("div");
+                        // Leaflet takes a tile as ready only once it is registered, after createTile returns.
+                        window.setTimeout(function () { done(null, empty); }, 0);
+                        return empty;
+                    }
+                });
+                return new PresentTiles(encodeURIComponent(shown.layer) + "/{z}/{x}/{y}.png", {
+                    tileSize: shown.tileSize,
+                    minZoom: 0,
+                    maxZoom: deepest + 2,
+                    maxNativeZoom: deepest,
+                    bounds: bounds,
+                    noWrap: true,
+                    opacity: opacity
+                });
+            };
+            tilesOf(page, 1).addTo(map);
             map.fitBounds(bounds);
-            map.setMaxBounds(bounds.pad(0.5));
+            // Room enough beside a small map that any of its blocks can be brought to the centre.
+            map.setMaxBounds(bounds.pad(1));
             // Leaflet's own credit links to its web site; the page keeps the credit as plain text.
             L.control.attribution({ prefix: "Leaflet" }).addTo(map);
 
@@ -211,18 +229,153 @@
             function writeLink() {
                 var block = centre();
                 if (!block) return;
-                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1]);
+                var hash = Link.formatLink(page.layer, map.getZoom(), block[0], block[1], {
+                    hidden: hiddenGroups,
+                    overlay: overlayId,
+                    opacity: overlayId === null ? null : overlayPercent
+                });
                 if (location.hash !== hash) history.replaceState(null, "", hash);
             }
             map.on("moveend", writeLink);
             if (place) showPlace(place);
+
+            // The scale bar, in blocks along x, at most 120 screen pixels long.
+            var scaleBox = L.DomUtil.create("div", "ravelin-scale");
+            var scaleLine = L.DomUtil.create("div", "ravelin-scale-line", scaleBox);
+            var Scale = L.Control.extend({ options: { position: "bottomleft" }, onAdd: function () { return scaleBox; } });
+            new Scale().addTo(map);
+            var drawScale = function () {
+                var perBlock = Projection.blockLength(terms) * Math.pow(2, map.getZoom() - deepest);
+                var bar = Projection.scaleBar(perBlock, 120);
+                scaleLine.style.width = bar.width + "px";
+                scaleLine.textContent = bar.blocks + (bar.blocks === 1 ? " block" : " blocks");
+                scaleLine.setAttribute("data-blocks", String(bar.blocks));
+            };
+            map.on("zoomend", drawScale);
+            drawScale();
+
+            // The grid of chunks or regions at the reference height, drawn for the view alone.
+            var grid = L.layerGroup().addTo(map);
+            window.ravelinGrid = grid;
+            var drawGrid = function () {
+                grid.clearLayers();
+                gridNote.textContent = "";
+                var size = gridList.value === "chunks" ? 1 : gridList.value === "regions" ? 32 : 0;
+                if (!size) return;
+                var view = map.getBounds(), xs = [], zs = [];
+                [view.getNorthWest(), view.getNorthEast(), view.getSouthWest(), view.getSouthEast()].forEach(function (at) {
+                    var p = map.project(at, deepest), block = Projection.toWorld(terms, p.x, p.y);
+                    if (block) {
+                        xs.push(block[0]);
+                        zs.push(block[1]);
+                    }
+                });
+                if (xs.length === 0) return;
+                var span = 16 * size;
+                var x0 = Math.floor(Math.min.apply(null, xs) / span) - 1, x1 = Math.floor(Math.max.apply(null, xs) / span) + 1;
+                var z0 = Math.floor(Math.min.apply(null, zs) / span) - 1, z1 = Math.floor(Math.max.apply(null, zs) / span) + 1;
+                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 4000) {
+                    gridNote.textContent = "Zoom in to see the " + gridList.value;
+                    return;
+                }
+                var corner = function (i, j) {
+                    return map.unproject(Projection.chunkCorner(terms, i * size, j * size), deepest);
+                };
+                for (var i = x0; i <= x1; ++i) {
+                    for (var j = z0; j <= z1; ++j) {
+                        grid.addLayer(L.polygon([corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)], {
+                            interactive: false, fill: false, weight: 1, opacity: 0.6,
+                            color: size === 1 ? "#f1f3f4" : "#fbbc04"
+                        }));
+                    }
+                }
+            };
+            map.on("moveend", drawGrid);
+
+            // One layer of the same world and projection laid over this one, at the slider's opacity.
+            var overTiles = null;
+            var fits = order.filter(function (id) { return id !== page.layer && Projection.sameProjection(page, layers[id]); });
+            if (overlayId !== null && fits.indexOf(overlayId) < 0) overlayId = null;
+            overlayChoice.hidden = fits.length === 0;
+            overlayList.textContent = "";
+            [""].concat(fits).forEach(function (id) {
+                var option = document.createElement("option");
+                option.value = id;
+                option.textContent = id === "" ? "nothing" : layers[id].title || id;
+                option.selected = id === (overlayId || "");
+                overlayList.appendChild(option);
+            });
+            overlayOpacity.value = String(overlayPercent);
+            var layOver = function () {
+                if (overTiles) map.removeLayer(overTiles);
+                overTiles = null;
+                window.ravelinOverlay = null;
+                if (overlayId === null) return;
+                overTiles = tilesOf(layers[overlayId], overlayPercent / 100).addTo(map);
+                window.ravelinOverlay = overTiles;
+            };
+            overlayList.onchange = function () {
+                overlayId = overlayList.value === "" ? null : overlayList.value;
+                layOver();
+                writeLink();
+            };
+            overlayOpacity.oninput = function () {
+                overlayPercent = Number(overlayOpacity.value);
+                if (overTiles) overTiles.setOpacity(overlayPercent / 100);
+                writeLink();
+            };
+            layOver();
+            // The link was written before an overlay of another projection was let go.
+            writeLink();
+            gridList.onchange = drawGrid;
+            drawGrid();
+            // Centres the map on an image point (deepest-zoom pixels), at the deepest zoom or closer:
+            // exactly (a short pan would move by whole screen pixels).
+            function moveTo(column, row) {
+                map.setView(map.unproject([column, row], deepest), Math.max(map.getZoom(), deepest), { reset: true });
+            }
+
+            // The "go to" box: "x z" at the layer's reference height, or "x y z" at that height.
+            var goBox = L.DomUtil.create("form", "ravelin-goto");
+            var goInput = L.DomUtil.create("input", "", goBox);
+            goInput.type = "text";
+            goInput.placeholder = "Go to x z or x y z";
+            goInput.setAttribute("aria-label", "Go to");
+            var goNote = L.DomUtil.create("div", "ravelin-goto-note", goBox);
+            goBox.addEventListener("submit", function (event) {
+                event.preventDefault();
+                var target = Link.parseGoTo(goInput.value);
+                if (!target) {
+                    goNote.textContent = "Type x z or x y z, in whole blocks";
+                    return;
+                }
+                goNote.textContent = "";
+                var y = target.y === null ? terms.referenceY : target.y;
+                var pixel = Projection.toPixel(terms, target.x, y, target.z);
+                moveTo(pixel[0] + 0.5, pixel[1] + 0.5);
+            });
+            L.DomEvent.disableClickPropagation(goBox);
+            L.DomEvent.disableScrollPropagation(goBox);
+            var GoTo = L.Control.extend({ options: { position: "topleft" }, onAdd: function () { return goBox; } });
+            new GoTo().addTo(map);
             list.onchange = function () {
                 var next = layers[list.value];
                 if (!next || next === page) return;
                 var block = centre();
                 // The same scale, counted from each layer's deepest zoom, where a pixel is a pixel.
                 var zoom = next.maxZoom - (deepest - map.getZoom());
-                show(next, block ? { x: block[0], z: block[1], zoom: zoom } : null);
+                // Between the Overworld and the Nether the place is converted, and the legend says so.
+                var moved = block ? Link.convertPlace(page.dimension, next.dimension, block[0], block[1]) : null;
+                // Back from the Nether where it was entered, the block left is taken up again, so that
+                // switching to and fro never drifts (x / 8 loses the remainder).
+                var kept = moved && moved.note ? entered : null;
+                if (kept && kept.to[0] === block[0] && kept.to[1] === block[1] && kept.world === Link.worldOf(next.dimension)) {
+                    moved.x = kept.from[0];
+                    moved.z = kept.from[1];
+                }
+                if (moved && moved.note) entered = { world: Link.worldOf(page.dimension), from: block, to: [moved.x, moved.z] };
+                show(next, moved ? { x: moved.x, z: moved.z, zoom: zoom } : null);
+                viewNote.textContent = moved ? moved.note : "";
             };
 
             // The block under the pointer. Top-down maps know x and z from the pixel alone; the block
@@ -285,15 +438,60 @@
 
             window.ravelinMarkerGroups = null;
             var markers = (window.ravelinMarkerSets || {})[page.layer];
-            if (markers) window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest);
+            if (markers)
+                window.ravelinMarkerGroups = window.RavelinMarkers.addMarkers(L, map, markers, deepest, {
+                    moveTo: moveTo,
+                    hidden: hiddenGroups,
+                    onHidden: function (groupsHidden) {
+                        hiddenGroups = groupsHidden;
+                        writeLink();
+                    }
+                });
         }
 
         var link = Link.parseLink(location.hash);
         var first = layers[link.layer] || layers[config.first] || layers[order[0]];
+        hiddenGroups = link.hidden;
+        overlayId = link.overlay === undefined ? null : link.overlay;
+        if (link.opacity !== null) overlayPercent = link.opacity;
+        linkNote.textContent = link.layer === undefined || layers[link.layer] ? "" :
+            "The link names a layer this map does not have (" + link.layer + "): showing " + (first.title || first.layer);
         show(first, link.place);
+
+        // The link to this view, copied; where the browser lets no page copy, it is shown to copy by hand.
+        function copyByHand(text) {
+            var area = document.createElement("textarea");
+            area.value = text;
+            document.body.appendChild(area);
+            area.select();
+            var copied = false;
+            try {
+                copied = document.execCommand("copy");
+            } catch (error) {
+                copied = false;
+            }
+            area.remove();
+            return copied;
+        }
+        copyButton.onclick = function () {
+            var text = location.href;
+            var done = function (copied) {
+                copyButton.setAttribute("data-copied", copied ? text : "");
+                copyStatus.textContent = copied ? "Link copied" : "Copy this link: " + text;
+            };
+            if (navigator.clipboard && window.isSecureContext) {
+                navigator.clipboard.writeText(text).then(function () { done(true); },
+                                                         function () { done(copyByHand(text)); });
+            } else {
+                done(copyByHand(text));
+            }
+        };
         window.addEventListener("hashchange", function () {
             var changed = Link.parseLink(location.hash);
             if (!changed.place) return;
+            hiddenGroups = changed.hidden;
+            overlayId = changed.overlay === undefined ? null : changed.overlay;
+            if (changed.opacity !== null) overlayPercent = changed.opacity;
             show(layers[changed.layer] || window.ravelinPage, changed.place);
         });
         window.ravelinShowLayer = function (id) {

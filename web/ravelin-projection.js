@@ -81,5 +81,55 @@
         return Math.round(Math.atan2(-terms.column[1], terms.row[1]) * 180 / Math.PI) + 0; // never -0
     }
 
-    return { toPixel: toPixel, exactBlock: exactBlock, toWorld: toWorld, northAngle: northAngle };
+    // The middle of the top face of block (x, y, z), in image pixels: its pixel's corner and the
+    // terms' faceMiddle (half pixels; a pixel's own middle when not given).
+    function faceMiddle(terms, x, y, z) {
+        var halves = Array.isArray(terms.faceMiddle) ? terms.faceMiddle : [1, 1];
+        var p = toPixel(terms, x, y, z);
+        return [p[0] + halves[0] / 2, p[1] + halves[1] / 2];
+    }
+
+    // The corner of chunk (chunkX, chunkZ) at the reference height where its smallest x and z meet:
+    // half a block from its first block's face middle, back along x and along z.
+    function chunkCorner(terms, chunkX, chunkZ) {
+        var m = faceMiddle(terms, 16 * chunkX, terms.referenceY, 16 * chunkZ);
+        return [m[0] - (terms.column[3] + terms.column[4]) / 2, m[1] - (terms.row[3] + terms.row[4]) / 2];
+    }
+
+    // The length of a block along x on the image, in pixels of the deepest zoom.
+    function blockLength(terms) {
+        return Math.sqrt(terms.column[3] * terms.column[3] + terms.row[3] * terms.row[3]) || 1;
+    }
+
+    // A scale bar of a round count of blocks (1, 2 or 5 times a power of ten) at most `most` screen
+    // pixels long, where a block is `pixelsPerBlock` long: { blocks, width }; one block when even
+    // that is longer.
+    function scaleBar(pixelsPerBlock, most) {
+        var blocks = 1;
+        for (var power = 1; power <= 1e9; power *= 10) {
+            [1, 2, 5].forEach(function (step) {
+                if (step * power * pixelsPerBlock <= most) blocks = step * power;
+            });
+        }
+        return { blocks: blocks, width: blocks * pixelsPerBlock };
+    }
+
+    // Whether two layers (layer.js entries) lay their pixels alike, so that one can be shown over the
+    // other: the same image, tiles and zooms, and the same projection terms.
+    function sameProjection(a, b) {
+        if (!a || !b || a.width !== b.width || a.height !== b.height || a.tileSize !== b.tileSize ||
+            a.maxZoom !== b.maxZoom || !a.projection || !b.projection)
+            return false;
+        for (var k = 0; k < 6; ++k) {
+            if (a.projection.column[k] !== b.projection.column[k] || a.projection.row[k] !== b.projection.row[k])
+                return false;
+        }
+        return true;
+    }
+
+    return {
+        sameProjection: sameProjection,
+        toPixel: toPixel, exactBlock: exactBlock, toWorld: toWorld, northAngle: northAngle, faceMiddle: faceMiddle,
+        chunkCorner: chunkCorner, blockLength: blockLength, scaleBar: scaleBar
+    };
 });

@@ -59,6 +59,11 @@ MapPixel MapProjection::topFace(std::int64_t x, int y, std::int64_t z) const {
     return exact(chunkX, chunkZ, static_cast<int>(x - 16 * chunkX), y, static_cast<int>(z - 16 * chunkZ));
 }
 
+MapPixel MapProjection::topFaceMiddleHalves() const {
+    if (options_.style == kStyleIsometric) return {options_.mirror ? 0 : 2, 1};
+    return {1, 1};
+}
+
 MapPixel MapProjection::fromTerms(std::int64_t x, int y, std::int64_t z) const {
     const std::int64_t chunkX = floorDiv16(x);
     const std::int64_t chunkZ = floorDiv16(z);

@@ -37,6 +37,11 @@ class MapProjection {
     // The pixel of the top face of block (x, y, z); it may lie outside the image.
     MapPixel topFace(std::int64_t x, int y, std::int64_t z) const;
 
+    // The middle of a top face from the top-left corner of its topFace pixel, in half pixels: a
+    // pixel's own middle (1, 1), but the isometric top face is a row of four pixels from one left of
+    // that pixel to two right of it, whose middle is the pixel's right edge (its left edge mirrored).
+    MapPixel topFaceMiddleHalves() const;
+
     const ProjectionTerms& terms() const { return terms_; }
     // The pixel from the terms alone (equal to topFace).
     MapPixel fromTerms(std::int64_t x, int y, std::int64_t z) const;

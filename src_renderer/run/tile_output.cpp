@@ -219,6 +219,12 @@ bool writeMarkers(RunPlan& plan, const std::string& layer, const std::string& la
     const int dimension = plan.options.nether != 0 ? -1 : plan.options.end != 0 ? 1 : 0;
     MarkerSet markers;
     if (dimension == 0) markers.spawn = level.spawn;
+    // The spawn point stands on the top block its column shows, not at level.dat's height (often
+    // under the ground).
+    if (markers.spawn) {
+        if (const auto top = drawnColumnTop(layer, projection, markers.spawn->x, markers.spawn->z))
+            markers.spawn->y = *top;
+    }
     std::size_t playersLeftOut = 0;
     for (PlayerMarker& player : readPlayers(plan.world.worldFolder, &playersLeftOut))
         if (player.dimension == dimension) markers.players.push_back(std::move(player));

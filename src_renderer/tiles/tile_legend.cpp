@@ -105,7 +105,7 @@ std::string layerId(const RenderOptions& options) {
 
 std::string layerTitle(const RenderOptions& options) {
     std::string title;
-    if (options.nether != 0) title = options.netherFloor != 0 ? "Nether floor: " : "Nether: ";
+    if (options.nether != 0) title = options.netherFloor != 0 ? "Nether floor: " : "Nether roof: ";
     if (options.end != 0) title = "The End: ";
     std::string style = styleLegendName(options.style);
     if (!style.empty() && title.empty()) style[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(style[0])));
@@ -124,9 +124,13 @@ TilePageInfo describeTilePage(const RenderOptions& options, const std::string& w
     page.worldName = worldTitle;
     page.layerId = layerId(options);
     page.layerTitle = layerTitle(options);
-    page.dimension = options.nether != 0 ? "Nether" : options.end != 0 ? "The End" : "";
+    // The Nether seen from above its roof or from under it: the legend tells the two apart.
+    if (options.nether != 0) page.dimension = options.netherFloor != 0 ? "Nether floor" : "Nether roof";
+    else page.dimension = options.end != 0 ? "The End" : "";
     page.projectionColumn = projection.terms().column;
     page.projectionRow = projection.terms().row;
+    const MapPixel middle = projection.topFaceMiddleHalves();
+    page.faceMiddle = {middle.column, middle.row};
     page.style = styleLegendName(options.style);
     page.direction = directionName(options);
     page.time = timeName(options.dayNight);

@@ -1,7 +1,9 @@
 #include "tiles/tile_markers.h"
 
+#include "image/pixel_cells.h"
 #include "tiles/hex_text.h"
 #include "tiles/json_writer.h"
+#include "tiles/tile_cells.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,7 +50,9 @@ std::string markersScript(const MarkerSet& markers, const MapProjection& project
         return a.lines < b.lines;
     });
     JsonWriter json;
-    json.beginObject().key("spawn");
+    const MapPixel middle = projection.topFaceMiddleHalves();
+    const std::int64_t halves[2] = {middle.column, middle.row};
+    json.beginObject().key("faceMiddle").numbers(halves).key("spawn");
     if (markers.spawn) {
         json.beginObject();
         placeFields(json, *markers.spawn, projection);
@@ -73,6 +77,41 @@ std::string markersScript(const MarkerSet& markers, const MapProjection& project
     json.endArray().endObject();
     return "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[" + jsonString(layer) + "] = " + json.text() +
            ";\n";
+}
+
+std::optional<int> drawnColumnTop(const std::string& layerFolder, const MapProjection& projection, std::int64_t x,
+                                  std::int64_t z) {
+    // A block file holds 256 x 256 codes of two bytes, packed; a few times that bounds what is read.
+    constexpr std::uintmax_t kMostCellsFile = 4u << 20;
+    constexpr std::int64_t kSide = kCellsSide;
+    std::int64_t loadedX = -1, loadedY = -1;
+    std::optional<std::vector<std::uint16_t>> codes;
+    // A code's block stands at most 254 high.
+    for (int y = 254; y >= 0; --y) {
+        const MapPixel pixel = projection.topFace(x, y, z);
+        if (pixel.column < 0 || pixel.row < 0) continue;
+        const std::int64_t tileX = pixel.column / kSide, tileY = pixel.row / kSide;
+        if (tileX != loadedX || tileY != loadedY) {
+            loadedX = tileX, loadedY = tileY;
+            codes.reset();
+            const std::filesystem::path file = tileCellsPath(layerFolder, tileX, tileY);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error) ||
+                std::filesystem::file_size(file, error) > kMostCellsFile || error)
+                continue;
+            std::ifstream stream(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << stream.rdbuf();
+            codes = readTileCellsScript(bytes.str());
+        }
+        if (!codes || codes->size() != static_cast<std::size_t>(kSide * kSide)) continue;
+        const std::uint16_t code =
+            (*codes)[static_cast<std::size_t>((pixel.row - tileY * kSide) * kSide + (pixel.column - tileX * kSide))];
+        if (code == 0) continue;
+        const PixelCell cell = pixelCellOf(code);
+        if (cell.y == y && cell.toTopColumn == 0 && cell.toTopRow == 0) return y;
+    }
+    return std::nullopt;
 }
 
 std::string signStateText(const std::vector<ChunkSigns>& chunks) {

@@ -30,9 +30,16 @@ struct MarkerSet {
     std::vector<SignMarker> signs;
 };
 
-// The text of markers.js for the layer `layer`. Signs are listed by place, so that the file is the same
+// The text of markers.js for the layer `layer`: with each marker's block and its top face's pixel,
+// where the middle of a top face lies from that pixel's corner ("faceMiddle", in half pixels). Signs are listed by place, so that the file is the same
 // however the chunks were read.
 std::string markersScript(const MarkerSet& markers, const MapProjection& projection, const std::string& layer);
+
+// The height of the top block that the layer's block files (under `layerFolder`) say is drawn in
+// column x, z: the highest y whose top face is drawn on its own pixel. Nothing when no block file
+// says so (none written, or the column's top hidden behind others).
+std::optional<int> drawnColumnTop(const std::string& layerFolder, const MapProjection& projection, std::int64_t x,
+                                  std::int64_t z);
 
 std::string signStateText(const std::vector<ChunkSigns>& chunks);
 // Nothing when the text is not a whole, valid sign state.

@@ -40,6 +40,7 @@ void layerData(JsonWriter& json, const TilePageInfo& info) {
     json.key("column").numbers(info.projectionColumn);
     json.key("row").numbers(info.projectionRow);
     json.key("referenceY").value(64);
+    json.key("faceMiddle").numbers(info.faceMiddle);
     json.endObject();
     // tiles[z] as one flat list x0,y0,x1,y1,... per zoom: a deep pyramid lists thousands of tiles.
     json.key("tiles").beginArray();

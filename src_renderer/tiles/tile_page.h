@@ -43,12 +43,14 @@ struct TilePageInfo {
     // The layer's name in the page's address: made of the words that shape its pixels, the same for
     // every render of the same words.
     std::string layerId;
-    std::string dimension; // "Nether" for a map of the Nether, "The End" for one of The End, else empty
+    std::string dimension; // "Nether roof" or "Nether floor" for a map of the Nether, "The End" for one of The End, else empty
     // The map's projection (MapProjection's terms): image pixel of the top face of block (x, y, z)
     // = terms[0] + terms[1] chunkX + terms[2] chunkZ + terms[3] localX + terms[4] localZ + terms[5] y,
     // for the column and the row. The page turns world x, z into pixels and back with them.
     std::array<std::int64_t, 6> projectionColumn{};
     std::array<std::int64_t, 6> projectionRow{};
+    // Where the middle of a top face lies from its pixel's corner, in half pixels (MapProjection).
+    std::array<std::int64_t, 2> faceMiddle{1, 1};
     // The layer's name in plain words, for the page's list of layers.
     std::string layerTitle;
     // The folder's other layers, whose layer.js the page loads, and the layers whose markers.js it

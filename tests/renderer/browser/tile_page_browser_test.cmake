@@ -18,11 +18,19 @@
 # PIXEL (top-down styles only) points at that image pixel and expects "x <world x>, y <any>, z <world z>"
 # under the pointer; BLOCK <column> <row> <x> <y> <z> (repeated, any style) expects "x <x>, y <y>, z <z>". TITLE is the world's name the legend must show, DIMENSION the word its view line starts with
 # (Nether), and NORTH the turn of its north arrow in degrees. MARKER <spawn|players|signs> <column> <row>
-# (repeated) expects a marker of that group on that image pixel; every sign's markup must show as text.
+# (repeated) expects a marker of that group at that point of the image (the middle of its block's top
+# face, in pixels, 0.5 the middle of the first pixel); every sign's markup must show as text.
 # PERMALINK <x> <z> <column> <row> <x2> <z2> <column2> <row2> opens the page's address for block x, z
 # and expects the view centred on that pixel, then centres the view on the second pixel and expects
 # block x2, z2 in the address. OUTDATED <layer> expects that layer (of an older format) left out of
-# the list and named in the legend's note. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
+# the list and named in the legend's note. NETHER <x> <z> <x2> <z2> opens the Overworld's layer on block x, z,
+# switches to the Nether's layer and expects block x2, z2 at the centre and the legend's note, then
+# back; with CYCLE <count>, it then switches that many times round the list of layers, and each
+# layer must show the same block at the centre every time (x, z or x2, z2). SCALE <pixels> is a
+# block's length along x at the deepest zoom, which the scale bar must show at every zoom; GRID and
+# eight numbers are the corners (column row) of chunk 0, 0 at y 64 that the chunk grid must outline.
+# OVERLAY <over> <other> lays layer <over> (same projection) over the one shown at 30 %, expects it in
+# the link and back from it, <other> (another projection) not offered, and the overlay gone there. SWITCH <layer> <x> <z> opens the page on block x, z, switches to that
 # layer of the folder and back, and expects the block at the centre each time. HTTP serves the folder from a local static web server instead of
 # file://. Every block file of the layer must unpack in the page to the codes the renderer reads from
 # it (when the cells_digest tool is built). Screenshots go to <current build folder>/<name>/. The test
@@ -32,7 +40,7 @@ find_package(Python3 COMPONENTS Interpreter)
 set(RAVELIN_TILE_PAGE_BROWSER_TEST "${CMAKE_CURRENT_LIST_DIR}/tile_page_browser_test.py")
 
 function(ravelin_tile_page_browser_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "HTTP" "FOLDER;TITLE;NORTH;DIMENSION;OUTDATED;CYCLE;SCALE" "PIXEL;FIXTURES_REQUIRED;MARKER;PERMALINK;SWITCH;BLOCK;NETHER;GRID;OVERLAY")
     if(NOT arg_FOLDER)
         message(FATAL_ERROR "ravelin_tile_page_browser_test(${name}): FOLDER is required")
     endif()
@@ -88,6 +96,21 @@ function(ravelin_tile_page_browser_test name)
     endif()
     if(arg_SWITCH)
         list(APPEND command --switch ${arg_SWITCH})
+    endif()
+    if(arg_NETHER)
+        list(APPEND command --nether ${arg_NETHER})
+    endif()
+    if(arg_SCALE)
+        list(APPEND command --scale ${arg_SCALE})
+    endif()
+    if(arg_GRID)
+        list(APPEND command --grid ${arg_GRID})
+    endif()
+    if(arg_OVERLAY)
+        list(APPEND command --overlay ${arg_OVERLAY})
+    endif()
+    if(arg_CYCLE)
+        list(APPEND command --cycle ${arg_CYCLE})
     endif()
     if(arg_OUTDATED)
         list(APPEND command --outdated ${arg_OUTDATED})

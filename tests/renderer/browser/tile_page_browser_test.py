@@ -8,6 +8,8 @@ with --pixel, the pointer over that image pixel shows "x X, y <its height>, z Z"
 image); with --block, the pointer over that pixel shows the block whose drawing made it, "x X, y Y, z Z"; with
 --title, --north and --dimension, the legend's world name, north arrow and view line; with --marker, the
 markers on their pixels, the signs' text shown as text only, the groups' switches and the search box;
+the markers' popups on a click, the list of places, the go-to box and the search's list of matches,
+the link's hidden groups, its copy button and an unknown layer's note;
 with --permalink, the page's address opens a place and follows the map as it moves; with --switch, the
 page's list of layers switches to another layer of the folder and back, keeping the block at the centre;
 with --outdated, a layer whose layer.js is of an older format is left out and named in the legend.
@@ -111,6 +113,16 @@ def parse_arguments():
                              "second pixel puts block X2, Z2 in the address")
     parser.add_argument("--outdated", metavar="LAYER",
                         help="a layer whose layer.js is of an older format: left out of the list, named in the note")
+    parser.add_argument("--nether", nargs=4, type=int, metavar=("X", "Z", "X2", "Z2"),
+                        help="the Overworld's block X, Z is the Nether's X2, Z2 when the layers switch")
+    parser.add_argument("--cycle", type=int, metavar="COUNT",
+                        help="with --nether: switches round the layers COUNT times, expecting no drift")
+    parser.add_argument("--scale", type=float, metavar="PIXELS",
+                        help="the length of a block along x in deepest-zoom pixels, which the scale bar must show")
+    parser.add_argument("--grid", nargs=8, type=float, metavar="N",
+                        help="the four corners (column row, in deepest-zoom pixels) of chunk 0, 0 in the grid")
+    parser.add_argument("--overlay", nargs=2, metavar=("OVER", "OTHER"),
+                        help="a layer of the same projection to lay over the one shown, and one that is not offered")
     parser.add_argument("--switch", nargs=3, metavar=("LAYER", "X", "Z"),
                         help="a layer of the folder to switch to, centred on block X, Z before and after")
     args = parser.parse_args()
@@ -426,7 +438,8 @@ class BrowserTest:
         print(f"legend: {title!r}, north at {north} degrees")
 
     def markers(self, expected):
-        """Each expected marker is a marker of its group on its pixel's centre; no other marker is there."""
+        """Each expected marker is a marker of its group at its point (the middle of its block's top
+        face, in deepest-zoom pixels); no other marker is there."""
         found = self.driver.execute_script(
             "var map = window.ravelinMap, groups = window.ravelinMarkerGroups, out = {};"
             "if (!groups) return null;"
@@ -437,7 +450,7 @@ class BrowserTest:
             raise Failure("markers: the page made no markers (markers.js missing or not read)")
         wanted = {}
         for group, column, row in expected:
-            wanted.setdefault(group, []).append([int(column) + 0.5, int(row) + 0.5])
+            wanted.setdefault(group, []).append([float(column), float(row)])
         for group in ("spawn", "players", "signs"):
             got = sorted(found.get(group, []))
             if got != sorted(wanted.get(group, [])):
@@ -487,6 +500,342 @@ class BrowserTest:
                 raise Failure(f"searching for {first!r} (any case) shows no sign")
         self.screenshot("markers.png")
         print(f"signs: {len(shown['signs'])} shown as text; switches and search work")
+        self.read_logs()
+
+    def centred_on(self, column, row):
+        got = self.centre()
+        return abs(got[0] - column) < 1e-6 and abs(got[1] - row) < 1e-6
+
+    def wait_centred(self, column, row, what):
+        """Waits for the view's centre on the point (column, row), in deepest-zoom pixels."""
+        deadline = time.monotonic() + TIMEOUT
+        while not self.centred_on(column, row) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not self.centred_on(column, row):
+            got = self.centre()
+            raise Failure(f"{what}: the view is centred on {got[0]}, {got[1]}, expected {column}, {row}")
+
+    def move_away(self):
+        # Two zooms past the deepest a centre on the middle of an image pixel is exact, and a small
+        # map's bounds do not hold the view back.
+        page = self.state()["page"]
+        self.set_view(page["width"] / 2 + 37.25, page["height"] / 2 + 11.25, page["maxZoom"] + 2)
+
+    def popup_text(self):
+        return self.driver.execute_script(
+            "var box = document.querySelector('.leaflet-popup-content');"
+            "return box ? [box.textContent, box.querySelectorAll('img, b, script').length] : null;")
+
+    def controls(self, expected):
+        """The markers' popups on a click, the list of the spawn and the players, the go-to box and the
+        sign search's list of matches, each moving the map to its place."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        points = {}  # the middle of each group's first marker's top face
+        for group, column, row in expected:
+            points.setdefault(group, (float(column), float(row)))
+        data = self.driver.execute_script(
+            "var sets = window.ravelinMarkerSets[window.ravelinPage.layer]; return sets;")
+        page = self.state()["page"]
+        map_element = self.driver.find_element(By.ID, "map")
+
+        # A click on each marker opens its popup: its text and its block, as text.
+        for group, marker in (("spawn", data["spawn"]), ("players", data["players"][0]), ("signs", data["signs"][0])):
+            column, row = points[group]
+            self.set_view(column, row, page["maxZoom"] + 2)
+            self.driver.execute_script("window.ravelinMap.closePopup();")
+            point = self.driver.execute_script(
+                "var map = window.ravelinMap; var p = map.latLngToContainerPoint(map.unproject("
+                "[arguments[0], arguments[1]], window.ravelinPage.maxZoom)); return [p.x, p.y];", column, row)
+            rect = map_element.rect
+            ActionChains(self.driver).move_to_element_with_offset(
+                map_element, round(point[0] - rect["width"] / 2), round(point[1] - rect["height"] / 2)).click().perform()
+            shown = self.popup_text()
+            where = f"x {marker['x']}, y {marker['y']}, z {marker['z']}"
+            if shown is None or where not in shown[0]:
+                raise Failure(f"a click on the {group} marker shows the popup {shown!r}, expected {where!r} in it")
+            if shown[1] or self.driver.execute_script("return window.hacked === 1;"):
+                raise Failure(f"the {group} marker's popup made elements of its text: {shown!r}")
+            for line in marker.get("lines", []) + ([marker["name"]] if "name" in marker else []):
+                if line and line not in shown[0]:
+                    raise Failure(f"the {group} popup {shown[0]!r} does not show {line!r}")
+            self.screenshot(f"popup_{group}.png")
+        print("popups: spawn, player and sign open on a click, as text")
+
+        # The list of places: each entry moves the map to its marker and opens its popup.
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-places button")
+        names = [button.text for button in buttons]
+        wanted = ["Spawn point"] + [player["name"] for player in data["players"]]
+        if names != wanted:
+            raise Failure(f"the list of places is {names}, expected {wanted}")
+        for button, group in zip(buttons, ["spawn"] + ["players"] * len(data["players"])):
+            self.move_away()
+            button.click()
+            self.wait_centred(*points[group], f"the list's {button.text!r}")
+            if self.popup_text() is None:
+                raise Failure(f"the list's {button.text!r} opens no popup")
+        print(f"places: {names} move the map to their markers")
+
+        # The go-to box: "x y z" centres the pixel of that block's top face, "x z" that block at the
+        # reference height.
+        go = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-goto input")
+        sign, spawn = data["signs"][0], data["spawn"]
+        for text, check in ((f"{sign['x']} {sign['y']} {sign['z']}", (sign["column"] + 0.5, sign["row"] + 0.5)),
+                            (f"{sign['x']}, {sign['y']}, {sign['z']}", (sign["column"] + 0.5, sign["row"] + 0.5)),
+                            (f"{spawn['x']} {spawn['y']} {spawn['z']}", (spawn["column"] + 0.5, spawn["row"] + 0.5))):
+            self.move_away()
+            go.clear()
+            go.send_keys(text, Keys.ENTER)
+            self.wait_centred(*check, f"go to {text!r}")
+        for x, z in ((sign["x"], sign["z"]), (data["spawn"]["x"] + 3, data["spawn"]["z"] - 2)):
+            self.move_away()
+            go.clear()
+            go.send_keys(f"{x} {z}", Keys.ENTER)
+            deadline = time.monotonic() + TIMEOUT
+            while self.centre_block() != [x, z] and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if self.centre_block() != [x, z]:
+                raise Failure(f"go to '{x} {z}': block {self.centre_block()} at the centre")
+        go.clear()
+        go.send_keys("north 5", Keys.ENTER)
+        note = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-goto-note").text
+        if not note:
+            raise Failure("the go-to box takes 'north 5' without a word")
+        self.screenshot("goto.png")
+        print(f"go to: x y z and x z move there; a wrong entry says {note!r}")
+
+        # The sign search lists its matches with their blocks; a match moves there; Enter takes the first.
+        search = self.driver.find_element(By.CSS_SELECTOR, ".ravelin-search")
+        second = sign["lines"][1]
+        search.clear()
+        search.send_keys(second.lower())
+        matches = self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-matches button")
+        listed = [match.text for match in matches]
+        where = f"({sign['x']}, {sign['y']}, {sign['z']})"
+        if len(listed) != 1 or second not in listed[0] or where not in listed[0]:
+            raise Failure(f"searching {second.lower()!r} lists {listed}, expected one match with {second!r} and {where}")
+        if self.driver.execute_script("return document.querySelectorAll('.ravelin-matches img, .ravelin-matches b').length;"):
+            raise Failure("a listed match made elements of the sign's text")
+        self.move_away()
+        matches[0].click()
+        self.wait_centred(*points["signs"], "the search's match")
+        self.move_away()
+        search.clear()
+        search.send_keys(sign["lines"][3], Keys.ENTER)
+        self.wait_centred(*points["signs"], "Enter in the search")
+        self.screenshot("search.png")
+        search.clear()
+        search.send_keys("no sign says this")
+        if self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-matches button"):
+            raise Failure("a search that matches nothing lists matches")
+        search.clear()
+        search.send_keys(" ", Keys.BACKSPACE)
+        print(f"search: {listed[0]!r} listed; choosing it and Enter move there")
+        self.read_logs()
+
+    def link_state(self):
+        """The link keeps hidden marker groups through a reload; the copy button copies the link; an
+        unknown layer in a link is named and the default layer opens."""
+        from selenium.webdriver.common.by import By
+        boxes = {box.get_attribute("data-group"): box
+                 for box in self.driver.find_elements(By.CSS_SELECTOR, ".ravelin-markers input[type=checkbox]")}
+        layer = self.state()["page"]["layer"]
+        boxes["signs"].click()
+        boxes["players"].click()
+        deadline = time.monotonic() + TIMEOUT
+        while "&hide=players,signs" not in self.centre()[3] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        link = self.centre()[3]
+        if not link.endswith("&hide=players,signs"):
+            raise Failure(f"with the players and signs hidden the link is {link!r}")
+        self.driver.find_element(By.ID, "copy-link").click()
+        deadline = time.monotonic() + TIMEOUT
+        status = ""
+        while not status and time.monotonic() < deadline:
+            status = self.driver.find_element(By.ID, "copy-status").text
+            time.sleep(0.05)
+        copied = self.driver.find_element(By.ID, "copy-link").get_attribute("data-copied")
+        href = self.driver.execute_script("return location.href;")
+        if status != "Link copied" or copied != href:
+            raise Failure(f"the copy button says {status!r} and copied {copied!r}, expected {href!r}")
+        self.screenshot("copied.png")
+        self.driver.get("about:blank")
+        self.driver.get(href)
+        self.wait_for_tiles("reloaded with hidden groups")
+        shown = self.driver.execute_script(
+            "var g = window.ravelinMarkerGroups, map = window.ravelinMap;"
+            "return [map.hasLayer(g.spawn), map.hasLayer(g.players), map.hasLayer(g.signs),"
+            " Array.prototype.map.call(document.querySelectorAll('.ravelin-markers input[type=checkbox]'),"
+            " function (b) { return b.checked; })];")
+        if shown != [True, False, False, [True, False, False]]:
+            raise Failure(f"reloaded with {link!r}: groups on the map and switches are {shown}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html#layer=no-such-layer&zoom=0&x=5&z=3")
+        self.wait_for_tiles("an unknown layer")
+        note = self.driver.find_element(By.ID, "link-note").text
+        if "no-such-layer" not in note or self.state()["page"]["layer"] != layer:
+            raise Failure(f"a link to an unknown layer shows {self.state()['page']['layer']} with the note {note!r}")
+        self.screenshot("unknown_layer.png")
+        print(f"link: hidden groups kept through a reload, copied; an unknown layer says {note!r}")
+        self.read_logs()
+
+    def nether(self, values, cycle=None):
+        """Switching between the Overworld and the Nether converts x and z by 8, and the legend says so."""
+        x, z, x2, z2 = values
+        layers = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#layer-list option'),"
+            " function (o) { return o.value; });")
+        nether = [layer for layer in layers if layer.endswith("-nether")]
+        overworld = [layer for layer in layers if "-nether" not in layer]
+        if len(nether) != 1 or not overworld:
+            raise Failure(f"expected an Overworld layer and one of the Nether's roof, the list has {layers}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + f"index.html#layer={overworld[0]}&zoom=100&x={x}&z={z}")
+        self.wait_for_tiles("the Overworld")
+        for target, block, dimension, note in ((nether[0], [x2, z2], "Nether roof", "divided by 8"),
+                                               (overworld[0], [x, z], None, "multiplied by 8")):
+            self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", target)
+            self.wait_for_tiles(f"switched to {target}")
+            if self.centre_block() != block:
+                raise Failure(f"switching to {target} centres block {self.centre_block()}, expected {block}")
+            said = self.driver.execute_script("return document.getElementById('view-note').textContent;")
+            if note not in said:
+                raise Failure(f"switching to {target}: the legend says {said!r}, expected {note!r}")
+            line = self.driver.execute_script("return document.getElementById('view-line').textContent;")
+            if dimension is not None and not line.startswith(dimension + " \u00b7 "):
+                raise Failure(f"the Nether's view line is {line!r}, expected it to start with {dimension!r}")
+            self.screenshot(f"nether_{target}.png")
+        print(f"nether: {x}, {z} <-> {x2}, {z2}; the legend says so")
+        self.read_logs()
+        if cycle:
+            self.cycle(layers, cycle, (x, z), (x2, z2))
+
+    def cycle(self, layers, count, overworld, nether):
+        """Switches round the list `count` times from the first layer: each layer's block at the centre
+        is the one it showed first, the Overworld's or the Nether's, with no drift."""
+        first = self.state()["page"]["layer"]
+        order = layers[layers.index(first) + 1:] + layers[:layers.index(first) + 1]
+        for k in range(count):
+            target = order[k % len(order)]
+            self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", target)
+            self.wait_for_tiles(f"switch {k + 1} to {target}")
+            want = list(nether if "-nether" in target else overworld)
+            if self.centre_block() != want:
+                raise Failure(f"switch {k + 1} to {target}: block {self.centre_block()} at the centre, expected {want}")
+        self.screenshot("cycled.png")
+        print(f"cycle: {count} switches round {layers}, no drift")
+
+    def scale_bar(self, per_block):
+        """The scale bar shows a round count of blocks at its length on the screen, at every zoom."""
+        page = self.state()["page"]
+        seen = []
+        for zoom in range(0, page["maxZoom"] + 3):
+            self.set_view(page["width"] / 2, page["height"] / 2, zoom)
+            self.wait_for_tiles(f"the scale at zoom {zoom}")
+            blocks, width, text = self.driver.execute_script(
+                "var line = document.querySelector('.ravelin-scale-line');"
+                "return [Number(line.getAttribute('data-blocks')), line.getBoundingClientRect().width, line.textContent];")
+            expected = blocks * per_block * 2 ** (zoom - page["maxZoom"])
+            digits = str(blocks).lstrip("-")
+            if digits[0] not in "125" or digits[1:].strip("0") or text != f"{blocks} block{'s' if blocks != 1 else ''}":
+                raise Failure(f"zoom {zoom}: the scale bar says {text!r} ({blocks} blocks)")
+            if abs(width - expected) > 0.5 or (blocks > 1 and width > 120.5):
+                raise Failure(f"zoom {zoom}: the scale bar of {blocks} blocks is {width} px long, expected {expected}")
+            seen.append(blocks)
+        if len(set(seen)) < 2:
+            raise Failure(f"the scale bar shows {seen} blocks at every zoom")
+        print(f"scale bar: {seen} blocks from zoom 0 to {page['maxZoom'] + 2}")
+
+    def grid(self, corners):
+        """The chunk grid, switched on, outlines chunk 0, 0 on its corners; the region grid outlines the
+        region from the same corner; switched off, nothing."""
+        from selenium.webdriver.support.ui import Select
+        from selenium.webdriver.common.by import By
+        page = self.state()["page"]
+        wanted = sorted((corners[k], corners[k + 1]) for k in range(0, 8, 2))
+        choice = Select(self.driver.find_element(By.ID, "grid-list"))
+        outlines = ("var map = window.ravelinMap, out = [];"
+                    "window.ravelinGrid.eachLayer(function (p) { out.push(p.getLatLngs()[0].map(function (c) {"
+                    " var q = map.project(c, window.ravelinPage.maxZoom); return [q.x, q.y]; })); });"
+                    "return out;")
+        first = self.driver.execute_script(
+            "var p = window.ravelinProjection.toPixel(0, 64, 0); return p;")
+        self.set_view(first[0] + 0.5, first[1] + 0.5, page["maxZoom"] + 1)
+        if self.driver.execute_script(outlines):
+            raise Failure("the grid shows before it is switched on")
+        choice.select_by_value("chunks")
+        found = self.driver.execute_script(outlines)
+        if not any(sorted(map(tuple, outline)) == wanted for outline in found):
+            raise Failure(f"the chunk grid has no outline on {wanted}: {found[:6]}")
+        self.screenshot("grid_chunks.png")
+        choice.select_by_value("regions")
+        found = self.driver.execute_script(outlines)
+        if not found or not any(tuple(outline[0]) == (corners[0], corners[1]) for outline in found):
+            raise Failure(f"the region grid has no outline from {corners[0]}, {corners[1]}: {found[:6]}")
+        self.screenshot("grid_regions.png")
+        choice.select_by_value("")
+        if self.driver.execute_script(outlines):
+            raise Failure("the grid stays after it is switched off")
+        print(f"grid: chunk 0, 0 outlined on {wanted}; regions; off")
+        self.read_logs()
+
+    def overlay(self, over, other):
+        """A layer of the same projection laid over the map at the slider's opacity, kept by the link;
+        a layer of another projection is not offered, and switching to it drops the overlay."""
+        from selenium.webdriver.support.ui import Select
+        from selenium.webdriver.common.by import By
+        base = self.state()["page"]["layer"]
+        offered = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#overlay-list option'), function (o) { return o.value; });")
+        if over not in offered or other in offered or base in offered:
+            raise Failure(f"over {base} the page offers {offered}: expected {over}, not {other}")
+        Select(self.driver.find_element(By.ID, "overlay-list")).select_by_value(over)
+        self.driver.execute_script(
+            "var range = document.getElementById('overlay-opacity'); range.value = '30';"
+            "range.dispatchEvent(new Event('input'));")
+        shown = ("var o = window.ravelinOverlay; if (!o) return null;"
+                 "return [o.options.opacity, o.getContainer() ? getComputedStyle(o.getContainer()).opacity : null];")
+        state = self.driver.execute_script(shown)
+        if state is None or abs(state[0] - 0.3) > 1e-9 or state[1] is None or abs(float(state[1]) - 0.3) > 1e-6:
+            raise Failure(f"{over} over {base} at 30 %: the overlay is {state}")
+        deadline = time.monotonic() + TIMEOUT
+        loaded = []
+        while time.monotonic() < deadline:
+            loaded = self.driver.execute_script(
+                "var name = '/' + arguments[0] + '/';"
+                "return Array.prototype.filter.call(document.querySelectorAll('#map img.leaflet-tile'),"
+                " function (img) { return img.src.indexOf(name) >= 0; })"
+                ".map(function (img) { return img.complete && img.naturalWidth > 0; });", over)
+            if loaded and all(loaded):
+                break
+            time.sleep(0.1)
+        if not loaded or not all(loaded):
+            raise Failure(f"the tiles of {over} over {base} did not load: {loaded}")
+        time.sleep(0.4)
+        self.screenshot("overlay.png")
+        tail = f"&overlay={over}&opacity=30"
+        deadline = time.monotonic() + TIMEOUT
+        while not self.centre()[3].endswith(tail) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        link = self.centre()[3]
+        if not link.endswith(tail):
+            raise Failure(f"with {over} over the map the link is {link!r}")
+        self.driver.get("about:blank")
+        self.driver.get(self.folder_url + "index.html" + link)
+        self.wait_for_tiles("reopened with the overlay")
+        state = self.driver.execute_script(shown)
+        chosen = self.driver.execute_script("return document.getElementById('overlay-list').value;")
+        if state is None or abs(state[0] - 0.3) > 1e-9 or chosen != over:
+            raise Failure(f"the link {link!r} reopened shows the overlay {state} with {chosen!r} chosen")
+        self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", other)
+        self.wait_for_tiles(f"switched to {other}")
+        if self.driver.execute_script("return window.ravelinOverlay;") is not None or \
+                "&overlay=" in self.centre()[3]:
+            raise Failure(f"switching to {other} keeps the overlay of another projection")
+        self.driver.execute_script("window.ravelinShowLayer(arguments[0]);", base)
+        self.wait_for_tiles(f"back to {base}")
+        print(f"overlay: {over} over {base} at 30 %, kept by the link; not offered over {other}")
         self.read_logs()
 
     def centre(self):
@@ -637,10 +986,20 @@ def main():
             if args.marker:
                 test.markers(args.marker)
                 test.sign_text()
+                test.controls(args.marker)
+                test.link_state()
+            if args.scale is not None:
+                test.scale_bar(args.scale)
+            if args.grid is not None:
+                test.grid(args.grid)
             if args.permalink is not None:
                 test.permalink(args.permalink)
             if args.switch is not None:
                 test.switch(args.switch)
+            if args.overlay is not None:
+                test.overlay(*args.overlay)
+            if args.nether is not None:
+                test.nether(args.nether, args.cycle)
             if args.outdated is not None:
                 test.outdated(args.outdated)
             test.check_requests()

@@ -4,10 +4,17 @@
 
 #include "options/render_options.h"
 #include "render/map_projection.h"
+#include "image/pixel_cells.h"
+#include "tiles/tile_cells.h"
 #include "tiles/tile_markers.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +74,93 @@ TEST(TileMarkers, HostileTextStaysTextAndEveryMarkerHasItsPixel) {
     MarkerSet none;
     EXPECT_EQ(markersScript(none, projection, "isometric-north-night"),
               "(window.ravelinMarkerSets = window.ravelinMarkerSets || {})[\"isometric-north-night\"] = "
-              "{\"spawn\":null,\"players\":[],\"signs\":[]};\n");
+              "{\"faceMiddle\":[2,1],\"spawn\":null,\"players\":[],\"signs\":[]};\n");
+}
+
+// Where the middle of a block's top face lies from its pixel's corner, in half pixels: one pixel's
+// middle, but the middle of the isometric row of four (one left of the pixel to two right of it).
+TEST(TileMarkers, FaceMiddleByStyle) {
+    struct Case {
+        int style;
+        bool mirror;
+        MapPixel halves;
+    };
+    for (const Case& c : {Case{kStyleNormal, false, {1, 1}}, Case{kStyleNormal, true, {1, 1}},
+                          Case{kStyleOblique, false, {1, 1}}, Case{kStyleObliqueAngled, false, {1, 1}},
+                          Case{kStyleIsometric, false, {2, 1}}, Case{kStyleIsometric, true, {0, 1}}}) {
+        Map map;
+        map.options.style = c.style;
+        map.options.mirror = c.mirror;
+        const MapProjection projection = map.projection();
+        EXPECT_EQ(projection.topFaceMiddleHalves(), c.halves) << c.style << (c.mirror ? " mirrored" : "");
+        const std::string field = "{\"faceMiddle\":[" + std::to_string(c.halves.column) + "," +
+                                  std::to_string(c.halves.row) + "],";
+        const std::string script = markersScript(MarkerSet{}, projection, "a");
+        EXPECT_NE(script.find("[\"a\"] = " + field), std::string::npos) << script;
+    }
+}
+
+class DrawnColumnTop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravelin-markers-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Writes the block files of the tiles `codes` names: pixel -> code.
+    void writeCells(const std::vector<std::pair<MapPixel, std::uint16_t>>& codes, CellsView view) {
+        std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::uint16_t>> tiles;
+        for (const auto& [pixel, code] : codes) {
+            auto& tile = tiles[{pixel.column / kCellsSide, pixel.row / kCellsSide}];
+            tile.resize(kCellsSide * kCellsSide);
+            tile[static_cast<std::size_t>((pixel.row % kCellsSide) * kCellsSide + pixel.column % kCellsSide)] = code;
+        }
+        for (const auto& [key, cells] : tiles) {
+            const std::filesystem::path file = tileCellsPath(folder, key.first, key.second);
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << tileCellsScript("a", key.first, key.second, cells, view);
+        }
+    }
+
+    std::string folder;
+};
+
+TEST_F(DrawnColumnTop, TheHighestBlockDrawnOnItsOwnTopFace) {
+    const Map map;
+    const MapProjection projection = map.projection();
+    const std::int64_t x = 4, z = -3;
+    // Column 4, -3 shows its top at y 63; the pixel where a block at 64 would show its top is the
+    // side of another block, and the one at 70 is another block's top face.
+    writeCells({{projection.topFace(x, 63, z), pixelCellCode(63, 0, 0)},
+                {projection.topFace(x, 64, z), pixelCellCode(63, 1, 2)},
+                {projection.topFace(x, 70, z), pixelCellCode(69, 0, 0)},
+                {projection.topFace(x, 40, z), pixelCellCode(40, 0, 0)}},
+               CellsView::ThreeD);
+    EXPECT_EQ(drawnColumnTop(folder, projection, x, z), 63);
+}
+
+TEST_F(DrawnColumnTop, NothingWhereTheTopIsHiddenOrNoFileSays) {
+    const Map map;
+    const MapProjection projection = map.projection();
+    EXPECT_EQ(drawnColumnTop(folder, projection, 4, -3), std::nullopt);
+    // A block in front covers the column's top: its pixel is another block's.
+    writeCells({{projection.topFace(4, 63, -3), pixelCellCode(66, 0, -2)}}, CellsView::ThreeD);
+    EXPECT_EQ(drawnColumnTop(folder, projection, 4, -3), std::nullopt);
+    // A file that is not a block file is passed over.
+    const MapPixel pixel = projection.topFace(4, 63, -3);
+    std::ofstream(tileCellsPath(folder, pixel.column / kCellsSide, pixel.row / kCellsSide), std::ios::binary)
+        << "not a block file";
+    EXPECT_EQ(drawnColumnTop(folder, projection, 4, -3), std::nullopt);
+}
+
+TEST_F(DrawnColumnTop, TopDownMapsGiveTheHeightOfTheColumnsPixel) {
+    Map map;
+    map.options.style = kStyleNormal;
+    const MapProjection projection = map.projection();
+    writeCells({{projection.topFace(4, 0, -3), pixelCellCode(71, 0, 0)}}, CellsView::TopDown);
+    EXPECT_EQ(drawnColumnTop(folder, projection, 4, -3), 71);
 }
 
 TEST(TileMarkers, SignRecordReadsBackExactly) {

@@ -191,13 +191,14 @@ TEST(TilePage, LayerIdsComeFromTheWordsThatShapeThePixels) {
 TEST(TilePage, CarriesTheLayerTheDimensionAndTheProjection) {
     TilePageInfo info = sampleInfo();
     info.layerId = "isometric-north-night-nether";
-    info.dimension = "Nether";
+    info.dimension = "Nether roof";
     info.projectionColumn = {1, 32, -32, 2, -2, 0};
     info.projectionRow = {300, 16, 16, 1, 1, -2};
+    info.faceMiddle = {2, 1};
     const std::string data = layerScript(info);
-    EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether\","
+    EXPECT_NE(data.find("\"layer\":\"isometric-north-night-nether\",\"dimension\":\"Nether roof\","
                         "\"projection\":{\"column\":[1,32,-32,2,-2,0],\"row\":[300,16,16,1,1,-2],"
-                        "\"referenceY\":64}"),
+                        "\"referenceY\":64,\"faceMiddle\":[2,1]}"),
               std::string::npos)
         << data;
 }
@@ -242,8 +243,8 @@ TEST(TilePage, EveryUrlIsRelativeToTheFolder) {
         }
     }
     EXPECT_EQ(links, 10); // icon, two style sheets, Leaflet, the configuration, five scripts of the page
-    // Each layer's tiles lie in its own folder.
-    EXPECT_NE(std::string(asset("ravelin-map.js")->bytes).find("encodeURIComponent(page.layer) + \"/{z}/{x}/{y}.png\""),
+    // Each layer's tiles (the one shown and the one laid over it) lie in its own folder.
+    EXPECT_NE(std::string(asset("ravelin-map.js")->bytes).find("encodeURIComponent(shown.layer) + \"/{z}/{x}/{y}.png\""),
               std::string::npos);
 }
 

@@ -67,6 +67,9 @@ std::string projectionVectors() {
                 json.key("column").numbers(projection.terms().column);
                 json.key("row").numbers(projection.terms().row);
                 json.key("referenceY").value(64);
+                const MapPixel middle = projection.topFaceMiddleHalves();
+                const std::int64_t halves[] = {middle.column, middle.row};
+                json.key("faceMiddle").numbers(halves);
                 json.endObject();
                 // [x, y, z, column, row]
                 json.key("points").beginArray();
