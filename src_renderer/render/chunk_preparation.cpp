@@ -323,6 +323,7 @@ void prepareChunkArrays(ChunkVolume& arrays, ChunkCounts& counts, DecodedChunk& 
         extendIds(arrays, static_cast<const std::uint8_t*>(blocks), data, ids, counts);
     }
     if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(arrays);
+    arrays.findHeights();
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
     if (options.end != 0 && options.cave != 0) lightEndVoid(arrays);

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace ravelin {
 
@@ -55,16 +54,7 @@ void drawNormal(ImageBuffer& image, MapRenderer& renderer, std::int64_t x0, std:
             // Air is not drawn while water is shown and leaves the pixel as it is: the walk may start
             // at the highest block, unless the pixel is opaque already, which ends the column at once.
             if (pixel.alpha == 255) return;
-            // Air is 0: most of a column above the ground is passed over a word of cells at a time.
-            constexpr int kPerWord = static_cast<int>(sizeof(std::uint64_t) / sizeof(CellId));
-            while (top - bottom >= kPerWord - 1) {
-                std::uint64_t word;
-                std::memcpy(&word, column + (top - bottom - (kPerWord - 1)), sizeof word);
-                if (word != 0) break;
-                top -= kPerWord;
-            }
-            while (top >= bottom && column[top - bottom] == kAir)
-                --top;
+            top = volume.heightAt(x, z) - 1;
         }
         for (int y = top; y >= bottom; --y) {
             const int b = column[y - bottom];

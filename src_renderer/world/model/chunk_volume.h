@@ -9,6 +9,7 @@
 #include "world/model/block_registry.h"
 
 #include <array>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,7 +68,15 @@ class ChunkVolume {
     const CellId* column(int column) const { return blockIds.data() + columnStart(column); }
     CellId* column(int column) { return blockIds.data() + columnStart(column); }
 
-    // Every array at its size, zeroed; release gives the memory back, not just the sizes.
+    // The height map: per column, the layer above its highest cell that is not air (minY() for a
+    // column of air), as the game's own height map counts it. findHeights works it out from the
+    // ids; whoever changes the ids afterwards calls it again (the chunk preparation does once its
+    // ids are final), so that a view may start a column's walk there.
+    int heightAt(int x, int z) const { return heights_[static_cast<std::size_t>(columnOf(x, z))]; }
+    void findHeights();
+
+    // Every array at its size, zeroed (and every column air); release gives the memory back, not
+    // just the sizes.
     void allocate();
     void release();
 
@@ -80,6 +89,7 @@ class ChunkVolume {
     int minY_ = 0;
     int maxY_ = 127;
     int columnShift_ = 7; // log2 of the height
+    std::array<std::int16_t, kColumns> heights_{};
 };
 
 } // namespace ravelin

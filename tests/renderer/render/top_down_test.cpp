@@ -47,6 +47,7 @@ class TopDown : public ::testing::Test {
     }
     ImageBuffer draw(const RenderOptions& options) {
         ImageBuffer image(16, 16);
+        renderer.arrays.findHeights(); // the cells were set by hand
         drawTopDown(image, renderer, 0, 0, options);
         return image;
     }
@@ -211,6 +212,7 @@ TEST_F(TopDown, OnlyBlockDrawsThatBlockAtFullBrightness) {
 TEST_F(TopDown, DrawingNeverWritesOutsideTheImage) {
     fillColumns(0, 63, 1);
     ImageBuffer image(20, 20);
+    renderer.arrays.findHeights();
     drawTopDown(image, renderer, 10, 12, RenderOptions{});
     EXPECT_EQ(image.get(9, 19), kTransparentWhite);
     EXPECT_EQ(image.get(10, 12).alpha, 255);

@@ -406,6 +406,12 @@ TEST(ChunkPreparation, NetherFloorClearsEachColumnDownToItsFirstOpenCellUnderThe
     }
     EXPECT_EQ(asRead->renderer.arrays.blockIds[cell(1, 1, 127)], kBedrock);
     EXPECT_EQ(cleared->renderer.blockCounts, asRead->renderer.blockCounts);
+    // The height map is that of the ids drawn: under the cleared roof, the highest block kept.
+    EXPECT_EQ(asRead->renderer.arrays.heightAt(1, 1), 128);
+    EXPECT_EQ(cleared->renderer.arrays.heightAt(1, 1), 41); // the cavern's floor
+    EXPECT_EQ(cleared->renderer.arrays.heightAt(3, 1), 21);
+    EXPECT_EQ(cleared->renderer.arrays.heightAt(4, 1), 91);
+    EXPECT_EQ(cleared->renderer.arrays.heightAt(9, 9), 0);
 }
 
 } // namespace

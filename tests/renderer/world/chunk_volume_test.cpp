@@ -79,5 +79,34 @@ TEST(ChunkVolume, EveryCellHasItsOwnPlaceAndOutsideIsAir) {
     }
 }
 
+// The height map is the layer above each column's highest block, whatever the volume's height,
+// its lowest layer, and blocks at the very top or foot or under a run of air longer than a word.
+TEST(ChunkVolume, HeightMapIsTheLayerAboveEachColumnsHighestBlock) {
+    for (const auto& [minY, maxY] : {std::pair{0, 127}, std::pair{0, 255}, std::pair{-64, 63}}) {
+        ChunkVolume volume;
+        ASSERT_TRUE(volume.setHeight(minY, maxY));
+        volume.allocate();
+        volume.findHeights();
+        EXPECT_EQ(volume.heightAt(0, 0), minY) << "a column of air";
+        const auto put = [&](int x, int z, int y) { volume.blockIds[volume.index(x, y, z)] = 1; };
+        put(1, 0, maxY);     // the top layer
+        put(2, 0, minY);     // the foot alone
+        put(3, 5, minY + 1); // one above the foot, under a tall run of air
+        put(4, 7, 40);
+        put(4, 7, 20); // a lower block of the same column does not count
+        put(15, 15, maxY - 1);
+        volume.findHeights();
+        EXPECT_EQ(volume.heightAt(1, 0), maxY + 1);
+        EXPECT_EQ(volume.heightAt(2, 0), minY + 1);
+        EXPECT_EQ(volume.heightAt(3, 5), minY + 2);
+        EXPECT_EQ(volume.heightAt(4, 7), 41);
+        EXPECT_EQ(volume.heightAt(15, 15), maxY);
+        EXPECT_EQ(volume.heightAt(0, 1), minY);
+        volume.blockIds[volume.index(4, 40, 7)] = 0; // the ids changed: worked out again
+        volume.findHeights();
+        EXPECT_EQ(volume.heightAt(4, 7), 21);
+    }
+}
+
 } // namespace
 } // namespace ravelin
