@@ -14,4 +14,5 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tile_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_pyramid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_state.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_window.cpp
 )
