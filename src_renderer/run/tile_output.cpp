@@ -351,7 +351,7 @@ class TileOutput final : public MapOutput {
             const std::vector<TileKey> tiles =
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
-                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles);
+                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles, plan.workers);
                 pyramid.writeCells(layerId_, cellsView(options));
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
@@ -363,7 +363,8 @@ class TileOutput final : public MapOutput {
                    " redrawn for their random numbers";
         } else {
             FirstRender target(run, stamps);
-            TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_));
+            TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_),
+                                nullptr, plan.workers);
             pyramid.writeCells(layerId_, cellsView(options));
             target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own
