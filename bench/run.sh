@@ -7,7 +7,9 @@
 #        apart, as tiles in each direction (time, peak memory, tiles), and the single image's refusal.
 #        bench/run.sh lines [styles..., default: all]: sparse layouts as tiles (a row of 1,000, 3,000
 #        and 10,000 chunks along x, 16,384 isolated chunks, 8 spokes of 24,000 chunks) beside dense
-#        worlds of 128 x 128 and 256 x 256 chunks: time, peak memory and time per chunk.
+#        worlds of 128 x 128 and 256 x 256 chunks: time, peak memory and time per chunk. Each run
+#        is stopped after TIME_LIMIT_S seconds (default 600) and refused memory past MEMORY_LIMIT_KIB
+#        of address space (default 8 GiB): its row then says failed.
 # After the per-world rows, a table of threads 1, 2, 4, 8 and the machine's count (those it has):
 # wall and CPU time of the single image and of tiles, per style.
 # RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
@@ -93,8 +95,9 @@ render_once() { # file the run must write (relative to the run's folder), world,
   fresh_scratch
   local start end
   start=$(date +%s%N)
-  (cd "$scratch" && /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" \
-     "${RENDERER:-$bin/ravelin_g_renderer}" custom "$world" "$@" >/dev/null 2>&1)
+  (cd "$scratch" && { [ -z "${MEMORY_LIMIT_KIB:-}" ] || ulimit -v "$MEMORY_LIMIT_KIB"; } &&
+     /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" ${TIME_LIMIT_S:+timeout "$TIME_LIMIT_S"} \
+     "${RENDERER:-$bin/ravelin_g_renderer}" custom "$world" "$@" >/dev/null 2>&1) || true
   end=$(date +%s%N)
   if [ ! -s "$scratch/$made" ]; then echo fail; return; fi
   local bytes pixels=-
@@ -210,6 +213,7 @@ measure_far() { # worlds of two chunks far apart: every style and direction as t
 }
 
 measure_lines() { # sparse layouts as tiles, beside dense worlds: time, peak and time per chunk
+  export TIME_LIMIT_S=${TIME_LIMIT_S:-600} MEMORY_LIMIT_KIB=${MEMORY_LIMIT_KIB:-8388608}
   local format="%-16s %-15s %7s %8s %8s %9s %10s %8s\n" layout style figures
   generate "$work/Large256" --chunks 256
   generate "$work/Row1000" --layout row 1000
