@@ -52,6 +52,12 @@ std::uint64_t stateSizeLimit(std::size_t chunks) {
     return kHead + kLineLimit * chunks;
 }
 
+// The threads that write a run's tiles: as many as it draws with, up to four; more would each hold
+// a tile and its compression for little gain, as the drawing is most of the work.
+int tileWriters(const RunPlan& plan) {
+    return std::min(plan.workers, 4);
+}
+
 // The block files of three-dimensional views learn the shapes of the blocks' drawings.
 CellsView cellsView(const RenderOptions& options) {
     return isThreeDimensionalView(options.style) ? CellsView::ThreeD : CellsView::TopDown;
@@ -351,7 +357,7 @@ class TileOutput final : public MapOutput {
             const std::vector<TileKey> tiles =
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
-                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles, plan.workers);
+                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles, tileWriters(plan));
                 pyramid.writeCells(layerId_, cellsView(options));
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
@@ -364,7 +370,7 @@ class TileOutput final : public MapOutput {
         } else {
             FirstRender target(run, stamps);
             TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_),
-                                nullptr, plan.workers);
+                                nullptr, tileWriters(plan));
             pyramid.writeCells(layerId_, cellsView(options));
             target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own

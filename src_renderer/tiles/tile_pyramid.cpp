@@ -17,7 +17,7 @@ namespace {
 constexpr Colour kClear{0, 0, 0, 0};
 
 // Deepest tiles that may wait for the writer (each 256 x 256 pixels and their block codes).
-constexpr std::size_t kQueuedTiles = 8;
+constexpr std::size_t kQueuedTiles = 4;
 
 std::int64_t halvedUp(std::int64_t value, int times) {
     for (int i = 0; i < times; ++i)
