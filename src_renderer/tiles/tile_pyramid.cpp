@@ -16,8 +16,12 @@ namespace {
 
 constexpr Colour kClear{0, 0, 0, 0};
 
-// Deepest tiles that may wait for the writer (each 256 x 256 pixels and their block codes).
-constexpr std::size_t kQueuedTiles = 4;
+// Deepest tiles that may wait for the writer (each 256 x 256 pixels and their block codes): a row
+// of tiles that becomes final at once waits without stopping the drawing. With more threads to
+// write them, fewer need to wait.
+std::size_t queuedTilesFor(std::size_t fileWriters) {
+    return fileWriters == 0 ? 32 : std::max<std::size_t>(4, 16 / (fileWriters + 1));
+}
 
 std::int64_t halvedUp(std::int64_t value, int times) {
     for (int i = 0; i < times; ++i)
@@ -153,7 +157,7 @@ void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_
     std::unique_lock lock(mutex_);
     // A row of tiles, or a few tiles handed in one by one, waiting keep the writer busy
     // while the drawing goes on; more would only take memory.
-    changed_.wait(lock, [&] { return queue_.empty() || queuedTiles_ < kQueuedTiles || failure_; });
+    changed_.wait(lock, [&] { return queue_.empty() || queuedTiles_ < queuedTilesFor(fileWriters_.size()) || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     queuedTiles_ += batch.size();
     queue_.push_back(std::move(batch));
