@@ -368,16 +368,23 @@ void TilePyramid::writeTile(const Tile& source, std::uint64_t sequence) {
 }
 
 bool TilePyramid::makeFolder(const std::string& folder, const std::string& path, std::uint64_t sequence) {
-    std::error_code error;
+    std::string why;
     {
-        // Made under the lock, so that no file writer writes into a folder another is still making.
+        // Made under the lock, so that no file writer writes into a folder another is still making;
+        // a folder that could not be made fails every tile in it with its own reason, whichever
+        // writer tried it first.
         std::lock_guard lock(filesMutex_);
-        if (!madeFolders_.insert(folder).second || std::filesystem::create_directories(folder, error) || !error)
-            return true;
+        const auto [found, added] = madeFolders_.try_emplace(folder);
+        if (added) {
+            std::error_code error;
+            if (!std::filesystem::create_directories(folder, error) && error) found->second = error.message();
+        }
+        if (found->second.empty()) return true;
+        why = found->second;
     }
     // The folder's own failure is the reason to give (a read-only or full disk), not that of the
     // file's, which could then only say that its folder is missing.
-    noteFailure(sequence, path, error.message());
+    noteFailure(sequence, path, why);
     return false;
 }
 

@@ -19,7 +19,6 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -153,7 +152,7 @@ class TilePyramid {
     std::string failedFile_;
     std::string failureReason_;
     std::uint64_t failedSequence_ = 0;
-    std::set<std::string> madeFolders_;
+    std::map<std::string, std::string> madeFolders_; // each folder tried, and why it could not be made
 
     // The file writers': tiles halved and waiting for their files, in the order handed on.
     std::mutex filesMutex_; // also guards written_, the failure and madeFolders_
