@@ -5,6 +5,13 @@
 # Usage: bench/run.sh [chunks per side, default 128] [styles..., default: normal isometric]
 #        bench/run.sh far [styles..., default: all]: worlds of two chunks 1,000 to 1,000,000 chunks
 #        apart, as tiles in each direction (time, peak memory, tiles), and the single image's refusal.
+#        bench/run.sh lines [styles..., default: all]: sparse layouts as tiles (a row of 1,000, 3,000
+#        and 10,000 chunks along x, 16,384 isolated chunks, 8 spokes of 24,000 chunks) beside dense
+#        worlds of 128 x 128 and 256 x 256 chunks: time, peak memory and time per chunk. Each run
+#        is stopped after TIME_LIMIT_S seconds (default 600) and refused memory past MEMORY_LIMIT_KIB
+#        of address space (default 8 GiB): its row then says failed.
+# After the per-world rows, a table of threads 1, 2, 4, 8 and the machine's count (those it has):
+# wall and CPU time of the single image and of tiles, per style.
 # RUNS=3 bench/run.sh takes the median of three runs for every figure (default 1).
 # BASELINE=/path/to/ravelin_g_renderer adds, under each single-image row, the same run of that other
 # build: its figures, and whether its map has the same pixels (its compressed bytes may differ).
@@ -12,12 +19,14 @@ set -euo pipefail
 export LC_ALL=C # decimal points in printf and awk
 root=$(cd "$(dirname "$0")/.." && pwd)
 far=0
+lines=0
 if [ "${1:-}" = far ]; then far=1; set -- 1 "${@:2}"; fi
+if [ "${1:-}" = lines ]; then lines=1; set -- 128 "${@:2}"; fi
 side=${1:-128}
 shift || true
 styles=("$@")
 if [ ${#styles[@]} -eq 0 ]; then
-  if [ "$far" = 1 ]; then styles=(normal heightmapcolor slice oblique obliqueangled isometric)
+  if [ "$far" = 1 ] || [ "$lines" = 1 ]; then styles=(normal heightmapcolor slice oblique obliqueangled isometric)
   else styles=(normal isometric); fi
 fi
 runs=${RUNS:-1}
@@ -86,8 +95,9 @@ render_once() { # file the run must write (relative to the run's folder), world,
   fresh_scratch
   local start end
   start=$(date +%s%N)
-  (cd "$scratch" && /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" \
-     "${RENDERER:-$bin/ravelin_g_renderer}" custom "$world" "$@" >/dev/null 2>&1)
+  (cd "$scratch" && { [ -z "${MEMORY_LIMIT_KIB:-}" ] || ulimit -v "$MEMORY_LIMIT_KIB"; } &&
+     /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" ${TIME_LIMIT_S:+timeout "$TIME_LIMIT_S"} \
+     "${RENDERER:-$bin/ravelin_g_renderer}" custom "$world" "$@" >/dev/null 2>&1) || true
   end=$(date +%s%N)
   if [ ! -s "$scratch/$made" ]; then echo fail; return; fi
   local bytes pixels=-
@@ -202,6 +212,71 @@ measure_far() { # worlds of two chunks far apart: every style and direction as t
   done
 }
 
+measure_lines() { # sparse layouts as tiles, beside dense worlds: time, peak and time per chunk
+  export TIME_LIMIT_S=${TIME_LIMIT_S:-600} MEMORY_LIMIT_KIB=${MEMORY_LIMIT_KIB:-8388608}
+  local format="%-16s %-15s %7s %8s %8s %9s %10s %8s\n" layout style figures
+  generate "$work/Large256" --chunks 256
+  generate "$work/Row1000" --layout row 1000
+  generate "$work/Row3000" --layout row 3000
+  generate "$work/Row10000" --layout row 10000
+  generate "$work/Isolated16384" --layout isolated 16384
+  generate "$work/Spokes24000" --layout spokes 24000
+  echo "$cores threads (default); median of $runs run(s). Every map as tiles; 'ms/chunk': wall time per chunk;"
+  echo "'x dense': that over the dense 128 x 128 world's of the same style. 'cpu s': user + system seconds."
+  printf "$format" layout style chunks "wall s" "cpu s" "peak MiB" "ms/chunk" "x dense"
+  for style in "${styles[@]}"; do
+    local words=("$style") dense=""
+    [ "$style" = slice ] && words=(slice 64)
+    for layout in Large128:16384 Large256:65536 Row1000:1000 Row3000:3000 Row10000:10000 \
+                  Isolated16384:16384 Spokes24000:192001; do
+      local name=${layout%%:*} chunks=${layout##*:}
+      figures=$(repeat render_once tiles/index.html "$work/$name" "${words[@]}" tiles tiles)
+      if [ "$figures" = fail ]; then
+        printf "$format" "$name" "$style" "$chunks" failed "" "" "" ""
+        continue
+      fi
+      local wall kib cpu per
+      read -r wall kib cpu _ <<<"$figures"
+      per=$(awk -v w="$wall" -v c="$chunks" 'BEGIN { printf "%.4f", 1000 * w / c }')
+      [ "$name" = Large128 ] && dense=$per
+      printf "$format" "$name" "$style" "$chunks" "$(printf %.2f "$wall")" "$cpu" \
+        "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" "$per" \
+        "$(awk -v p="$per" -v d="$dense" 'BEGIN { if (d > 0) printf "%.2fx", p / d; else print "-" }')"
+    done
+  done
+}
+
+measure_threads() { # the generated world at each thread count: the single image and tiles, wall and CPU
+  local format="%-10s %-7s %10s %9s %7s %10s %9s %7s\n" style threads image tiles counts=(1 2 4 8 "$cores")
+  echo
+  echo "Threads on the generated ${side}x${side} world ($cores cores); median of $runs run(s); whole processes."
+  echo "'x 1': wall time over that at threads 1."
+  printf "$format" style threads "image wall" "image cpu" "x 1" "tiles wall" "tiles cpu" "x 1"
+  for style in "${styles[@]}"; do
+    local seen=" " one_image="" one_tiles=""
+    for threads in "${counts[@]}"; do
+      [ "$threads" -le "$cores" ] || continue
+      [[ "$seen" == *" $threads "* ]] && continue
+      seen="$seen$threads "
+      image=$(repeat render_once out.png "$large" "$style" threads "$threads" output out.png)
+      tiles=$(repeat render_once tiles/index.html "$large" "$style" threads "$threads" tiles tiles)
+      local iw=failed ic="" tw=failed tc=""
+      [ "$image" = fail ] || read -r iw _ ic _ <<<"$image"
+      [ "$tiles" = fail ] || read -r tw _ tc _ <<<"$tiles"
+      [ "$threads" = 1 ] && one_image=$iw one_tiles=$tw
+      ratio() { awk -v w="$1" -v o="$2" 'BEGIN { if (o > 0 && w > 0) printf "%.2f", w / o; else print "-" }'; }
+      printf "$format" "$style" "$threads" "$iw" "$ic" "$(ratio "$iw" "$one_image")" \
+        "$tw" "$tc" "$(ratio "$tw" "$one_tiles")"
+    done
+  done
+}
+
+if [ "$lines" = 1 ]; then
+  measure_lines
+  rm -rf "$scratch" "$work/rss.txt"
+  exit 0
+fi
+
 if [ "$far" = 1 ]; then
   measure_far
   rm -rf "$scratch" "$work/rss.txt"
@@ -220,4 +295,5 @@ for name in alpha-pymclevel-regression alpha-peterhajas-world5-2010 alpha-betacr
             mcregion-betacraft-b1.3 mcregion-pymclevel-pytestworld; do
   [ -d "$shared/$name" ] && measure_world "$name" "$(cd "$shared/$name" && pwd)"
 done
+measure_threads
 rm -rf "$scratch" "$work/rss.txt"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace ravelin::test_support {
@@ -116,6 +117,68 @@ ExampleWorldSummary writeExampleWorld(const std::filesystem::path& folder,
     summary.netherChunks = netherChunks;
     summary.files =
         options.alpha ? summary.overworldChunks + summary.netherChunks : static_cast<int>(jobs.size());
+    return summary;
+}
+
+} // namespace ravelin::test_support
+
+namespace ravelin::test_support {
+
+ExampleWorldSummary writeExampleChunks(const std::filesystem::path& folder,
+                                       const std::vector<std::pair<int, int>>& chunks,
+                                       const ExampleWorldOptions& options) {
+    std::filesystem::create_directories(folder);
+    writeLevelDat(folder, "Example World", true);
+    // By region file, each region's chunks in order: one region is one piece of work.
+    std::vector<std::pair<int, int>> sorted = chunks;
+    const auto regionOrder = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        const auto key = [](const std::pair<int, int>& c) { return std::tuple(c.first >> 5, c.second >> 5, c); };
+        return key(a) < key(b);
+    };
+    std::sort(sorted.begin(), sorted.end(), regionOrder);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<std::size_t> starts; // of each region's chunks in `sorted`, and the end
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        if (k == 0 || (sorted[k].first >> 5) != (sorted[k - 1].first >> 5) ||
+            (sorted[k].second >> 5) != (sorted[k - 1].second >> 5))
+            starts.push_back(k);
+    starts.push_back(sorted.size());
+
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads =
+        static_cast<std::size_t>(options.threads > 0 ? options.threads : std::min(4u, machine));
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const std::size_t regions = starts.size() - 1;
+    auto work = [&] {
+        auto chunk = std::make_unique<ChunkBuilder>();
+        try {
+            for (std::size_t r = next++; r < regions; r = next++) {
+                RegionFileBuilder region;
+                for (std::size_t k = starts[r]; k < starts[r + 1]; ++k) {
+                    generateOverworldChunk(options.seed, sorted[k].first, sorted[k].second, *chunk);
+                    region.putChunk(sorted[k].first, sorted[k].second, chunk->toNbt(ChunkLayout::Beta),
+                                    options.compressionLevel);
+                }
+                region.write(folder / "region" / regionFileName(sorted[starts[r]].first, sorted[starts[r]].second));
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            next = regions;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < std::min(threads, regions); ++k)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failure) std::rethrow_exception(failure);
+    ExampleWorldSummary summary;
+    summary.overworldChunks = static_cast<int>(sorted.size());
+    summary.files = static_cast<int>(regions);
     return summary;
 }
 

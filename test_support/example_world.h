@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace ravelin::test_support {
 
@@ -32,6 +34,13 @@ struct ExampleWorldSummary {
 
 ExampleWorldSummary writeExampleWorld(const std::filesystem::path& folder,
                                       const ExampleWorldOptions& options);
+
+// Only the overworld chunks named, each the example world's chunk of that place, in region files
+// (options.alpha, netherChunks and chunks are not used): lines, spokes and scattered chunks for
+// the benchmarks' layouts. A chunk named twice is written once.
+ExampleWorldSummary writeExampleChunks(const std::filesystem::path& folder,
+                                       const std::vector<std::pair<int, int>>& chunks,
+                                       const ExampleWorldOptions& options);
 
 // One chunk of the example world, for tests and benchmarks that want terrain without files.
 // The builder is cleared first.

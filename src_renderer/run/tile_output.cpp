@@ -15,7 +15,6 @@
 #include "run/run_plan.h"
 #include "run/tile_update.h"
 #include "tiles/atlas_world.h"
-#include "tiles/banded_image.h"
 #include "tiles/map_links.h"
 #include "tiles/tile_columns.h"
 #include "tiles/tile_files.h"
@@ -24,6 +23,7 @@
 #include "tiles/tile_markers.h"
 #include "tiles/tile_pyramid.h"
 #include "tiles/tile_state.h"
+#include "tiles/tile_window.h"
 #include "world/discovery/format_sources.h"
 #include "world/format/chunk_reader.h"
 #include "world/format/chunk_stamps.h"
@@ -52,85 +52,72 @@ std::uint64_t stateSizeLimit(std::size_t chunks) {
     return kHead + kLineLimit * chunks;
 }
 
+// The threads that write a run's tiles: as many as it draws with, up to four; more would each hold
+// a tile and its compression for little gain, as the drawing is most of the work.
+int tileWriters(const RunPlan& plan) {
+    return std::min(plan.workers, 4);
+}
+
 // The block files of three-dimensional views learn the shapes of the blocks' drawings.
 CellsView cellsView(const RenderOptions& options) {
     return isThreeDimensionalView(options.style) ? CellsView::ThreeD : CellsView::TopDown;
 }
 
-// A first render: every chunk in drawing order into the band window of its group of tile columns,
-// whose bands go to the pyramid as they become final; each chunk's state is kept for the next run.
-// Groups apart from each other are drawn through windows of their own, so that the memory and time
-// a map takes follow its chunks, not the extent between them.
-class BandWindow final : public ChunkTarget {
+// A first render: every chunk in drawing order through the tiles in flight, each handed to the
+// pyramid once no chunk still to come reaches it; each chunk's state is kept for the next run. So
+// the memory a map takes follows the tiles its chunks share at a time, not the map's extent, and
+// not the rows of tiles a sweep across the map keeps open.
+class FirstRender final : public ChunkTarget {
   public:
-    BandWindow(const TileRun& run, const std::vector<ChunkStamp>& stamps)
-        : stamps_(stamps), renderer_(*run.plan.renderer) {
-        const std::vector<std::size_t>& toDraw = run.plan.toDraw;
-        columns_ = tileColumnGroups(run.plan, true);
-        local_.assign(toDraw.size(), 0);
-        windows_.reserve(columns_.groups.size());
-        for (std::size_t g = 0; g < columns_.groups.size(); ++g) {
-            const ColumnGroup& group = columns_.groups[g];
-            std::vector<RowSpan> spans;
-            spans.reserve(group.chunks.size());
-            for (const std::size_t v : group.chunks) {
-                const ChunkEntry& record = run.plan.world.records[toDraw[v]];
-                local_[v] = spans.size();
-                spans.push_back({record.second + run.footprint.top, record.second + run.footprint.bottom});
-            }
-            windows_.emplace_back(
-                static_cast<int>(group.width), run.plan.size.height, kTileSize, std::move(spans),
-                [this, g](std::int64_t band, const Colour* pixels, const std::uint16_t* cells) {
-                    const ColumnGroup& shown = columns_.groups[g];
-                    pyramid_->addBand(band, shown.firstTile, shown.tiles, {pixels, shown.left, shown.width, cells});
-                },
-                group.left, true);
-        }
-        states_.reserve(toDraw.size());
+    FirstRender(const TileRun& run, const std::vector<ChunkStamp>& stamps)
+        : stamps_(stamps), renderer_(*run.plan.renderer), window_(makeWindow(run)) {
+        states_.reserve(run.plan.toDraw.size());
     }
 
-    // The deepest tiles the chunks reach: the rows of tiles each group's chunks touch.
+    // The deepest tiles the chunks reach.
     std::vector<TileKey> deepestTiles(int maxZoom) const {
         std::vector<TileKey> tiles;
-        for (std::size_t g = 0; g < windows_.size(); ++g)
-            for (const std::int64_t band : windows_[g].touchedBands())
-                for (std::int64_t x = 0; x < columns_.groups[g].tiles; ++x)
-                    tiles.push_back({maxZoom, columns_.groups[g].firstTile + x, band});
+        tiles.reserve(window_.touchedTiles().size());
+        for (const auto& [x, y] : window_.touchedTiles())
+            tiles.push_back({maxZoom, x, y});
         return tiles;
     }
 
     void handTo(TilePyramid& pyramid) { pyramid_ = &pyramid; }
 
-    ImageBuffer& imageFor(std::size_t drawn) override {
-        const std::ptrdiff_t group = columns_.groupOf[drawn];
-        // A chunk wholly off the map still draws its numbers; none of its pixels lands.
-        if (group < 0) return offMap_;
-        return windows_[static_cast<std::size_t>(group)].before(local_[drawn]);
-    }
+    ImageBuffer& imageFor(std::size_t drawn) override { return window_.before(drawn); }
 
     void chunkDrawn(std::size_t drawn, const ChunkEntry& record, const CrtRandom& start,
                     const PreparedChunk& chunk, int result) override {
+        window_.after(drawn);
         states_.push_back(describeChunk(record, stamps_[drawn], start, renderer_.random, chunk, result));
-        // A group's last chunk lets its window go at once: with many groups, none waits for the end.
-        const std::ptrdiff_t group = columns_.groupOf[drawn];
-        if (group >= 0 && local_[drawn] + 1 == columns_.groups[static_cast<std::size_t>(group)].chunks.size())
-            windows_[static_cast<std::size_t>(group)].finish();
     }
 
     std::vector<ChunkState> finish() {
-        for (BandedImage& window : windows_)
-            window.finish();
+        window_.finish();
         return std::move(states_);
     }
 
   private:
+    TileWindow makeWindow(const TileRun& run) {
+        std::vector<PixelRect> rects;
+        rects.reserve(run.plan.toDraw.size());
+        for (const std::size_t index : run.plan.toDraw) {
+            const ChunkEntry& record = run.plan.world.records[index];
+            rects.push_back(rectAt(run, record.first, record.second));
+        }
+        return TileWindow(run.plan.size.width, run.plan.size.height, run.plan.options.mirror, kTileSize,
+                          std::move(rects), true,
+                          [this](std::int64_t x, std::int64_t y, const Colour* pixels, std::int64_t left,
+                                 std::int64_t width, const std::uint16_t* cells) {
+                              pyramid_->addBand(y, x, 1, {pixels, left, width, cells});
+                          });
+    }
+
     const std::vector<ChunkStamp>& stamps_;
     const MapRenderer& renderer_;
-    ColumnGroups columns_;
-    std::vector<std::size_t> local_; // per chunk: its place among its group's chunks
-    std::vector<BandedImage> windows_;
-    ImageBuffer offMap_;
     TilePyramid* pyramid_ = nullptr;
+    TileWindow window_;
     std::vector<ChunkState> states_;
 };
 
@@ -388,7 +375,7 @@ class TileOutput final : public MapOutput {
             const std::vector<TileKey> tiles =
                 drawChanges(run, stamps, *last, matching, state_.chunks, counts);
             {
-                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles);
+                TilePyramid pyramid(folder, size.width, size.height, options.mirror, {}, &tiles, tileWriters(plan));
                 pyramid.writeCells(layerId_, cellsView(options));
                 redraw(run, state_.chunks, tiles, pyramid);
                 if (!pyramid.finish(failed_)) reason_ = pyramid.failureReason();
@@ -399,8 +386,9 @@ class TileOutput final : public MapOutput {
                    std::to_string(counts.gone) + " gone, " + std::to_string(counts.renumbered) +
                    " redrawn for their random numbers";
         } else {
-            BandWindow target(run, stamps);
-            TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_));
+            FirstRender target(run, stamps);
+            TilePyramid pyramid(folder, size.width, size.height, options.mirror, target.deepestTiles(maxZoom_),
+                                nullptr, tileWriters(plan));
             pyramid.writeCells(layerId_, cellsView(options));
             target.handTo(pyramid);
             // Top-down chunks that draw the same pixels in any order and have spots of their own

@@ -15,6 +15,7 @@ target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tile_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_pyramid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_state.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_window.cpp
 )
 
 # The page's files, from web/ at the top of the source tree, built in as bytes.

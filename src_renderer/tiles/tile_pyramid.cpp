@@ -16,6 +16,13 @@ namespace {
 
 constexpr Colour kClear{0, 0, 0, 0};
 
+// Deepest tiles that may wait for the writer (each 256 x 256 pixels and their block codes): a row
+// of tiles that becomes final at once waits without stopping the drawing. With more threads to
+// write them, fewer need to wait.
+std::size_t queuedTilesFor(std::size_t fileWriters) {
+    return fileWriters == 0 ? 32 : std::max<std::size_t>(4, 16 / (fileWriters + 1));
+}
+
 std::int64_t halvedUp(std::int64_t value, int times) {
     for (int i = 0; i < times; ++i)
         value = (value + 1) / 2;
@@ -60,7 +67,7 @@ Colour averageOfFour(Colour a, Colour b, Colour c, Colour d) {
 }
 
 TilePyramid::TilePyramid(std::string folder, std::int64_t width, std::int64_t height, bool mirror,
-                         const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles)
+                         const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles, int writers)
     : folder_(std::move(folder)), shape_(width, height), mirror_(mirror) {
     if (onlyTiles != nullptr) {
         limited_ = true;
@@ -86,6 +93,15 @@ TilePyramid::TilePyramid(std::string folder, std::int64_t width, std::int64_t he
     try {
         writer_ = std::thread([this] { work(); });
     } catch (const std::system_error&) {
+    }
+    // The writer halves; PNG compression and the block files, most of a tile's cost, are spread
+    // over the file writers. Without them (one writer, or none could start) the writer writes.
+    for (int k = 0; writer_.joinable() && k < writers - 1 && k < 64; ++k) {
+        try {
+            fileWriters_.emplace_back([this] { writeFiles(); });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 }
 
@@ -133,15 +149,17 @@ void TilePyramid::addBand(std::int64_t band, std::int64_t firstTile, std::int64_
     }
     if (!writer_.joinable()) {
         for (Tile& tile : batch) {
-            process(tile);
+            process(std::move(tile));
             tile = Tile{};
         }
         return;
     }
     std::unique_lock lock(mutex_);
-    // One row of tiles waiting keeps the writer busy; more would only take memory.
-    changed_.wait(lock, [&] { return queue_.empty() || failure_; });
+    // A row of tiles, or a few tiles handed in one by one, waiting keep the writer busy
+    // while the drawing goes on; more would only take memory.
+    changed_.wait(lock, [&] { return queue_.empty() || queuedTiles_ < queuedTilesFor(fileWriters_.size()) || failure_; });
     if (failure_) std::rethrow_exception(failure_);
+    queuedTiles_ += batch.size();
     queue_.push_back(std::move(batch));
     changed_.notify_all();
 }
@@ -155,6 +173,7 @@ void TilePyramid::close() {
     }
     if (writer_.joinable()) {
         writer_.join();
+        stopFileWriters();
     } else {
         try {
             writeWaiting();
@@ -181,11 +200,12 @@ void TilePyramid::work() {
             if (queue_.empty()) break;
             batch = std::move(queue_.front());
             queue_.pop_front();
+            queuedTiles_ -= batch.size();
             changed_.notify_all();
         }
         try {
             for (Tile& tile : batch) {
-                process(tile);
+                process(std::move(tile));
                 // Its file is written and its quarter is in the tile above: a row of tiles gives
                 // back its memory tile by tile, not when the last is done.
                 tile = Tile{};
@@ -195,6 +215,7 @@ void TilePyramid::work() {
             std::lock_guard lock(mutex_);
             failure_ = std::current_exception();
             queue_.clear();
+            queuedTiles_ = 0;
             changed_.notify_all();
             return;
         }
@@ -215,14 +236,65 @@ void TilePyramid::writeWaiting() {
                                          [](const auto& a, const auto& b) { return a.first.zoom < b.first.zoom; });
         Tile tile = std::move(deepest->second);
         parents_.erase(deepest);
-        process(tile);
+        process(std::move(tile));
     }
 }
 
-void TilePyramid::process(const Tile& tile) {
-    writeTile(tile);
+void TilePyramid::process(Tile tile) {
     // An update rebuilds the zooms above its tiles from the files instead.
     if (tile.key.zoom > 0 && !limited_) halve(tile);
+    std::unique_lock lock(filesMutex_);
+    const std::uint64_t sequence = nextSequence_++;
+    if (fileWriters_.empty()) {
+        lock.unlock();
+        writeTile(tile, sequence);
+        return;
+    }
+    // A tile per file writer waiting keeps them busy; more would only take memory.
+    filesChanged_.wait(lock, [&] { return files_.size() < fileWriters_.size(); });
+    files_.emplace_back(sequence, std::move(tile));
+    filesChanged_.notify_all();
+}
+
+void TilePyramid::writeFiles() {
+    for (;;) {
+        std::pair<std::uint64_t, Tile> next;
+        {
+            std::unique_lock lock(filesMutex_);
+            filesChanged_.wait(lock, [&] { return !files_.empty() || filesClosing_; });
+            if (files_.empty()) return;
+            next = std::move(files_.front());
+            files_.pop_front();
+            filesChanged_.notify_all();
+        }
+        try {
+            writeTile(next.second, next.first);
+        } catch (...) {
+            // An allocation that failed: thrown on by addBand or finish on the drawing thread.
+            std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            changed_.notify_all();
+        }
+    }
+}
+
+void TilePyramid::stopFileWriters() {
+    {
+        std::lock_guard lock(filesMutex_);
+        filesClosing_ = true;
+        filesChanged_.notify_all();
+    }
+    for (std::thread& writer : fileWriters_)
+        writer.join();
+    fileWriters_.clear();
+}
+
+void TilePyramid::noteFailure(std::uint64_t sequence, const std::string& path, const std::string& reason) {
+    std::lock_guard lock(filesMutex_);
+    if (!failedFile_.empty() && failedSequence_ <= sequence) return;
+    failedFile_ = path;
+    failureReason_ = reason;
+    failedSequence_ = sequence;
 }
 
 int TilePyramid::quartersOf(const TileKey& key) const {
@@ -255,16 +327,16 @@ void TilePyramid::halve(const Tile& tile) {
             target[x] = averageOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
     }
     if (++parent.quartersIn < quartersOf(key)) return;
-    const Tile complete = std::move(parent);
+    Tile complete = std::move(parent);
     parents_.erase(found);
-    process(complete);
+    process(std::move(complete));
 }
 
 bool TilePyramid::wanted(const TileKey& key) const {
     return !limited_ || std::binary_search(only_.begin(), only_.end(), key);
 }
 
-void TilePyramid::writeTile(const Tile& source) {
+void TilePyramid::writeTile(const Tile& source, std::uint64_t sequence) {
     const TileKey& key = source.key;
     if (!wanted(key)) return;
     ImageBuffer tile(kTileSize, kTileSize);
@@ -283,50 +355,54 @@ void TilePyramid::writeTile(const Tile& source) {
     std::error_code error;
     if (!visible) {
         std::filesystem::remove(path, error);
-    } else if (makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path)) {
+    } else if (makeFolder(folder_ + "/" + std::to_string(key.zoom) + "/" + std::to_string(key.x), path, sequence)) {
         std::string reason;
         if (writePng(path, tile, false, {}, &reason, platform::NonRegular::Replaced)) {
+            std::lock_guard lock(filesMutex_);
             written_.push_back(key);
-        } else if (failedFile_.empty()) {
-            failedFile_ = path;
-            failureReason_ = reason;
+        } else {
+            noteFailure(sequence, path, reason);
         }
     }
-    if (key.zoom == shape_.maxZoom() && !cellsLayer_.empty()) writeTileCells(source, visible);
+    if (key.zoom == shape_.maxZoom() && !cellsLayer_.empty()) writeTileCells(source, visible, sequence);
 }
 
-bool TilePyramid::makeFolder(const std::string& folder, const std::string& path) {
-    std::error_code error;
+bool TilePyramid::makeFolder(const std::string& folder, const std::string& path, std::uint64_t sequence) {
+    std::string why;
+    {
+        // Made under the lock, so that no file writer writes into a folder another is still making;
+        // a folder that could not be made fails every tile in it with its own reason, whichever
+        // writer tried it first.
+        std::lock_guard lock(filesMutex_);
+        const auto [found, added] = madeFolders_.try_emplace(folder);
+        if (added) {
+            std::error_code error;
+            if (!std::filesystem::create_directories(folder, error) && error) found->second = error.message();
+        }
+        if (found->second.empty()) return true;
+        why = found->second;
+    }
     // The folder's own failure is the reason to give (a read-only or full disk), not that of the
     // file's, which could then only say that its folder is missing.
-    if (madeFolders_.insert(folder).second && !std::filesystem::create_directories(folder, error) && error) {
-        if (failedFile_.empty()) {
-            failedFile_ = path;
-            failureReason_ = error.message();
-        }
-        return false;
-    }
-    return true;
+    noteFailure(sequence, path, why);
+    return false;
 }
 
-void TilePyramid::writeTileCells(const Tile& tile, bool visible) {
+void TilePyramid::writeTileCells(const Tile& tile, bool visible, std::uint64_t sequence) {
     const std::string path = tileCellsPath(folder_, tile.key.x, tile.key.y);
     std::error_code error;
     if (!visible) {
         std::filesystem::remove(path, error);
         return;
     }
-    if (!makeFolder(folder_ + "/cells/" + std::to_string(tile.key.x), path)) return;
+    if (!makeFolder(folder_ + "/cells/" + std::to_string(tile.key.x), path, sequence)) return;
     // A clear pixel has no block, whatever its drawing left, as with the tile's own bytes.
     std::vector<std::uint16_t> cells(tile.cells.size(), 0);
     for (std::size_t k = 0; k < cells.size(); ++k)
         cells[k] = tile.pixels[k].alpha == 0 ? 0 : tile.cells[k];
     platform::OutputFile file(path);
-    if (!(file.write(tileCellsScript(cellsLayer_, tile.key.x, tile.key.y, cells, cellsView_)) && file.commit()) &&
-        failedFile_.empty()) {
-        failedFile_ = path;
-        failureReason_ = file.error();
-    }
+    if (!(file.write(tileCellsScript(cellsLayer_, tile.key.x, tile.key.y, cells, cellsView_)) && file.commit()))
+        noteFailure(sequence, path, file.error());
 }
 
 } // namespace ravelin

@@ -19,7 +19,6 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -62,9 +61,11 @@ class TilePyramid {
     // `mirror` reverses every row, as the single image would be. `deepest` names every tile of the
     // deepest zoom that will be handed in, each once: a tile above is written when all its quarters
     // among them are in. With `onlyTiles`, an update's, only those tiles of the deepest zoom are
-    // written or removed, and the zooms above are left to be rebuilt from the files.
+    // written or removed, and the zooms above are left to be rebuilt from the files. `writers`
+    // threads compress and write the tiles' files beside the one that halves them (at least one).
     TilePyramid(std::string folder, std::int64_t width, std::int64_t height, bool mirror,
-                const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles = nullptr);
+                const std::vector<TileKey>& deepest, const std::vector<TileKey>* onlyTiles = nullptr,
+                int writers = 1);
     ~TilePyramid();
     TilePyramid(const TilePyramid&) = delete;
     TilePyramid& operator=(const TilePyramid&) = delete;
@@ -113,12 +114,18 @@ class TilePyramid {
     void writeWaiting();
     // Stops the writer and writes what waits; throws nothing.
     void close();
-    void process(const Tile& tile);
+    // Halves the tile into the one above, then writes its files, here or on a file writer.
+    void process(Tile tile);
     void halve(const Tile& tile);
-    void writeTile(const Tile& tile);
-    void writeTileCells(const Tile& tile, bool visible);
+    // The file writers' loop, and the end of it once every tile handed to them is written.
+    void writeFiles();
+    void stopFileWriters();
+    void writeTile(const Tile& tile, std::uint64_t sequence);
+    void writeTileCells(const Tile& tile, bool visible, std::uint64_t sequence);
+    // Keeps the failure of the earliest tile handed on (the one a single writer meets first).
+    void noteFailure(std::uint64_t sequence, const std::string& path, const std::string& reason);
     // Makes the folder once; false (and the failure kept) when it cannot be made.
-    bool makeFolder(const std::string& folder, const std::string& path);
+    bool makeFolder(const std::string& folder, const std::string& path, std::uint64_t sequence);
     bool wanted(const TileKey& key) const;
     int quartersOf(const TileKey& key) const;
 
@@ -133,6 +140,7 @@ class TilePyramid {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<Tile>> queue_;
+    std::size_t queuedTiles_ = 0; // in queue_
     bool closing_ = false;
 
     // Every tile that can hold a visible pixel, of every zoom (sorted), to count a tile's quarters.
@@ -143,7 +151,16 @@ class TilePyramid {
     std::vector<TileKey> written_;
     std::string failedFile_;
     std::string failureReason_;
-    std::set<std::string> madeFolders_;
+    std::uint64_t failedSequence_ = 0;
+    std::map<std::string, std::string> madeFolders_; // each folder tried, and why it could not be made
+
+    // The file writers': tiles halved and waiting for their files, in the order handed on.
+    std::mutex filesMutex_; // also guards written_, the failure and madeFolders_
+    std::condition_variable filesChanged_;
+    std::deque<std::pair<std::uint64_t, Tile>> files_;
+    std::uint64_t nextSequence_ = 0;
+    bool filesClosing_ = false;
+    std::vector<std::thread> fileWriters_;
 
     std::thread writer_;         // none when it could not start: the caller writes the tiles
     std::exception_ptr failure_; // what the writer threw (an allocation that failed)

@@ -142,7 +142,8 @@ TEST(TilePyramid, WritesEveryZoomFromTheBands) {
     EXPECT_FALSE(fs::exists(tilePath(folder.path().string(), {1, 1, 1})));
 }
 
-// Rows of tiles handed in pieces, as separate windows draw them, with a tile no chunk reaches left
+// Rows of tiles handed in pieces, down to single tiles as the window of tiles in flight hands them
+// on, and written by several threads, with a tile no chunk reaches left
 // out altogether, give the files of whole bands whose pixels there are clear.
 TEST(TilePyramid, PiecesOfBandsGiveTheTilesOfWholeBands) {
     constexpr std::int64_t kWidth = 600;
@@ -180,9 +181,11 @@ TEST(TilePyramid, PiecesOfBandsGiveTheTilesOfWholeBands) {
             ASSERT_TRUE(pyramid.finish(failed)) << failed;
         }
         {
+            // Four threads write the files of these, handed in a tile or two at a time.
             const std::vector<TileKey> reached = {{2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {2, 1, 1}, {2, 2, 1}};
-            TilePyramid pyramid(pieces.path().string(), kWidth, kHeight, mirror, reached);
-            for (const auto& [band, firstTile, tiles] : {std::tuple{1, 1, 2}, std::tuple{0, 1, 2}, std::tuple{0, 0, 1}}) {
+            TilePyramid pyramid(pieces.path().string(), kWidth, kHeight, mirror, reached, nullptr, 4);
+            for (const auto& [band, firstTile, tiles] : {std::tuple{1, 1, 1}, std::tuple{1, 2, 1}, std::tuple{0, 1, 2},
+                                                         std::tuple{0, 0, 1}}) {
                 const ImageBuffer rows = rowsOf(band, firstTile, tiles);
                 pyramid.addBand(band, firstTile, tiles, {rows.row(0), rows.firstColumn(), rows.width()});
             }
