@@ -134,9 +134,10 @@ TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
         far.chunk(300, 300).fillGround(64, 1);
         far.write();
     }
-    // 64 x 64 chunks: its isometric tiles take some 70 MiB on one thread, beside the program's own
-    // 30 MiB. With one thread every run takes the same allocations in the same order, so each limit
-    // gives the same end every time.
+    // 64 x 64 chunks: its isometric tiles on one thread need some 45 MiB of address space, the
+    // program's own included, and under 36 MiB run out while the tiles are drawn. With one thread
+    // every run takes the same allocations in the same order, so each limit gives the same end
+    // every time.
     testing::writeMottledWorld(world.path() / "mottled", 64);
     constexpr rlim_t kMiB = 1024 * 1024;
     struct Case {
@@ -148,7 +149,7 @@ TEST(RunLimits, AnAllocationThatFailsEndsTheRunWithItsErrorAndCode3) {
         "custom", (world.path() / "mottled").string(), "isometric", "threads", "1", "tiles", "web"};
     const Case cases[] = {
         {{"custom", (world.path() / "far").string(), "normal", "threads", "1"}, 64 * kMiB, 3},
-        {tiles, 45 * kMiB, 3},
+        {tiles, 36 * kMiB, 3},
         {tiles, 512 * kMiB, 0},
     };
     for (const Case& one : cases) {
