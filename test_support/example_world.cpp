@@ -44,6 +44,39 @@ void addJobs(std::vector<Job>& jobs, const std::filesystem::path& folder, Genera
             jobs.push_back({folder, generate, regionX, regionZ, low, high});
 }
 
+// Runs work(k, chunk) for every k below `count` on up to `threads` threads (this one among them),
+// each with a chunk builder of its own; the first exception thrown is thrown again here, once the
+// threads have stopped taking work.
+void runOnThreads(std::size_t count, std::size_t threads,
+                  const std::function<void(std::size_t, ChunkBuilder&)>& work) {
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto worker = [&] {
+        auto chunk = std::make_unique<ChunkBuilder>();
+        try {
+            for (std::size_t k = next++; k < count; k = next++)
+                work(k, *chunk);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            next = count;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < std::min(threads, count); ++k)
+        workers.emplace_back(worker);
+    worker();
+    for (std::thread& thread : workers)
+        thread.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+std::size_t threadsFor(const ExampleWorldOptions& options) {
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(options.threads > 0 ? options.threads : std::min(4u, machine));
+}
+
 // Returns the number of chunks written.
 int runJob(const Job& job, const ExampleWorldOptions& options, ChunkBuilder& chunk) {
     int written = 0;
@@ -83,34 +116,12 @@ ExampleWorldSummary writeExampleWorld(const std::filesystem::path& folder,
     addJobs(jobs, WorldBuilder::dimensionFolder(folder, Dimension::Nether), generateNetherChunk,
             options.netherChunks, options.alpha);
 
-    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads =
-        static_cast<std::size_t>(options.threads > 0 ? options.threads : std::min(4u, machine));
-    std::atomic<std::size_t> next{0};
     std::atomic<int> overworldChunks{0};
     std::atomic<int> netherChunks{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        auto chunk = std::make_unique<ChunkBuilder>();
-        try {
-            for (std::size_t k = next++; k < jobs.size(); k = next++) {
-                const int written = runJob(jobs[k], options, *chunk);
-                (k < overworldJobs ? overworldChunks : netherChunks) += written;
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = jobs.size();
-        }
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t k = 1; k < std::min(threads, jobs.size()); ++k)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
-    if (failure) std::rethrow_exception(failure);
+    runOnThreads(jobs.size(), threadsFor(options), [&](std::size_t k, ChunkBuilder& chunk) {
+        const int written = runJob(jobs[k], options, chunk);
+        (k < overworldJobs ? overworldChunks : netherChunks) += written;
+    });
 
     ExampleWorldSummary summary;
     summary.overworldChunks = overworldChunks;
@@ -120,10 +131,6 @@ ExampleWorldSummary writeExampleWorld(const std::filesystem::path& folder,
     return summary;
 }
 
-} // namespace ravelin::test_support
-
-namespace ravelin::test_support {
-
 ExampleWorldSummary writeExampleChunks(const std::filesystem::path& folder,
                                        const std::vector<std::pair<int, int>>& chunks,
                                        const ExampleWorldOptions& options) {
@@ -132,7 +139,9 @@ ExampleWorldSummary writeExampleChunks(const std::filesystem::path& folder,
     // By region file, each region's chunks in order: one region is one piece of work.
     std::vector<std::pair<int, int>> sorted = chunks;
     const auto regionOrder = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-        const auto key = [](const std::pair<int, int>& c) { return std::tuple(c.first >> 5, c.second >> 5, c); };
+        const auto key = [](const std::pair<int, int>& c) {
+            return std::tuple(c.first >> 5, c.second >> 5, c);
+        };
         return key(a) < key(b);
     };
     std::sort(sorted.begin(), sorted.end(), regionOrder);
@@ -144,38 +153,16 @@ ExampleWorldSummary writeExampleChunks(const std::filesystem::path& folder,
             starts.push_back(k);
     starts.push_back(sorted.size());
 
-    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads =
-        static_cast<std::size_t>(options.threads > 0 ? options.threads : std::min(4u, machine));
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
     const std::size_t regions = starts.size() - 1;
-    auto work = [&] {
-        auto chunk = std::make_unique<ChunkBuilder>();
-        try {
-            for (std::size_t r = next++; r < regions; r = next++) {
-                RegionFileBuilder region;
-                for (std::size_t k = starts[r]; k < starts[r + 1]; ++k) {
-                    generateOverworldChunk(options.seed, sorted[k].first, sorted[k].second, *chunk);
-                    region.putChunk(sorted[k].first, sorted[k].second, chunk->toNbt(ChunkLayout::Beta),
-                                    options.compressionLevel);
-                }
-                region.write(folder / "region" / regionFileName(sorted[starts[r]].first, sorted[starts[r]].second));
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = regions;
+    runOnThreads(regions, threadsFor(options), [&](std::size_t r, ChunkBuilder& chunk) {
+        RegionFileBuilder region;
+        for (std::size_t k = starts[r]; k < starts[r + 1]; ++k) {
+            generateOverworldChunk(options.seed, sorted[k].first, sorted[k].second, chunk);
+            region.putChunk(sorted[k].first, sorted[k].second, chunk.toNbt(ChunkLayout::Beta),
+                            options.compressionLevel);
         }
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t k = 1; k < std::min(threads, regions); ++k)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
-    if (failure) std::rethrow_exception(failure);
+        region.write(folder / "region" / regionFileName(sorted[starts[r]].first, sorted[starts[r]].second));
+    });
     ExampleWorldSummary summary;
     summary.overworldChunks = static_cast<int>(sorted.size());
     summary.files = static_cast<int>(regions);

@@ -1,13 +1,13 @@
 #include "jobs/script_start.h"
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/child_start.h"
 #include "platform/process_table.h"
 
 namespace ravelin {
@@ -59,10 +59,7 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
             ::_exit(grandchild < 0 ? 1 : 0);
         }
         ::close(handOn[1]);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::signal(SIGPIPE, SIG_DFL);
+        interface_platform::prepareStartedChild();
         int failure = 0;
         // The job's own group, named by the shell's process id, before the shell runs anything.
         if (::setpgid(0, 0) != 0) {
@@ -70,12 +67,6 @@ bool startScriptDetached(const std::filesystem::path& script, const std::filesys
         } else if (::chdir(folderText.c_str()) != 0) {
             failure = errno;
         } else {
-            const int devNull = ::open("/dev/null", O_RDWR);
-            if (devNull >= 0) {
-                ::dup2(devNull, STDIN_FILENO);
-                ::dup2(devNull, STDOUT_FILENO);
-                if (devNull > STDERR_FILENO) ::close(devNull);
-            }
             ::execv(shell.c_str(), argv);
             failure = errno;
         }

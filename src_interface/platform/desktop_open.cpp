@@ -1,7 +1,8 @@
 #include "platform/desktop_open.h"
 
+#include "platform/child_start.h"
+
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include <fcntl.h>
@@ -30,16 +31,7 @@ bool openWithDesktop(const std::filesystem::path& path) {
         if (::setsid() < 0) ::_exit(1);
         const pid_t grandchild = ::fork();
         if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::signal(SIGPIPE, SIG_DFL);
-        const int devNull = ::open("/dev/null", O_RDWR);
-        if (devNull >= 0) {
-            ::dup2(devNull, STDIN_FILENO);
-            ::dup2(devNull, STDOUT_FILENO);
-            if (devNull > STDERR_FILENO) ::close(devNull);
-        }
+        prepareStartedChild();
         ::execvp(program.c_str(), argv);
         const int failure = errno;
         [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);

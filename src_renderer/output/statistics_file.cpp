@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace ravelin {
 
@@ -73,22 +74,28 @@ const StatisticsRow kLaterRows[] = {
     {"End Portal:", {119}}, {"End Portal Frame:", {120}}, {"End Stone:", {121}}, {"Dragon Egg:", {122}},
 };
 
-// A row's counter: a shown number counts every cell id shown under it (the looks of later blocks
-// are counted under their own cell ids and added back here); a negative entry names one cell id
-// by its byte-era number.
-std::uint32_t counterValue(const BlockCounts& counts, int counter) {
-    if (counter < 0) return counts[static_cast<std::size_t>(block_registry::cellIdOfByteEraNumber(-counter))];
-    std::uint32_t value = 0;
-    for (int cellId = 0; cellId < block_registry::kCellIdCount; ++cellId)
-        if (block_registry::shownId(cellId) == counter) value += counts[static_cast<std::size_t>(cellId)];
-    return value;
-}
+// The counts of the numbers the files show: each cell id's count under its shown number (a later
+// block's looks under its stored id), beside the counts by cell id.
+struct ShownCounts {
+    explicit ShownCounts(const BlockCounts& counts) : byCell(counts), byShown(counts.size(), 0) {
+        for (std::size_t cellId = 0; cellId < counts.size(); ++cellId)
+            byShown[static_cast<std::size_t>(block_registry::shownId(static_cast<int>(cellId)))] += counts[cellId];
+    }
+    // A row's counter: a shown number counts every cell id shown under it; a negative entry names
+    // one cell id by its byte-era number.
+    std::uint32_t counter(int counter) const {
+        if (counter < 0) return byCell[static_cast<std::size_t>(block_registry::cellIdOfByteEraNumber(-counter))];
+        return byShown[static_cast<std::size_t>(counter)];
+    }
+    std::uint32_t row(const StatisticsRow& row) const {
+        std::uint32_t value = 0;
+        for (int entry : row.counters) value += counter(entry);
+        return value;
+    }
 
-std::uint32_t rowValue(const BlockCounts& counts, const StatisticsRow& row) {
-    std::uint32_t value = 0;
-    for (int counter : row.counters) value += counterValue(counts, counter);
-    return value;
-}
+    const BlockCounts& byCell;
+    std::vector<std::uint32_t> byShown;
+};
 
 std::string label(const std::string& name) {
     // Names are padded to 30 characters before the tab; "Cobweb:" alone to 33.
@@ -114,14 +121,14 @@ int cornerValue(std::int64_t value) { return static_cast<int>(value < 0 ? value 
 std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
     std::string text = "Map surface: " + std::to_string(std::int64_t{statistics.validCount} * 256) +
                        " square meters\nBlock amounts:\n";
+    const ShownCounts counts(statistics.blockCounts);
     for (const StatisticsRow& row : kRows)
-        text += label(row.name) + std::to_string(rowValue(statistics.blockCounts, row)) + "\n";
-    const bool later = std::any_of(std::begin(kLaterRows), std::end(kLaterRows), [&](const StatisticsRow& row) {
-        return rowValue(statistics.blockCounts, row) != 0;
-    });
+        text += label(row.name) + std::to_string(counts.row(row)) + "\n";
+    const bool later = std::any_of(std::begin(kLaterRows), std::end(kLaterRows),
+                                   [&](const StatisticsRow& row) { return counts.row(row) != 0; });
     if (later) {
         for (const StatisticsRow& row : kLaterRows)
-            text += label(row.name) + std::to_string(rowValue(statistics.blockCounts, row)) + "\n";
+            text += label(row.name) + std::to_string(counts.row(row)) + "\n";
     }
     text += "\n\n\nThese numbers might not be correct";
     const MobCounts& mobs = statistics.mobCounts;
@@ -145,7 +152,7 @@ std::string formatStatistics(const MapStatistics& statistics, int verbosity) {
             text += '\n';
             text += std::to_string(i);
             text += ": ";
-            text += std::to_string(counterValue(statistics.blockCounts, i));
+            text += std::to_string(counts.counter(i));
         }
     }
     return text;

@@ -221,10 +221,10 @@ void applyCellFilters(const ChunkVolume& volume, const std::uint8_t* blocks, Cel
     }
 }
 
-// The cells of a column (128, from y 0 up) that lie below the air at its top, rounded up to an even
-// number: the highest block's height plus one or two. Read a word at a time from the top.
+// The cells of a column (128, from y 0 up) that lie below the air at its top: the highest block's
+// height plus one. Read a word at a time from the top.
 template <typename Stored>
-std::size_t blockEnd(const Stored* column) {
+std::size_t columnHeight(const Stored* column) {
     constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Stored);
     std::size_t end = kColumnHeight;
     while (end >= kPerWord) {
@@ -234,15 +234,16 @@ std::size_t blockEnd(const Stored* column) {
         end -= kPerWord;
     }
     while (end > 0 && column[end - 1] == kAir) --end;
-    return (end + 1) & ~std::size_t{1};
+    return end;
 }
 
 // The cell ids of the stored ids and data values (`stored` may be `ids`: the filtered ids are
 // extended in place), and their counts. A cell counts for its cell id and, when it is one of the
 // seven kinds, for its stored id too. No stored id but a kind's gives a kind's look, and the
-// sixteen looks of a kind are its data values, so a kind's count is the sum of its sixteen.
+// sixteen looks of a kind are its data values, so a kind's count is the sum of its sixteen. Air
+// stays air and every block a block, so the stored ids give the volume's height map as well.
 template <typename Stored>
-void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8_t* data, CellId* ids,
+void extendIds(ChunkVolume& volume, const Stored* stored, const std::uint8_t* data, CellId* ids,
                ChunkCounts& chunkCounts) {
     // Column by column: the air above a column's highest block (most of a column above ground) is
     // filled and counted in one step; the cells below go through the table two by two, counted by
@@ -251,7 +252,9 @@ void extendIds(const ChunkVolume& volume, const Stored* stored, const std::uint8
     std::uint32_t air = 0;
     for (int place = 0; place < kColumns; ++place) {
         const std::size_t column = volume.columnStart(place);
-        const std::size_t end = blockEnd(stored + column);
+        const std::size_t height = columnHeight(stored + column);
+        volume.setColumnHeight(place, static_cast<int>(height));
+        const std::size_t end = (height + 1) & ~std::size_t{1}; // the table takes cells two by two
         std::fill(ids + column + end, ids + column + kColumnHeight, CellId{kAir});
         air += static_cast<std::uint32_t>(kColumnHeight - end);
         for (std::size_t cell = column; cell < column + end; cell += 2) {
@@ -322,8 +325,10 @@ void prepareChunkArrays(ChunkVolume& arrays, ChunkCounts& counts, DecodedChunk& 
     } else {
         extendIds(arrays, static_cast<const std::uint8_t*>(blocks), data, ids, counts);
     }
-    if (options.nether != 0 && options.netherFloor != 0) clearNetherRoof(arrays);
-    arrays.findHeights();
+    if (options.nether != 0 && options.netherFloor != 0) {
+        clearNetherRoof(arrays);
+        arrays.findHeights();
+    }
     unpackNibbles(skyLight, arrays.skyLight.data());
     unpackNibbles(blockLight, arrays.blockLight.data());
     if (options.end != 0 && options.cave != 0) lightEndVoid(arrays);

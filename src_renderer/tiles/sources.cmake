@@ -1,7 +1,6 @@
 # The map as a tile pyramid for the web page: band window, pyramid, state, the page.
 target_sources(ravelin_g_renderer_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/atlas_world.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/banded_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_coder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hex_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_writer.cpp

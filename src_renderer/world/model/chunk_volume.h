@@ -69,10 +69,14 @@ class ChunkVolume {
     CellId* column(int column) { return blockIds.data() + columnStart(column); }
 
     // The height map: per column, the layer above its highest cell that is not air (minY() for a
-    // column of air), as the game's own height map counts it. findHeights works it out from the
-    // ids; whoever changes the ids afterwards calls it again (the chunk preparation does once its
-    // ids are final), so that a view may start a column's walk there.
+    // column of air), as the game's own height map counts it. Whoever fills or changes the ids
+    // keeps it: findHeights works it out from them, setColumnHeight takes a column's count of
+    // layers up to its highest block from a fill that knows it (the chunk preparation does), so
+    // that a view may start a column's walk there.
     int heightAt(int x, int z) const { return heights_[static_cast<std::size_t>(columnOf(x, z))]; }
+    void setColumnHeight(int column, int layers) {
+        heights_[static_cast<std::size_t>(column)] = static_cast<std::int16_t>(minY_ + layers);
+    }
     void findHeights();
 
     // Every array at its size, zeroed (and every column air); release gives the memory back, not
